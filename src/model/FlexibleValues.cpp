@@ -1,0 +1,75 @@
+#include "model/FlexibleValues.h"
+
+#include <clocale>
+#include <cstdlib>
+#if !defined(_WIN32)
+#include <locale.h>
+#endif
+
+FlexibleString FlexibleString::fromJson(const QJsonValue& v)
+{
+    switch (v.type()) {
+    case QJsonValue::String:
+        return {v.toString()};
+    case QJsonValue::Double: {
+        const qint64 whole = v.toInteger(0);
+        if (whole != 0 || v.toInteger(1) == 0)
+            return {QString::number(whole)};
+        return {QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest)};
+    }
+    case QJsonValue::Bool:
+        return {v.toBool() ? QStringLiteral("1") : QStringLiteral("0")};
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+// strtod in the "C" locale, so the process locale never changes the reading.
+double strtodPosix(const char* text, char** end)
+{
+#if defined(_WIN32)
+    static const _locale_t c = _create_locale(LC_ALL, "C");
+    return _strtod_l(text, end, c);
+#else
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return strtod_l(text, end, c);
+#endif
+}
+
+} // namespace
+
+std::optional<double> FlexibleDouble::parse(QStringView text)
+{
+    // The whole text must be used; strtod would skip leading white space.
+    if (text.isEmpty() || text.front().isSpace())
+        return std::nullopt;
+    QByteArray ascii;
+    ascii.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() == 0 || c.unicode() > 0x7f)
+            return std::nullopt;
+        ascii.append(char(c.unicode()));
+    }
+    char* end = nullptr;
+    const double value = strtodPosix(ascii.constData(), &end);
+    if (end != ascii.constData() + ascii.size())
+        return std::nullopt;
+    return value;
+}
+
+FlexibleDouble FlexibleDouble::fromJson(const QJsonValue& v)
+{
+    if (v.isDouble())
+        return {v.toDouble()};
+    if (v.isString())
+        return {parse(v.toString()).value_or(0.0)};
+    return {};
+}
+
+bool decodeFlexibleBool(const ObjectReader& reader, const char* key)
+{
+    const auto text = reader.lenient<std::optional<FlexibleString>>(key);
+    return text && (text->value == u"1" || text->value == u"true");
+}

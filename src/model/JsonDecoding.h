@@ -1,0 +1,251 @@
+#pragma once
+
+// A small decoding toolkit over QJsonValue. A record's decoder reads like its
+// field table:
+//
+//   Decoded<LoginResponse> LoginResponse::decode(const QJsonValue& json)
+//   {
+//       auto r = ObjectReader::open(json, ObjectReader::Strict);
+//       if (!r) return std::unexpected(r.error());
+//       LoginResponse out;
+//       out.token = r->required<QString>("token");
+//       out.otpRequired = r->optional<bool>("otpRequired");
+//       return r->finish(std::move(out));
+//   }
+//
+// Keys are given in the record's lowerCamelCase form; the server's snake_case
+// keys are converted before they are compared (convertJsonKey).
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVarLengthArray>
+
+#include <concepts>
+#include <expected>
+#include <optional>
+#include <utility>
+
+struct DecodeError
+{
+    // For developers only; users see "Unexpected response from the server.".
+    QString detail;
+};
+
+template<class T>
+using Decoded = std::expected<T, DecodeError>;
+
+inline std::unexpected<DecodeError> decodeFailure(QString detail)
+{
+    return std::unexpected(DecodeError{std::move(detail)});
+}
+
+// snake_case -> lowerCamelCase; keys without an inner "_" pass unchanged.
+QString convertJsonKey(const QString& key);
+
+// Parses any JSON text, a bare null or scalar included. An empty body fails.
+Decoded<QJsonValue> parseJson(const QByteArray& bytes);
+
+// How one field kind reads a JSON value. Records provide a static decode().
+template<class T>
+struct JsonRead;
+
+template<class T>
+concept DecodableRecord = requires(const QJsonValue& v) {
+    { T::decode(v) } -> std::same_as<Decoded<T>>;
+};
+
+template<DecodableRecord T>
+struct JsonRead<T>
+{
+    static Decoded<T> read(const QJsonValue& v) { return T::decode(v); }
+};
+
+template<>
+struct JsonRead<qint64>
+{
+    static Decoded<qint64> read(const QJsonValue& v);
+};
+
+template<>
+struct JsonRead<QString>
+{
+    static Decoded<QString> read(const QJsonValue& v);
+};
+
+template<>
+struct JsonRead<bool>
+{
+    static Decoded<bool> read(const QJsonValue& v);
+};
+
+// A free JSON value: anything, null included.
+template<>
+struct JsonRead<QJsonValue>
+{
+    static Decoded<QJsonValue> read(const QJsonValue& v) { return v; }
+};
+
+template<class T>
+struct JsonRead<QList<T>>
+{
+    static Decoded<QList<T>> read(const QJsonValue& v)
+    {
+        if (!v.isArray())
+            return decodeFailure(QStringLiteral("expected an array"));
+        const QJsonArray array = v.toArray();
+        QList<T> out;
+        out.reserve(array.size());
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            auto element = JsonRead<T>::read(array.at(i));
+            if (!element)
+                return decodeFailure(QStringLiteral("[%1] %2").arg(i).arg(element.error().detail));
+            out.append(std::move(*element));
+        }
+        return out;
+    }
+};
+
+// A map keeps the server's keys exactly as they were sent.
+template<class T>
+struct JsonRead<QMap<QString, T>>
+{
+    static Decoded<QMap<QString, T>> read(const QJsonValue& v)
+    {
+        if (!v.isObject())
+            return decodeFailure(QStringLiteral("expected an object"));
+        const QJsonObject object = v.toObject();
+        QMap<QString, T> out;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            auto element = JsonRead<T>::read(it.value());
+            if (!element)
+                return decodeFailure(it.key() + QStringLiteral(": ") + element.error().detail);
+            out.insert(it.key(), std::move(*element));
+        }
+        return out;
+    }
+};
+
+// Only a JSON null is "none"; anything else must read as T.
+template<class T>
+struct JsonRead<std::optional<T>>
+{
+    static Decoded<std::optional<T>> read(const QJsonValue& v)
+    {
+        if (v.isNull())
+            return std::optional<T>{};
+        auto inner = JsonRead<T>::read(v);
+        if (!inner)
+            return std::unexpected(inner.error());
+        return std::optional<T>(std::move(*inner));
+    }
+};
+
+template<class T>
+Decoded<T> decodeJson(const QJsonValue& value)
+{
+    return JsonRead<T>::read(value);
+}
+
+template<class T>
+Decoded<T> decodeJson(const QByteArray& bytes)
+{
+    auto value = parseJson(bytes);
+    if (!value)
+        return std::unexpected(value.error());
+    return JsonRead<T>::read(*value);
+}
+
+// Keyed view of one JSON object with converted keys. Strict and lenient
+// differ only in optional(): a strict record fails on a present value of the
+// wrong kind, a lenient one gives none.
+class ObjectReader
+{
+public:
+    enum Style { Strict, Lenient };
+
+    static Decoded<ObjectReader> open(const QJsonValue& value, Style style);
+
+    Style style() const { return m_style; }
+
+    // The key must be present and read as T (tolerant kinds turn null into
+    // their empty value). A failure fails the record, whatever its style.
+    template<class T>
+    T required(const char* key)
+    {
+        const QJsonValue* v = find(key);
+        if (!v) {
+            fail(key, QStringLiteral("missing"));
+            return T{};
+        }
+        auto decoded = JsonRead<T>::read(*v);
+        if (!decoded) {
+            fail(key, decoded.error().detail);
+            return T{};
+        }
+        return std::move(*decoded);
+    }
+
+    // Absent or null gives none.
+    template<class T>
+    std::optional<T> optional(const char* key)
+    {
+        const QJsonValue* v = find(key);
+        if (!v || v->isNull())
+            return std::nullopt;
+        auto decoded = JsonRead<T>::read(*v);
+        if (!decoded) {
+            if (m_style == Strict)
+                fail(key, decoded.error().detail);
+            return std::nullopt;
+        }
+        return std::move(*decoded);
+    }
+
+    // Any failure of this key (absent, null where T refuses it, wrong kind)
+    // gives the fallback; it never fails the record.
+    template<class T>
+    T lenient(const char* key, T fallback = T{}) const
+    {
+        const QJsonValue* v = find(key);
+        if (!v)
+            return fallback;
+        auto decoded = JsonRead<T>::read(*v);
+        return decoded ? std::move(*decoded) : std::move(fallback);
+    }
+
+    // The raw value under a field name; undefined when absent.
+    QJsonValue value(const char* key) const;
+    bool contains(const char* key) const { return find(key) != nullptr; }
+
+    // Every member with its converted key, for records with dynamic keys.
+    struct Entry
+    {
+        QString key;
+        QJsonValue value;
+    };
+    const QVarLengthArray<Entry, 16>& entries() const { return m_entries; }
+
+    template<class R>
+    Decoded<R> finish(R record) const
+    {
+        if (m_error)
+            return std::unexpected(*m_error);
+        return record;
+    }
+
+    bool failed() const { return m_error.has_value(); }
+
+private:
+    ObjectReader(Style style) : m_style(style) {}
+    const QJsonValue* find(const char* key) const;
+    void fail(const char* key, const QString& detail);
+
+    Style m_style;
+    QVarLengthArray<Entry, 16> m_entries;
+    std::optional<DecodeError> m_error;
+};

@@ -1,0 +1,122 @@
+#include "model/ServerDates.h"
+
+namespace {
+
+// Reads `count` ASCII digits at `pos`; -1 when any is not a digit.
+int digits(QStringView text, qsizetype pos, int count)
+{
+    if (pos + count > text.size())
+        return -1;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[pos + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd", then `separator` and "HH:mm:ss" when a time is wanted.
+bool readDateTime(QStringView text, QChar separator, QDate* date, QTime* time)
+{
+    const int y = digits(text, 0, 4), mo = digits(text, 5, 2), d = digits(text, 8, 2);
+    if (y < 0 || mo < 0 || d < 0 || text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return false;
+    *date = QDate(y, mo, d);
+    if (!date->isValid())
+        return false;
+    if (!time)
+        return true;
+    if (text.size() < 19 || text[10] != separator || text[13] != u':' || text[16] != u':')
+        return false;
+    const int h = digits(text, 11, 2), mi = digits(text, 14, 2), s = digits(text, 17, 2);
+    if (h < 0 || mi < 0 || s < 0)
+        return false;
+    *time = QTime(h, mi, s);
+    return time->isValid();
+}
+
+// RFC 3339 internet date-time; a fraction is read only when allowed.
+std::optional<QDateTime> parseIso(QStringView text, bool fraction)
+{
+    QDate date;
+    QTime time;
+    if (!readDateTime(text, u'T', &date, &time))
+        return std::nullopt;
+
+    qsizetype pos = 19;
+    if (fraction) {
+        if (pos >= text.size() || text[pos] != u'.')
+            return std::nullopt;
+        const qsizetype first = ++pos;
+        int millis = 0;
+        while (pos < text.size() && text[pos].isDigit() && text[pos].unicode() < 128) {
+            if (pos - first < 3)
+                millis = millis * 10 + (text[pos].unicode() - u'0');
+            ++pos;
+        }
+        const qsizetype count = pos - first;
+        if (count == 0)
+            return std::nullopt;
+        for (qsizetype i = count; i < 3; ++i)
+            millis *= 10;
+        time = time.addMSecs(millis);
+    }
+
+    const QStringView zone = text.sliced(pos);
+    int offsetSeconds = 0;
+    if (zone == u"Z") {
+        offsetSeconds = 0;
+    } else if (zone.size() == 6 && (zone[0] == u'+' || zone[0] == u'-') && zone[3] == u':') {
+        const int h = digits(zone, 1, 2), m = digits(zone, 4, 2);
+        if (h < 0 || m < 0 || h > 23 || m > 59)
+            return std::nullopt;
+        offsetSeconds = (h * 3600 + m * 60) * (zone[0] == u'-' ? -1 : 1);
+    } else {
+        return std::nullopt;
+    }
+    QDateTime result(date, time, Qt::OffsetFromUTC, offsetSeconds);
+    if (!result.isValid())
+        return std::nullopt;
+    return result.toUTC();
+}
+
+std::optional<QDateTime> parseLocal(QStringView text)
+{
+    QDate date;
+    QTime time;
+    if (text.size() != 19 || !readDateTime(text, u' ', &date, &time))
+        return std::nullopt;
+    QDateTime result(date, time, Qt::LocalTime);
+    if (!result.isValid())
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+std::optional<QDateTime> parseServerDate(QStringView text)
+{
+    if (text.endsWith(u'Z') && text.contains(u'.')) {
+        const QString candidate = text.first(text.lastIndexOf(u'.')).toString() + u'Z';
+        if (auto date = parseIso(candidate, false))
+            return date;
+    }
+    if (auto date = parseLocal(text))
+        return date;
+    if (auto date = parseIso(text, true))
+        return date;
+    return parseIso(text, false);
+}
+
+std::optional<QDateTime> parseServerDay(QStringView text)
+{
+    QDate date;
+    if (text.size() != 10 || !readDateTime(text, u'T', &date, nullptr))
+        return std::nullopt;
+    QDateTime result = date.startOfDay(Qt::LocalTime);
+    if (!result.isValid())
+        return std::nullopt;
+    return result;
+}

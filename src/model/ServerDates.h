@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Reads the server's timestamps, first match wins: ISO 8601 ending in "Z" with
+// its fraction dropped; "yyyy-MM-dd HH:mm:ss" in local time; ISO 8601 with a
+// fraction; plain ISO 8601. A time-zone designator is required for ISO forms.
+std::optional<QDateTime> parseServerDate(QStringView text);
+
+// A day-only "yyyy-MM-dd", as the start of that day in local time.
+std::optional<QDateTime> parseServerDay(QStringView text);
