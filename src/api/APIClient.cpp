@@ -1,0 +1,249 @@
+#include "api/APIClient.h"
+
+#include "api/BuildSettings.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+#include <QCoroNetworkReply>
+
+namespace {
+
+// Value of the client-identification header, agreed with the portal.
+constexpr char clientIdValue[] = "pellixsms-macos";
+
+// Set on a reply that the client aborted for its caller.
+constexpr char cancelledProperty[] = "pellixCancelled";
+
+bool isLoopbackHost(const QString& host)
+{
+    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+// Failures below HTTP: no connection, timeout, TLS, refused redirect, proxy.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+} // namespace
+
+APIClient::APIClient(QUrl baseURL, QObject* parent)
+    : QObject(parent)
+    , m_baseURL(std::move(baseURL))
+    , m_network(new QNetworkAccessManager(this))
+{
+    // The bearer token never follows a redirect to another origin.
+    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+APIClient::~APIClient()
+{
+    // A reply must finish before it goes: aborting resumes its waiting
+    // coroutine now, while the client still exists.
+    const auto inFlight = m_inFlight;
+    for (QNetworkReply* reply : inFlight)
+        cancel(reply);
+}
+
+APIClient& APIClient::shared()
+{
+    static QPointer<APIClient> instance;
+    if (!instance) {
+        Q_ASSERT(QCoreApplication::instance());
+        instance = new APIClient(QUrl(QString::fromUtf8(portalBaseURL), QUrl::StrictMode),
+                                 QCoreApplication::instance());
+    }
+    return *instance;
+}
+
+void APIClient::setSessionToken(std::optional<QString> token)
+{
+    if (token && token->isEmpty())
+        token.reset();
+    m_token = std::move(token);
+}
+
+QString APIClient::pathSegment(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+QJsonObject APIClient::jsonObject(const StringMap& map)
+{
+    QJsonObject object;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
+}
+
+std::optional<QUrl> APIClient::requestURL(const QString& path, const StringMap& query) const
+{
+    if (!m_baseURL.isValid() || m_baseURL.host().isEmpty())
+        return std::nullopt;
+    // Plain http only to this machine (tests and the demo portal).
+    const QString scheme = m_baseURL.scheme();
+    if (scheme != u"https" && !(scheme == u"http" && isLoopbackHost(m_baseURL.host())))
+        return std::nullopt;
+
+    // "." and ".." would name another resource than the one written.
+    for (QStringView segment : QStringView(path).split(u'/')) {
+        const QString decoded = QUrl::fromPercentEncoding(segment.toUtf8());
+        if (decoded == u"." || decoded == u"..")
+            return std::nullopt;
+    }
+
+    QUrl url = m_baseURL;
+    QString basePath = url.path(QUrl::FullyEncoded);
+    if (!basePath.endsWith(u'/'))
+        basePath += u'/';
+    // Tolerant: characters a path does not allow are encoded, and the
+    // segments that pathSegment() encoded stay as they are.
+    url.setPath(basePath + path, QUrl::TolerantMode);
+    if (!query.isEmpty()) {
+        // Everything but letters, digits and "-._~" is encoded: a value
+        // keeps its "%", "&", "=" and "+" (which some servers read as a space).
+        QByteArray items;
+        for (auto it = query.cbegin(); it != query.cend(); ++it) {
+            if (!items.isEmpty())
+                items += '&';
+            items += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value());
+        }
+        url.setQuery(QString::fromLatin1(items), QUrl::StrictMode);
+    }
+    if (!url.isValid())
+        return std::nullopt;
+    return url;
+}
+
+void APIClient::setHeaders(QNetworkRequest& request) const
+{
+    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader(clientIdHeaderName, clientIdValue);
+    request.setRawHeader("X-App-Version", appVersionString);
+    // A control character would end the header line and start another one.
+    if (m_token && !hasControlCharacter(*m_token))
+        request.setRawHeader("Authorization", "Bearer " + m_token->toUtf8());
+}
+
+QCoro::Task<APIResult<APIClient::ReplyBody>>
+APIClient::fetch(QString path, QByteArray method, StringMap query, std::optional<RequestBody> body,
+                 QObject* owner)
+{
+    const std::optional<QUrl> url = requestURL(path, query);
+    if (!url)
+        co_return std::unexpected(APIError::invalidURL());
+
+    QNetworkRequest request(*url);
+    request.setTransferTimeout(int(m_timeout.count()));
+    setHeaders(request);
+
+    QByteArray payload;
+    if (body) {
+        if (auto* form = std::get_if<MultipartForm>(&*body)) {
+            const QString boundary = newMultipartBoundary();
+            request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary.toUtf8());
+            payload = multipartBody(form->fields, form->files, boundary);
+        } else {
+            request.setRawHeader("Content-Type", "application/json");
+            const QJsonDocument document = std::holds_alternative<QJsonObject>(*body)
+                                               ? QJsonDocument(std::get<QJsonObject>(*body))
+                                               : QJsonDocument(std::get<QJsonArray>(*body));
+            payload = document.toJson(QJsonDocument::Compact);
+        }
+    }
+
+    QNetworkReply* reply = body ? m_network->sendCustomRequest(request, method, payload)
+                                : m_network->sendCustomRequest(request, method);
+    m_inFlight.insert(reply);
+    if (owner) {
+        // Queued: the owner is half destroyed when it says so; the abort
+        // and whatever the waiting coroutine does next run after it is gone.
+        connect(owner, &QObject::destroyed, reply, [reply] { cancel(reply); }, Qt::QueuedConnection);
+    }
+
+    co_await reply;
+    co_return finish(reply, path);
+}
+
+void APIClient::cancel(QNetworkReply* reply)
+{
+    if (reply->isFinished())
+        return;
+    reply->setProperty(cancelledProperty, true);
+    reply->abort();
+}
+
+APIResult<APIClient::ReplyBody> APIClient::finish(QNetworkReply* reply, const QString& path)
+{
+    // The coroutine is resumed from the reply's finished(): no later signal
+    // may resume it again, and the reply is released only after it returns.
+    QObject::disconnect(reply, &QNetworkReply::finished, nullptr, nullptr);
+    m_inFlight.remove(reply);
+    reply->deleteLater();
+
+    const QNetworkReply::NetworkError error = reply->error();
+    if (reply->property(cancelledProperty).toBool())
+        return std::unexpected(APIError::cancelled(reply->errorString()));
+    // Qt ends a reply whose transfer timeout fired as if it had been
+    // aborted; its text would read as a cancellation.
+    if (error == QNetworkReply::OperationCanceledError)
+        return std::unexpected(APIError::network(QStringLiteral("The request timed out.")));
+    if (isTransportError(error))
+        return std::unexpected(APIError::network(reply->errorString()));
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Without a status the reply was not HTTP; that counts as status 0.
+    return mapStatus(path, status.isValid() ? status.toInt() : 0, reply->readAll());
+}
+
+APIResult<APIClient::ReplyBody> APIClient::mapStatus(const QString& path, int status, const QByteArray& body)
+{
+    if (status >= 200 && status <= 299)
+        return ReplyBody{body};
+
+    QJsonObject object;
+    std::optional<QString> message;
+    if (const Decoded<QJsonValue> json = parseJson(body); json && json->isObject()) {
+        object = json->toObject();
+        if (const QJsonValue m = object.value(u"message"); m.isString())
+            message = m.toString();
+    }
+
+    if (status == 422) {
+        if (const QJsonValue errors = object.value(u"errors"); errors.isObject())
+            return std::unexpected(APIError::validation(message, flattenValidationErrors(errors.toObject())));
+        return std::unexpected(APIError::server(status, message));
+    }
+    if (status == 403) {
+        if (const QJsonValue accountStatus = object.value(u"account_status"); accountStatus.isString())
+            return std::unexpected(APIError::accountLocked(accountStatus.toString(), message));
+        return std::unexpected(APIError::server(status, message));
+    }
+    if (status == 401) {
+        // A wrong password or one-time code must not end a session.
+        if (path != u"login" && path != u"verify-otp" && onUnauthorized) {
+            const auto hook = onUnauthorized;
+            hook();
+        }
+        return std::unexpected(APIError::unauthorized(message));
+    }
+    return std::unexpected(APIError::server(status, message));
+}

@@ -1,0 +1,437 @@
+#include "api/APIClient.h"
+#include "api/BuildSettings.h"
+#include "support/FakePortal.h"
+#include "support/Pending.h"
+#include "support/TestItem.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using Reply = FakePortal::Reply;
+
+namespace {
+
+QString describe(const APIResult<TestItem>& result)
+{
+    if (result)
+        return QStringLiteral("item %1").arg(result->id);
+    return QStringLiteral("error %1: %2").arg(int(result.error().kind())).arg(result.error().text());
+}
+
+// The headers this client sets, in the order they arrived.
+QList<QByteArray> ownHeaders(const FakePortal::Request& request)
+{
+    const QList<QByteArray> own = {"accept", QByteArray(clientIdHeaderName).toLower(), "x-app-version",
+                                   "authorization", "content-type"};
+    QList<QByteArray> names = request.headerNames();
+    names.removeIf([&](const QByteArray& name) { return !own.contains(name); });
+    return names;
+}
+
+// Waits on a member coroutine the way pages do, and counts its resumptions
+// in memory that outlives it.
+class Waiter : public QObject
+{
+public:
+    explicit Waiter(APIClient& api) : m_api(api) {}
+
+    QCoro::Task<> load(QObject* owner, int* resumed)
+    {
+        QPointer self(this);
+        const auto result = co_await m_api.request<TestItem>(QStringLiteral("me"), "GET", {}, {}, owner);
+        ++*resumed;
+        if (!self)
+            co_return;
+        m_loaded = result.has_value();
+    }
+
+    bool m_loaded = false;
+
+private:
+    APIClient& m_api;
+};
+
+} // namespace
+
+class tst_apiclient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sendsStandardHeadersInOrder();
+    void authorization_data();
+    void authorization();
+    void query_data();
+    void query();
+    void path_data();
+    void path();
+    void refusesAddress_data();
+    void refusesAddress();
+    void jsonBodies_data();
+    void jsonBodies();
+    void uploadsWithFreshBoundaries();
+    void followsSameOriginRedirectOnly();
+    void timeoutIsNetworkErrorWithoutRetry();
+    void ownerDestroyedCancels();
+    void destroyedWaiterIsNeverTouched_data();
+    void destroyedWaiterIsNeverTouched();
+    void connectedReceiverDestroyedIsNotCalled();
+    void destroyingClientEndsItsRequests();
+    void sharedClientUsesBuildAddress();
+};
+
+void tst_apiclient::sendsStandardHeadersInOrder()
+{
+    FakePortal portal;
+    portal.route("GET", "me", Reply::json(200, R"({"id":1})"));
+    APIClient api(portal.baseURL());
+    api.setSessionToken(QStringLiteral("tok"));
+
+    QCOMPARE(describe(QCoro::waitFor(api.request<TestItem>(QStringLiteral("me"), "GET"))), QStringLiteral("item 1"));
+    QCOMPARE(portal.requests().size(), 1);
+    const FakePortal::Request& sent = portal.requests().first();
+    QCOMPARE(sent.method, QByteArray("GET"));
+    QCOMPARE(sent.target, QByteArray("/api/pulse/me"));
+    QCOMPARE(ownHeaders(sent), (QList<QByteArray>{"accept", QByteArray(clientIdHeaderName).toLower(),
+                                                   "x-app-version", "authorization"}));
+    QCOMPARE(sent.header("Accept"), QByteArray("application/json"));
+    QCOMPARE(sent.header(clientIdHeaderName), QByteArray("pellixsms-macos"));
+    QCOMPARE(sent.header("X-App-Version"), QByteArray(appVersionString));
+    QVERIFY(QRegularExpression(QStringLiteral(R"(^\d+(\.\d+)* \(\d+\)$)")).match(appVersionString).hasMatch());
+    QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok"));
+    QVERIFY(sent.body.isEmpty());
+}
+
+void tst_apiclient::authorization_data()
+{
+    QTest::addColumn<std::optional<QString>>("token");
+    QTest::addColumn<std::optional<QByteArray>>("header");
+
+    using T = std::optional<QString>;
+    using H = std::optional<QByteArray>;
+    QTest::newRow("none") << T() << H();
+    QTest::newRow("empty") << T(u""_s) << H();
+    QTest::newRow("tab never sent") << T(u"ab\tcd"_s) << H();
+    QTest::newRow("spaces kept") << T(u" 12|ab cd "_s) << H("Bearer  12|ab cd ");
+    QTest::newRow("non-ASCII as UTF-8") << T(u"tök"_s) << H("Bearer t\xc3\xb6k");
+    QTest::newRow("CR LF never sent") << T(u"tok\r\nX-Injected: 1"_s) << H();
+    QTest::newRow("line end never sent") << T(u"tok\n"_s) << H();
+    QTest::newRow("NUL never sent") << T(QStringLiteral("tok") + QChar(0)) << H();
+}
+
+void tst_apiclient::authorization()
+{
+    QFETCH(std::optional<QString>, token);
+    QFETCH(std::optional<QByteArray>, header);
+
+    FakePortal portal;
+    APIClient api(portal.baseURL());
+    api.setSessionToken(token);
+    QCoro::waitFor(api.request<std::optional<TestItem>>(QStringLiteral("me"), "GET"));
+
+    QCOMPARE(portal.requests().size(), 1);
+    const FakePortal::Request& sent = portal.requests().first();
+    QCOMPARE(sent.hasHeader("Authorization"), header.has_value());
+    if (header)
+        QCOMPARE(sent.header("Authorization"), *header);
+    QVERIFY(!sent.hasHeader("X-Injected"));
+}
+
+void tst_apiclient::query_data()
+{
+    QTest::addColumn<StringMap>("query");
+    QTest::addColumn<QByteArray>("target");
+
+    QTest::newRow("empty: no question mark") << StringMap{} << QByteArray("/api/pulse/analytics/overview");
+    QTest::newRow("days") << StringMap{{"days", "30"}} << QByteArray("/api/pulse/analytics/overview?days=30");
+    QTest::newRow("space is %20") << StringMap{{"type", "sms transfer"}}
+                                  << QByteArray("/api/pulse/analytics/overview?type=sms%20transfer");
+    QTest::newRow("delimiters stay inside the value")
+        << StringMap{{"q", "a&b=c+d%41#"}} << QByteArray("/api/pulse/analytics/overview?q=a%26b%3Dc%2Bd%2541%23");
+    QTest::newRow("two items") << StringMap{{"page", "2"}, {"type", "earned"}}
+                               << QByteArray("/api/pulse/analytics/overview?page=2&type=earned");
+}
+
+void tst_apiclient::query()
+{
+    QFETCH(StringMap, query);
+    QFETCH(QByteArray, target);
+
+    FakePortal portal;
+    APIClient api(portal.baseURL());
+    QCoro::waitFor(api.request<TestItem>(QStringLiteral("analytics/overview"), "GET", query));
+    QCOMPARE(portal.requests().size(), 1);
+    QCOMPARE(portal.requests().first().target, target);
+}
+
+void tst_apiclient::path_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("target");
+
+    QTest::newRow("id appended") << u"contacts/"_s + QString::number(1234) << QByteArray("/api/pulse/contacts/1234");
+    QTest::newRow("literal with a space") << u"a b/c"_s << QByteArray("/api/pulse/a%20b/c");
+    QTest::newRow("order id is one segment")
+        << u"billing/recharge/status/"_s + APIClient::pathSegment(u"ORD 7/../x?y#z%"_s)
+        << QByteArray("/api/pulse/billing/recharge/status/ORD%207%2F..%2Fx%3Fy%23z%25");
+    QTest::newRow("plain order id unchanged") << u"billing/recharge/status/"_s + APIClient::pathSegment(u"48213"_s)
+                                              << QByteArray("/api/pulse/billing/recharge/status/48213");
+}
+
+void tst_apiclient::path()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, target);
+
+    FakePortal portal;
+    APIClient api(portal.baseURL());
+    QCoro::waitFor(api.request<TestItem>(path, "GET"));
+    QCOMPARE(portal.requests().size(), 1);
+    QCOMPARE(portal.requests().first().target, target);
+}
+
+void tst_apiclient::refusesAddress_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("path");
+
+    // "portal" stands for the fake portal's own address.
+    QTest::newRow("plain http off this machine") << u"http://portal.pellixsms.example/api/pulse"_s << u"me"_s;
+    QTest::newRow("other scheme") << u"ftp://127.0.0.1/api/pulse"_s << u"me"_s;
+    QTest::newRow("not an address") << u"api pulse"_s << u"me"_s;
+    QTest::newRow("no host") << u"https:///api/pulse"_s << u"me"_s;
+    QTest::newRow("no address") << QString() << u"me"_s;
+    QTest::newRow("order id ..") << u"portal"_s << u"billing/recharge/status/"_s + APIClient::pathSegment(u".."_s);
+    QTest::newRow("encoded dot segment") << u"portal"_s << u"billing/%2E%2E/slip"_s;
+}
+
+void tst_apiclient::refusesAddress()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, path);
+
+    FakePortal portal;
+    APIClient api(base == u"portal" ? portal.baseURL() : QUrl(base));
+    api.setSessionToken(QStringLiteral("tok"));
+    const auto result = QCoro::waitFor(api.request<TestItem>(path, "GET"));
+    QVERIFY(!result);
+    QCOMPARE(result.error().kind(), APIError::Kind::InvalidURL);
+    QCOMPARE(result.error().text(), QStringLiteral("The server address is not valid."));
+    QVERIFY(portal.requests().isEmpty());
+}
+
+void tst_apiclient::jsonBodies_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("json"); // the body sent, or empty for none
+
+    QTest::newRow("post empty object") << u"post"_s << QByteArray("POST") << QByteArray("{}");
+    QTest::newRow("post strings") << u"post"_s << QByteArray("POST")
+                                  << QByteArray(R"({"password":" p w ","username":"nimal"})");
+    QTest::newRow("put strings") << u"put"_s << QByteArray("PUT") << QByteArray(R"({"name":"Kandy"})");
+    QTest::newRow("send nested object") << u"send"_s << QByteArray("POST")
+                                        << QByteArray(R"({"menus":[{"can_add":false,"id":3}],"name":"x"})");
+    QTest::newRow("send array with DELETE") << u"send"_s << QByteArray("DELETE") << QByteArray("[1,2]");
+    QTest::newRow("GET without body") << u"request"_s << QByteArray("GET") << QByteArray();
+    QTest::newRow("DELETE without body") << u"request"_s << QByteArray("DELETE") << QByteArray();
+}
+
+void tst_apiclient::jsonBodies()
+{
+    QFETCH(QString, form);
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, json);
+
+    FakePortal portal;
+    APIClient api(portal.baseURL());
+    const QString path = QStringLiteral("things");
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    const QJsonObject object = document.object();
+    StringMap strings;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        strings.insert(it.key(), it.value().toString());
+
+    if (form == u"post")
+        QCoro::waitFor(api.post<TestItem>(path, strings));
+    else if (form == u"put")
+        QCoro::waitFor(api.put<TestItem>(path, strings));
+    else if (form == u"send" && document.isObject())
+        QCoro::waitFor(api.send<TestItem>(path, method, document.object()));
+    else if (form == u"send")
+        QCoro::waitFor(api.send<TestItem>(path, method, document.array()));
+    else
+        QCoro::waitFor(api.request<TestItem>(path, method));
+
+    QCOMPARE(portal.requests().size(), 1);
+    const FakePortal::Request& sent = portal.requests().first();
+    QCOMPARE(sent.method, method);
+    QCOMPARE(sent.body, json);
+    QCOMPARE(sent.hasHeader("Content-Type"), !json.isEmpty());
+    if (!json.isEmpty()) {
+        QCOMPARE(sent.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(ownHeaders(sent).last(), QByteArray("content-type"));
+    }
+}
+
+void tst_apiclient::uploadsWithFreshBoundaries()
+{
+    FakePortal portal;
+    APIClient api(portal.baseURL());
+    const FormFields fields = {{u"amount"_s, u"1250.00"_s}};
+    const QList<MultipartFile> files = {{u"slip"_s, u"slip.png"_s, u"image/png"_s, QByteArray("\x89PNG\0", 5)}};
+
+    QCoro::waitFor(api.upload<TestItem>(u"billing/recharge/slip"_s, fields, files));
+    QCoro::waitFor(api.upload<TestItem>(u"billing/recharge/slip"_s, fields, files));
+
+    QCOMPARE(portal.requests().size(), 2);
+    QStringList boundaries;
+    for (const FakePortal::Request& sent : portal.requests()) {
+        QCOMPARE(sent.method, QByteArray("POST"));
+        const QByteArray contentType = sent.header("Content-Type");
+        QVERIFY2(contentType.startsWith("multipart/form-data; boundary=PellixSMS-"), contentType.constData());
+        const QString boundary = QString::fromLatin1(contentType.mid(contentType.indexOf('=') + 1));
+        QCOMPARE(sent.body, multipartBody(fields, files, boundary));
+        boundaries << boundary;
+    }
+    QVERIFY(boundaries.first() != boundaries.last());
+}
+
+void tst_apiclient::followsSameOriginRedirectOnly()
+{
+    FakePortal portal;
+    FakePortal elsewhere;
+    portal.route("GET", "old", Reply::redirect(302, "/api/pulse/new"));
+    portal.route("GET", "new", Reply::json(200, R"({"id":3})"));
+    portal.route("GET", "away", Reply::redirect(302, elsewhere.baseURL().toEncoded() + "/me"));
+    elsewhere.route("GET", "me", Reply::json(200, R"({"id":4})"));
+    APIClient api(portal.baseURL());
+    api.setSessionToken(QStringLiteral("tok"));
+
+    QCOMPARE(describe(QCoro::waitFor(api.request<TestItem>(u"old"_s, "GET"))), u"item 3"_s);
+    QCOMPARE(portal.requests().last().header("Authorization"), QByteArray("Bearer tok"));
+
+    const auto away = QCoro::waitFor(api.request<TestItem>(u"away"_s, "GET"));
+    QVERIFY(!away);
+    QCOMPARE(away.error().kind(), APIError::Kind::Network);
+    QCOMPARE(elsewhere.connectionCount(), 0);
+}
+
+void tst_apiclient::timeoutIsNetworkErrorWithoutRetry()
+{
+    FakePortal portal;
+    portal.route("POST", "sms/send-transactional", Reply::noReply());
+    APIClient api(portal.baseURL());
+    api.setTimeout(150ms);
+
+    const auto result = QCoro::waitFor(api.post<TestItem>(u"sms/send-transactional"_s, {{u"message"_s, u"Hi"_s}}));
+    QVERIFY(!result);
+    QCOMPARE(result.error().kind(), APIError::Kind::Network);
+    QCOMPARE(result.error().text(), u"The request timed out."_s);
+    QCOMPARE(portal.requests().size(), 1);
+    QTRY_COMPARE(portal.openConnections(), 0);
+}
+
+void tst_apiclient::ownerDestroyedCancels()
+{
+    FakePortal portal;
+    portal.route("GET", "me", Reply::noReply());
+    APIClient api(portal.baseURL());
+    auto* owner = new QObject;
+
+    Pending load(api.request<TestItem>(u"me"_s, "GET", {}, {}, owner));
+    QTRY_COMPARE(portal.requests().size(), 1);
+    QVERIFY(!load.isDone());
+    delete owner;
+
+    QTRY_VERIFY(load.isDone());
+    QVERIFY(!load.result());
+    QVERIFY(load.result().error().isCancelled());
+    QTRY_COMPARE(portal.openConnections(), 0);
+}
+
+void tst_apiclient::destroyedWaiterIsNeverTouched_data()
+{
+    QTest::addColumn<bool>("ownsRequest");
+    QTest::addColumn<Reply>("reply");
+
+    QTest::newRow("owner: aborted") << true << Reply::noReply();
+    QTest::newRow("no owner: reply comes later") << false << Reply::json(200, R"({"id":1})").after(100ms);
+    QTest::newRow("no owner: 401 comes later") << false << Reply::json(401, "{}").after(100ms);
+}
+
+void tst_apiclient::destroyedWaiterIsNeverTouched()
+{
+    QFETCH(bool, ownsRequest);
+    QFETCH(Reply, reply);
+
+    FakePortal portal;
+    portal.route("GET", "me", reply);
+    APIClient api(portal.baseURL());
+    int hookCalls = 0;
+    api.onUnauthorized = [&hookCalls] { ++hookCalls; };
+    int resumed = 0;
+
+    auto* waiter = new Waiter(api);
+    waiter->load(ownsRequest ? waiter : nullptr, &resumed);
+    QTRY_COMPARE(portal.requests().size(), 1);
+    delete waiter;
+
+    QTRY_COMPARE(resumed, 1);
+    QTRY_COMPARE(portal.openConnections(), 0);
+}
+
+void tst_apiclient::connectedReceiverDestroyedIsNotCalled()
+{
+    FakePortal portal;
+    portal.route("GET", "me", Reply::json(200, R"({"id":1})").after(100ms));
+    APIClient api(portal.baseURL());
+    auto* receiver = new Waiter(api);
+    bool ended = false;
+    int calls = 0;
+
+    auto request = [](APIClient* api, bool* ended) -> QCoro::Task<APIResult<TestItem>> {
+        auto result = co_await api->request<TestItem>(u"me"_s, "GET");
+        *ended = true;
+        co_return result;
+    };
+    QCoro::connect(request(&api, &ended), receiver, [receiver, &calls](const APIResult<TestItem>& result) {
+        ++calls;
+        receiver->m_loaded = result.has_value();
+    });
+    QTRY_COMPARE(portal.requests().size(), 1);
+    delete receiver;
+
+    // The reply arrives, ends the request, and finds no one to tell.
+    QTRY_VERIFY(ended);
+    QCOMPARE(calls, 0);
+}
+
+void tst_apiclient::destroyingClientEndsItsRequests()
+{
+    FakePortal portal;
+    portal.route("GET", "me", Reply::noReply());
+    auto* api = new APIClient(portal.baseURL());
+
+    Pending load(api->request<TestItem>(u"me"_s, "GET"));
+    QTRY_COMPARE(portal.requests().size(), 1);
+    delete api;
+
+    QVERIFY(load.isDone());
+    QVERIFY(load.result().error().isCancelled());
+}
+
+void tst_apiclient::sharedClientUsesBuildAddress()
+{
+    APIClient& shared = APIClient::shared();
+    QCOMPARE(&shared, &APIClient::shared());
+    QCOMPARE(shared.baseURL(), QUrl(QString::fromUtf8(portalBaseURL)));
+    QVERIFY(shared.baseURL().isValid());
+}
+
+QTEST_GUILESS_MAIN(tst_apiclient)
+#include "tst_apiclient.moc"
