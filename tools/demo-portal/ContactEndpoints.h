@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtGlobal>
+
+class PortalRouter;
+class PortalState;
+
+// contacts and contact groups: list, add one, upload a list, members, remove.
+class ContactEndpoints
+{
+public:
+    static void addRoutes(PortalRouter& router, PortalState& state);
+
+    static constexpr qsizetype maxListBytes = 2 * 1024 * 1024;
+};

@@ -1,0 +1,172 @@
+#include "DashboardEndpoints.h"
+
+#include "PortalFormat.h"
+#include "PortalRouter.h"
+#include "PortalState.h"
+#include "TrafficPeriod.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+PortalReply overview(PortalState& state, const PortalCall&)
+{
+    const QDate today = state.now().toLocalTime().date();
+    qint64 month = 0;
+    qint64 day = 0;
+    double dayCost = 0;
+    double spent = 0;
+    qint64 transactional = 0;
+    QHash<QString, qint64> usage;
+    for (const DemoMessage& m : state.messages) {
+        const QDate date = m.createdAt.toLocalTime().date();
+        if (date.year() == today.year() && date.month() == today.month())
+            ++month;
+        if (date == today) {
+            ++day;
+            dayCost += TrafficPeriod::spent(m);
+        }
+        spent += TrafficPeriod::spent(m);
+        if (m.type == QLatin1String("Transactional"))
+            ++transactional;
+        ++usage[m.senderName];
+    }
+    const qint64 total = state.messages.size();
+    QJsonArray senders;
+    for (const DemoSenderId& s : state.senderIds) {
+        senders.append(QJsonObject{{QStringLiteral("sender_id"), s.name},
+                                   {QStringLiteral("type"), s.type},
+                                   {QStringLiteral("status"), s.status},
+                                   {QStringLiteral("usage_count"), usage.value(s.name)}});
+    }
+    return PortalReply::json(QJsonObject{
+        {QStringLiteral("total_sms_count"), total},
+        {QStringLiteral("total_month_sms_count"), month},
+        {QStringLiteral("total_day_sms_count"), day},
+        {QStringLiteral("total_day_sms_cost"), moneyNumber(dayCost)},
+        {QStringLiteral("balance"), moneyText(state.balance)},
+        {QStringLiteral("total_spent"), moneyNumber(spent)},
+        {QStringLiteral("avg_cost_per_sms"), total > 0 ? std::round(spent / total * 10000) / 10000 : 0.0},
+        {QStringLiteral("sender_ids"), senders},
+        {QStringLiteral("message_type_breakdown"), QJsonObject{{QStringLiteral("Transactional"), transactional},
+                                                               {QStringLiteral("Promotional"), total - transactional}}},
+    });
+}
+
+PortalReply activity(PortalState& state, const PortalCall&)
+{
+    QJsonArray list;
+    for (auto it = state.messages.crbegin(); it != state.messages.crend() && list.size() < 10; ++it) {
+        list.append(QJsonObject{{QStringLiteral("phone_number"), it->phone},
+                                {QStringLiteral("ref_id"), it->refId},
+                                {QStringLiteral("created_at"), dateValue(it->createdAt)}});
+    }
+    return PortalReply::json(list);
+}
+
+PortalReply chart(PortalState& state, const PortalCall& call)
+{
+    PortalReply error;
+    const std::optional<TrafficPeriod> period = TrafficPeriod::fromQuery(state, call.request, 7, &error);
+    if (!period)
+        return error;
+    QList<qint64> counts(period->days(), 0);
+    for (const DemoMessage* m : period->messages(state))
+        ++counts[period->indexOf(m->createdAt.toLocalTime().date())];
+    QJsonArray labels;
+    QJsonArray values;
+    for (int i = 0; i < period->days(); ++i) {
+        labels.append(TrafficPeriod::dayLabel(period->firstDay().addDays(i)));
+        values.append(counts.at(i));
+    }
+    return PortalReply::json(QJsonObject{{QStringLiteral("days"), period->days()},
+                                         {QStringLiteral("labels"), labels},
+                                         {QStringLiteral("counts"), values}});
+}
+
+// A row of counts per status, with its text keys first.
+QJsonObject statusRow(const QString& key, const QString& value, const QHash<QString, qint64>& counts)
+{
+    QJsonObject row{{key, value}};
+    for (const QString& status : DashboardEndpoints::statuses())
+        row.insert(status, counts.value(status));
+    return row;
+}
+
+PortalReply deliveryStatus(PortalState& state, const PortalCall& call)
+{
+    PortalReply error;
+    const std::optional<TrafficPeriod> period = TrafficPeriod::fromQuery(state, call.request, 30, &error);
+    if (!period)
+        return error;
+    const QList<const DemoMessage*> messages = period->messages(state);
+    QHash<QString, qint64> totals;
+    QList<QHash<QString, qint64>> daily(period->days());
+    QMap<QString, QHash<QString, qint64>> bySender;
+    QHash<QString, qint64> references;
+    for (const DemoMessage* m : messages) {
+        ++totals[m->status];
+        ++daily[period->indexOf(m->createdAt.toLocalTime().date())][m->status];
+        ++bySender[m->senderName][m->status];
+        if (!m->reference.isEmpty())
+            ++references[m->reference];
+    }
+
+    QJsonObject totalsJson;
+    for (const QString& status : DashboardEndpoints::statuses())
+        totalsJson.insert(status, totals.value(status));
+    QJsonArray dailyJson;
+    for (int i = 0; i < period->days(); ++i)
+        dailyJson.append(statusRow(QStringLiteral("date"), serverDay(period->firstDay().addDays(i)), daily.at(i)));
+    QJsonArray senderJson;
+    for (auto it = bySender.begin(); it != bySender.end(); ++it)
+        senderJson.append(statusRow(QStringLiteral("sender"), it.key(), it.value()));
+
+    QList<std::pair<QString, qint64>> top;
+    for (auto it = references.cbegin(); it != references.cend(); ++it)
+        top.append({it.key(), it.value()});
+    std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    QJsonArray topJson;
+    for (qsizetype i = 0; i < top.size() && i < 8; ++i)
+        topJson.append(QJsonObject{{QStringLiteral("reference"), top.at(i).first},
+                                   {QStringLiteral("total"), top.at(i).second}});
+
+    const qint64 total = messages.size();
+    const qint64 delivered = totals.value(QStringLiteral("Delivered"));
+    return PortalReply::json(QJsonObject{
+        {QStringLiteral("days"), period->days()},
+        {QStringLiteral("statuses"), QJsonArray::fromStringList(DashboardEndpoints::statuses())},
+        {QStringLiteral("totals"), totalsJson},
+        {QStringLiteral("total"), total},
+        {QStringLiteral("reported"), total - totals.value(QStringLiteral("Sent"))},
+        {QStringLiteral("delivery_rate_pct"), total > 0 ? std::round(delivered * 1000.0 / total) / 10.0 : 0.0},
+        {QStringLiteral("daily"), dailyJson},
+        {QStringLiteral("by_sender"), senderJson},
+        {QStringLiteral("top_references"), topJson},
+    });
+}
+
+} // namespace
+
+QStringList DashboardEndpoints::statuses()
+{
+    return {QStringLiteral("Delivered"), QStringLiteral("Sent"), QStringLiteral("Expired"),
+            QStringLiteral("Undelivered"), QStringLiteral("Failed"), QStringLiteral("Rejected")};
+}
+
+void DashboardEndpoints::addRoutes(PortalRouter& router, PortalState& state)
+{
+    router.add(QStringLiteral("GET"), QStringLiteral("dashboard/overview"), PortalAccess::Account, state, overview);
+    router.add(QStringLiteral("GET"), QStringLiteral("dashboard/activity"), PortalAccess::Account, state, activity);
+    router.add(QStringLiteral("GET"), QStringLiteral("dashboard/chart"), PortalAccess::Account, state, chart);
+    router.add(QStringLiteral("GET"), QStringLiteral("dashboard/delivery-status"), PortalAccess::Account, state,
+               deliveryStatus);
+}

@@ -1,0 +1,67 @@
+#include "PortalRouter.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isDecimalId(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+void PortalRouter::add(const QString& method, const QString& pattern, PortalAccess access, PortalHandler handler)
+{
+    m_routes.append({method, pattern.split(QLatin1Char('/')), access, std::move(handler)});
+}
+
+void PortalRouter::add(const QString& method, const QString& pattern, PortalAccess access, PortalState& state,
+                       PortalStateHandler handler)
+{
+    add(method, pattern, access, [&state, handler](const PortalCall& call) { return handler(state, call); });
+}
+
+std::optional<QStringList> PortalRouter::matchPath(const QStringList& pattern, const QStringList& path)
+{
+    if (pattern.size() != path.size())
+        return std::nullopt;
+    QStringList args;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QString& want = pattern.at(i);
+        const QString& have = path.at(i);
+        if (want == QLatin1String("{id}")) {
+            if (!isDecimalId(have))
+                return std::nullopt;
+            args.append(have);
+        } else if (want == QLatin1String("{text}")) {
+            if (have.isEmpty())
+                return std::nullopt;
+            args.append(have);
+        } else if (want != have) {
+            return std::nullopt;
+        }
+    }
+    return args;
+}
+
+PortalRouter::Match PortalRouter::match(const QString& method, const QString& path) const
+{
+    const QStringList segments = path.split(QLatin1Char('/'));
+    Match result;
+    for (const Route& route : m_routes) {
+        std::optional<QStringList> args = matchPath(route.segments, segments);
+        if (!args)
+            continue;
+        result.pathKnown = true;
+        if (route.method == method) {
+            result.handler = &route.handler;
+            result.access = route.access;
+            result.args = *args;
+            return result;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "PortalReply.h"
+#include "PortalRequest.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+struct DemoSession;
+class PortalState;
+
+// Who may call a route.
+enum class PortalAccess {
+    Public,         // no token needed
+    Token,          // any issued token, also one still awaiting its one-time code
+    Session,        // a confirmed session, whatever the account's approval
+    Account,        // a confirmed session of an approved account
+};
+
+struct PortalCall
+{
+    const PortalRequest& request;
+    QStringList args;               // the {id} and {text} segments, in order
+    DemoSession* session = nullptr;
+
+    qint64 idArg(int i) const { return args.at(i).toLongLong(); }
+};
+
+using PortalHandler = std::function<PortalReply(const PortalCall&)>;
+using PortalStateHandler = PortalReply (*)(PortalState&, const PortalCall&);
+
+// Routes by method and path pattern. Patterns are relative paths whose
+// segments are literals, "{id}" (a decimal id) or "{text}" (any one segment).
+class PortalRouter
+{
+public:
+    void add(const QString& method, const QString& pattern, PortalAccess access, PortalHandler handler);
+    // A handler that works on the portal's state.
+    void add(const QString& method, const QString& pattern, PortalAccess access, PortalState& state,
+             PortalStateHandler handler);
+
+    struct Match
+    {
+        const PortalHandler* handler = nullptr;
+        PortalAccess access = PortalAccess::Public;
+        QStringList args;
+        bool pathKnown = false;     // some route has this path, maybe with another method
+    };
+    Match match(const QString& method, const QString& path) const;
+
+private:
+    struct Route
+    {
+        QString method;
+        QStringList segments;
+        PortalAccess access;
+        PortalHandler handler;
+    };
+    static std::optional<QStringList> matchPath(const QStringList& pattern, const QStringList& path);
+    QList<Route> m_routes;
+};

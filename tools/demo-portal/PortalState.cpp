@@ -1,0 +1,219 @@
+#include "PortalState.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString randomHex(int bytes)
+{
+    QByteArray raw(bytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(raw.begin(), raw.end());
+    return QString::fromLatin1(raw.toHex());
+}
+
+} // namespace
+
+QString localNumber(const QString& phone)
+{
+    if (phone.startsWith(QLatin1String("+94")))
+        return QLatin1Char('0') + phone.mid(3);
+    return phone;
+}
+
+double roundMoney(double amount)
+{
+    return std::round(amount * 100.0) / 100.0;
+}
+
+PortalState::PortalState(const DemoPortalOptions& options)
+    : username(options.username)
+    , password(options.password)
+    , otpCode(options.otpCode)
+    , otpRequired(options.otpRequired)
+    , resetRequired(options.resetRequired)
+    , m_clock(options.clock)
+{
+    account.approval = options.approval;
+    account.rejectionReason = options.rejectionReason;
+    apiKey = newApiKey();
+}
+
+QDateTime PortalState::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTime();
+}
+
+DemoSenderId* PortalState::findSenderId(qint64 id)
+{
+    auto it = std::find_if(senderIds.begin(), senderIds.end(), [id](const auto& s) { return s.id == id; });
+    return it == senderIds.end() ? nullptr : &*it;
+}
+
+DemoInvoice* PortalState::findInvoice(qint64 id)
+{
+    auto it = std::find_if(invoices.begin(), invoices.end(), [id](const auto& i) { return i.id == id; });
+    return it == invoices.end() ? nullptr : &*it;
+}
+
+DemoGroup* PortalState::findGroup(qint64 id)
+{
+    auto it = std::find_if(groups.begin(), groups.end(), [id](const auto& g) { return g.id == id; });
+    return it == groups.end() ? nullptr : &*it;
+}
+
+DemoSubUser* PortalState::findSubUser(qint64 id)
+{
+    auto it = std::find_if(subUsers.begin(), subUsers.end(), [id](const auto& u) { return u.id == id; });
+    return it == subUsers.end() ? nullptr : &*it;
+}
+
+DemoOrder* PortalState::findOrder(const QString& orderId)
+{
+    auto it = std::find_if(orders.begin(), orders.end(), [&](const auto& o) { return o.orderId == orderId; });
+    return it == orders.end() ? nullptr : &*it;
+}
+
+DemoContact* PortalState::findContactByNumber(const QString& phone)
+{
+    const QString local = localNumber(phone);
+    auto it = std::find_if(contacts.begin(), contacts.end(),
+                           [&](const auto& c) { return localNumber(c.phone) == local; });
+    return it == contacts.end() ? nullptr : &*it;
+}
+
+DemoTransaction& PortalState::creditBalance(double amount, const QString& description,
+                                            const QString& invoicePrefix, const QString& referenceId)
+{
+    DemoTransaction tx;
+    tx.id = nextId(transactions);
+    tx.invoiceNumber = QStringLiteral("%1-%2").arg(invoicePrefix).arg(tx.id, 5, 10, QLatin1Char('0'));
+    tx.amount = roundMoney(amount);
+    tx.balanceBefore = balance;
+    balance = roundMoney(balance + tx.amount);
+    tx.balanceAfter = balance;
+    tx.description = description;
+    tx.referenceId = referenceId;
+    tx.createdAt = now();
+    transactions.append(tx);
+    return transactions.last();
+}
+
+DemoMessage& PortalState::recordSend(const QString& phone, const DemoSenderId& sender,
+                                     const QString& text, int parts)
+{
+    DemoMessage m;
+    m.id = messages.isEmpty() ? 1 : messages.last().id + 1;
+    m.refId = QStringLiteral("PX%1").arg(7300000 + m.id);
+    m.phone = phone;
+    m.senderName = sender.name;
+    m.type = sender.type;
+    m.text = text;
+    m.parts = parts;
+    m.cost = roundMoney(parts * ratePerSms);
+    m.levy = roundMoney(parts * levyPerPart);
+    m.prevBalance = balance;
+    balance = roundMoney(balance - m.cost - m.levy);
+    m.afterBalance = balance;
+    m.createdAt = now();
+    m.status = QStringLiteral("Sent");
+    // The handset's report follows a few seconds later.
+    m.reportAt = m.createdAt.addSecs(8);
+    m.reportedStatus = QStringLiteral("Delivered");
+    messages.append(m);
+    return messages.last();
+}
+
+void PortalState::addNotification(const QString& title, const QString& body)
+{
+    DemoNotification n;
+    n.id = nextId(notifications);
+    n.title = title;
+    n.body = body;
+    n.createdAt = now();
+    notifications.prepend(n);
+}
+
+void PortalState::settleReports()
+{
+    const QDateTime at = now();
+    for (DemoMessage& m : messages) {
+        if (m.reportAt.isValid() && m.reportAt <= at) {
+            m.status = m.reportedStatus;
+            m.finalStatusAt = m.reportAt;
+            m.reference = m.status == QLatin1String("Delivered") ? QStringLiteral("DELIVRD") : QString();
+            m.reportAt = {};
+        }
+    }
+}
+
+bool PortalState::settleOrder(const QString& orderId, bool paid)
+{
+    DemoOrder* order = findOrder(orderId);
+    if (!order || order->status != QLatin1String("pending"))
+        return false;
+    if (!paid) {
+        order->status = QStringLiteral("failed");
+        order->gatewayCode = QStringLiteral("-2");
+        order->gatewayMessage = QStringLiteral("Payment declined by the card issuer.");
+        return true;
+    }
+    order->status = QStringLiteral("paid");
+    order->gatewayCode = QStringLiteral("2");
+    order->gatewayMessage = QStringLiteral("Successfully completed the payment.");
+    const QString paymentId = QStringLiteral("3200%1").arg(qHash(orderId) % 100000000u, 8, 10, QLatin1Char('0'));
+    if (order->kind == DemoOrder::Kind::Recharge) {
+        const DemoTransaction& tx = creditBalance(order->amount, QStringLiteral("Card recharge (PayHere)"),
+                                                  QStringLiteral("RCH"), paymentId);
+        order->invoiceNumber = tx.invoiceNumber;
+        order->balanceAfter = tx.balanceAfter;
+        addNotification(QStringLiteral("Recharge successful"),
+                        QStringLiteral("LKR %1 was added to your SMS balance.").arg(order->amount, 0, 'f', 2));
+    } else if (DemoInvoice* invoice = findInvoice(order->invoiceId)) {
+        invoice->status = QStringLiteral("paid");
+        order->invoiceNumber = invoice->number;
+        order->balanceAfter = balance;
+        addNotification(QStringLiteral("Invoice paid"),
+                        QStringLiteral("Invoice %1 was paid. Your sender ID request is now under review.")
+                            .arg(invoice->number));
+    }
+    return true;
+}
+
+int PortalState::unreadNotifications() const
+{
+    return int(std::count_if(notifications.begin(), notifications.end(),
+                             [](const auto& n) { return !n.readAt.isValid(); }));
+}
+
+DemoWallet PortalState::referralWallet() const
+{
+    const QDateTime at = now();
+    DemoWallet wallet;
+    for (const DemoCommission& c : commissions) {
+        if (c.status == QLatin1String("reversed"))
+            continue;
+        wallet.totalEarned += c.amount;
+        if (c.status == QLatin1String("pending") && c.availableAt > at)
+            wallet.pending += c.amount;
+        else
+            wallet.available += c.amount;
+    }
+    wallet.totalTransferred = referralTransferred;
+    wallet.available = roundMoney(std::max(0.0, wallet.available - referralTransferred));
+    wallet.pending = roundMoney(wallet.pending);
+    wallet.totalEarned = roundMoney(wallet.totalEarned);
+    return wallet;
+}
+
+QString PortalState::newToken() const
+{
+    return randomHex(32);
+}
+
+QString PortalState::newApiKey() const
+{
+    return randomHex(24);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+class PortalRouter;
+class PortalState;
+
+// login, verify-otp, resend-otp, me, account-status, logout.
+class SessionEndpoints
+{
+public:
+    static void addRoutes(PortalRouter& router, PortalState& state);
+};

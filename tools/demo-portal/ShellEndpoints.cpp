@@ -1,0 +1,97 @@
+#include "ShellEndpoints.h"
+
+#include "PortalFormat.h"
+#include "PortalRouter.h"
+#include "PortalState.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+PortalReply menus(PortalState& state, const PortalCall&)
+{
+    return PortalReply::json(ShellEndpoints::menuJson(state));
+}
+
+PortalReply notifications(PortalState& state, const PortalCall& call)
+{
+    int limit = 20;
+    if (call.request.query.hasQueryItem(QStringLiteral("limit"))) {
+        bool ok = false;
+        limit = call.request.queryValue(QStringLiteral("limit")).toInt(&ok);
+        if (!ok || limit < 1 || limit > 100) {
+            return PortalReply::invalidField(QStringLiteral("limit"),
+                                             QStringLiteral("The limit must be a whole number from 1 to 100."));
+        }
+    }
+    QJsonArray data;
+    for (const DemoNotification& n : state.notifications) {
+        if (data.size() >= limit)
+            break;
+        data.append(QJsonObject{{QStringLiteral("id"), n.id},
+                                {QStringLiteral("title"), n.title},
+                                {QStringLiteral("body"), n.body},
+                                {QStringLiteral("read_at"), dateValue(n.readAt)},
+                                {QStringLiteral("created_at"), dateValue(n.createdAt)}});
+    }
+    return PortalReply::json(QJsonObject{{QStringLiteral("data"), data},
+                                         {QStringLiteral("unread_count"), state.unreadNotifications()}});
+}
+
+PortalReply markAllRead(PortalState& state, const PortalCall&)
+{
+    const QDateTime at = state.now();
+    for (DemoNotification& n : state.notifications) {
+        if (!n.readAt.isValid())
+            n.readAt = at;
+    }
+    return PortalReply::message(QStringLiteral("All notifications marked as read."));
+}
+
+PortalReply integration(PortalState& state, const PortalCall&)
+{
+    // The user id goes out as a number, as the portal stores it.
+    return PortalReply::json(QJsonObject{{QStringLiteral("user_id"), state.apiUserId},
+                                         {QStringLiteral("api_key"), state.apiKey}});
+}
+
+PortalReply regenerateKey(PortalState& state, const PortalCall&)
+{
+    state.apiKey = state.newApiKey();
+    return PortalReply::json(QJsonObject{
+        {QStringLiteral("success"), true},
+        {QStringLiteral("message"), QStringLiteral("A new API key was generated. Update it in your integrations.")},
+        {QStringLiteral("api_key"), state.apiKey},
+    });
+}
+
+} // namespace
+
+QJsonArray ShellEndpoints::menuJson(const PortalState& state)
+{
+    QJsonArray sections;
+    for (const DemoMenuSection& section : state.menu) {
+        QJsonArray items;
+        for (const DemoMenuItem& item : section.items) {
+            items.append(QJsonObject{{QStringLiteral("id"), item.id},
+                                     {QStringLiteral("name"), item.name},
+                                     {QStringLiteral("path"), item.path}});
+        }
+        sections.append(QJsonObject{{QStringLiteral("id"), section.id},
+                                    {QStringLiteral("name"), section.name},
+                                    {QStringLiteral("menus"), items}});
+    }
+    return sections;
+}
+
+void ShellEndpoints::addRoutes(PortalRouter& router, PortalState& state)
+{
+    router.add(QStringLiteral("GET"), QStringLiteral("my-menus"), PortalAccess::Account, state, menus);
+    router.add(QStringLiteral("GET"), QStringLiteral("notifications"), PortalAccess::Account, state, notifications);
+    router.add(QStringLiteral("POST"), QStringLiteral("notifications/mark-all-read"), PortalAccess::Account, state,
+               markAllRead);
+    router.add(QStringLiteral("GET"), QStringLiteral("integration"), PortalAccess::Account, state, integration);
+    router.add(QStringLiteral("POST"), QStringLiteral("integration/regenerate-key"), PortalAccess::Account, state,
+               regenerateKey);
+}
