@@ -2,6 +2,7 @@
 
 #include "ui/Palette.h"
 #include "ui/Symbols.h"
+#include "ui/ToolTips.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,7 +12,7 @@ IconButton::IconButton(const QString& symbol, const QString& accessibleName, QWi
       m_fill(Palette::slate100), m_hoverFill(Palette::slate200)
 {
     setAccessibleName(accessibleName);
-    setToolTip(accessibleName.toHtmlEscaped());
+    setToolTip(plainToolTip(accessibleName));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
