@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 FieldChrome::FieldChrome(QWidget* content, QWidget* parent)
@@ -35,6 +36,13 @@ FieldChrome::FieldChrome(QWidget* content, const QMargins& padding, QWidget* par
     if (auto* area = qobject_cast<QAbstractScrollArea*>(content)) {
         area->setFrameShape(QFrame::NoFrame);
         area->viewport()->setAutoFillBackground(false);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A slim scroll bar that keeps to the field's look.
+        area->verticalScrollBar()->setStyleSheet(QStringLiteral(
+            "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+            "QScrollBar::handle:vertical { background: #CBD5E1; border-radius: 3px; min-height: 24px; margin: 1px; }"
+            "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+            "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     }
 }
 

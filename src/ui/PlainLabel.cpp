@@ -4,6 +4,8 @@ PlainLabel::PlainLabel(const QString& text, const QFont& font, const QColor& col
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
+    // Inside a button the inherited roles would be the button's.
+    setForegroundRole(QPalette::WindowText);
     setFont(font);
     setColor(color);
     setText(text);
