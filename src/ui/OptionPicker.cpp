@@ -96,10 +96,6 @@ void OptionPicker::openMenu()
             emit activated(id);
         });
     }
-    connect(m_menu, &QObject::destroyed, this, [this, menu = m_menu] {
-        if (m_menu == menu)
-            m_menu = nullptr;
-    });
     m_menu->popup(mapToGlobal(QPoint(0, height() + 4)));
 }
 

@@ -3,11 +3,12 @@
 #include "ui/FieldChrome.h"
 
 #include <QList>
+#include <QMenu>
+#include <QPointer>
 
 #include <optional>
 
 class ElidedLabel;
-class QMenu;
 
 // A drop-down field for choosing one record of a list by its integer id. It
 // looks like the other inputs; the menu marks the chosen record with a
@@ -69,5 +70,5 @@ private:
     QList<Option> m_options;
     std::optional<int> m_selection;
     ElidedLabel* m_text;
-    QMenu* m_menu = nullptr;
+    QPointer<QMenu> m_menu;
 };
