@@ -1,6 +1,7 @@
 // Widget gallery: every widget of the UI kit in its states on one page.
 //   pellix-gallery                 opens the window
 //   pellix-gallery --grab out.png  renders the whole page to a PNG and quits
+//   pellix-gallery --scroll 1800   opens the window scrolled down
 
 #include "GalleryPage.h"
 #include "GallerySections.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTimer>
 
 int main(int argc, char* argv[])
@@ -24,7 +26,9 @@ int main(int argc, char* argv[])
                                   QStringLiteral("file"));
     const QCommandLineOption width(QStringLiteral("width"), QStringLiteral("Page width."), QStringLiteral("points"),
                                    QStringLiteral("1100"));
-    parser.addOptions({grab, width});
+    const QCommandLineOption scroll(QStringLiteral("scroll"), QStringLiteral("Start scrolled down by <points>."),
+                                    QStringLiteral("points"), QStringLiteral("0"));
+    parser.addOptions({grab, width, scroll});
     parser.process(app);
 
     GalleryPage page;
@@ -42,6 +46,7 @@ int main(int argc, char* argv[])
     page.resize(parser.value(width).toInt(), 900);
     page.setWindowTitle(QStringLiteral("PellixSMS UI kit"));
     page.show();
+    QTimer::singleShot(0, &page, [&] { page.verticalScrollBar()->setValue(parser.value(scroll).toInt()); });
 
     if (parser.isSet(grab)) {
         const QString path = parser.value(grab);
