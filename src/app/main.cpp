@@ -1,3 +1,5 @@
+#include "ui/AppFont.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -5,6 +7,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PellixSMS"));
+    installAppFonts();
     QMainWindow window;
     window.resize(1440, 900);
     window.show();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QMargins>
+#include <QWidget>
+
+#include <optional>
+
+// A small text chip on a capsule: an optional symbol, then the text.
+class CapsuleBadge : public QWidget
+{
+    Q_OBJECT
+public:
+    CapsuleBadge(const QString& text, const QFont& font, const QColor& foreground,
+                 const QColor& background, const QMargins& padding,
+                 const std::optional<QString>& symbol = std::nullopt, QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    QColor foreground() const { return m_foreground; }
+    QColor background() const { return m_background; }
+    void setColors(const QColor& foreground, const QColor& background);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    QColor m_foreground;
+    QColor m_background;
+    QMargins m_padding;
+    std::optional<QString> m_symbol;
+};

@@ -1,0 +1,32 @@
+#include "ui/FieldError.h"
+
+#include "ui/AppFont.h"
+#include "ui/PlainLabel.h"
+#include "ui/SymbolLabel.h"
+
+#include <QHBoxLayout>
+
+FieldError::FieldError(const QString& text, const QColor& tint, QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(5);
+    m_symbol = new SymbolLabel(QStringLiteral("exclamationmark.circle.fill"), tint, 11, QFont::Medium, this);
+    m_label = new PlainLabel(text, uiFont(11, QFont::Medium), tint, this);
+    m_label->setObjectName(QStringLiteral("fieldErrorText"));
+    m_label->setWordWrap(true);
+    row->addWidget(m_symbol, 0, Qt::AlignTop);
+    row->addWidget(m_label, 1);
+    setAccessibleName(text);
+}
+
+QString FieldError::text() const
+{
+    return m_label->text();
+}
+
+void FieldError::setText(const QString& text)
+{
+    m_label->setText(text);
+    setAccessibleName(text);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QSvgRenderer;
+
+// The application's logo images, drawn from the resources.
+inline constexpr const char* logoIconResource = ":/ui/images/LogoIcon.svg";
+inline constexpr const char* logoFullResource = ":/ui/images/LogoFull.svg";
+
+// An SVG image `height` points high, its width following the artwork's
+// proportions, stretched to fit with the aspect ratio kept.
+class LogoImage : public QWidget
+{
+    Q_OBJECT
+public:
+    LogoImage(const QString& resource, qreal height, const QString& accessibleName,
+              QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    // The artwork's own size (width over height gives the proportions).
+    QSizeF artworkSize() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSvgRenderer* m_renderer;
+    qreal m_height;
+};

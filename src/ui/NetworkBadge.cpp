@@ -1,0 +1,32 @@
+#include "ui/NetworkBadge.h"
+
+#include "ui/AppFont.h"
+
+namespace {
+QColor tint(const QColor& color)
+{
+    QColor c = color;
+    c.setAlphaF(0.10f);
+    return c;
+}
+} // namespace
+
+QColor NetworkBadge::color(MobileNetwork network)
+{
+    return QColor::fromRgb(network.color());
+}
+
+NetworkBadge::NetworkBadge(MobileNetwork network, QWidget* parent)
+    : CapsuleBadge(network.name(), uiFont(10, QFont::Bold), color(network), tint(color(network)),
+                   QMargins(8, 3, 8, 3), std::nullopt, parent),
+      m_network(network)
+{
+    setObjectName(QStringLiteral("networkBadge"));
+}
+
+void NetworkBadge::setNetwork(MobileNetwork network)
+{
+    m_network = network;
+    setText(network.name());
+    setColors(color(network), tint(color(network)));
+}

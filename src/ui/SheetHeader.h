@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+class IconButton;
+class PlainLabel;
+
+// The title bar of a sheet: symbol tile, title and subtitle, and a close
+// button that also answers the Escape key anywhere in the sheet.
+class SheetHeader : public QWidget
+{
+    Q_OBJECT
+public:
+    SheetHeader(const QString& title, const QString& subtitle, const QString& systemImage,
+                const QList<QColor>& colors, QWidget* parent = nullptr);
+
+    QString title() const;
+    QString subtitle() const;
+    IconButton* closeButton() const { return m_close; }
+
+signals:
+    // The close button or Escape (the sheet's onClose).
+    void closeRequested();
+
+private:
+    PlainLabel* m_title;
+    PlainLabel* m_subtitle;
+    IconButton* m_close;
+};
