@@ -1,0 +1,249 @@
+#include "ui/AnimatedScene.h"
+
+#include "ui/ReducedMotion.h"
+#include "ui/SceneClock.h"
+
+#include <QAccessibleWidget>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <cmath>
+
+namespace {
+
+// Decoration: screen readers should pass over it.
+class HiddenSceneAccessible : public QAccessibleWidget
+{
+public:
+    explicit HiddenSceneAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* sceneAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* scene = qobject_cast<AnimatedScene*>(object))
+        return new HiddenSceneAccessible(scene);
+    return nullptr;
+}
+
+// Qt's raster engine splits each fill of more than about a hundred spans
+// across its global thread pool and waits for the pieces. A frame of thin
+// lines and rings makes hundreds of such fills, and the hand-offs cost several
+// times the drawing itself. Drawn on a thread of that pool, the fills run in
+// place. The calling thread waits for the frame, so nothing runs alongside.
+void drawOnPoolThread(const std::function<void()>& draw)
+{
+    QSemaphore done;
+    if (QThreadPool::globalInstance()->tryStart([&] {
+            draw();
+            done.release();
+        }))
+        done.acquire();
+    else
+        draw();
+}
+
+} // namespace
+
+AnimatedScene::AnimatedScene(double maxFps, QWidget* parent) : QWidget(parent), m_maxFps(maxFps)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(sceneAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(maxFps > 0 ? int(std::ceil(1000.0 / maxFps)) : 0);
+    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void AnimatedScene::setReducedMotion(ReducedMotion* source)
+{
+    if (m_motion)
+        disconnect(m_motion, nullptr, this, nullptr);
+    m_motion = source;
+    m_motionConnected = false;
+    reducedMotion();
+    reducedMotionChanged();
+}
+
+ReducedMotion* AnimatedScene::reducedMotion() const
+{
+    // Resolved lazily so that a scene given its own source never touches the
+    // desktop's.
+    if (!m_motion) {
+        m_motion = ReducedMotion::shared();
+        m_motionConnected = false;
+    }
+    if (!m_motionConnected) {
+        auto* self = const_cast<AnimatedScene*>(this);
+        connect(m_motion, &ReducedMotion::changed, self, &AnimatedScene::reducedMotionChanged);
+        m_motionConnected = true;
+    }
+    return m_motion;
+}
+
+bool AnimatedScene::motionReduced() const
+{
+    return reducedMotion()->isOn();
+}
+
+void AnimatedScene::reducedMotionChanged()
+{
+    updateTimer();
+    update();
+}
+
+void AnimatedScene::setOpacity(double opacity)
+{
+    m_opacity = opacity;
+    update();
+}
+
+void AnimatedScene::setBackgroundLayer(LayerPainter painter, bool opaque)
+{
+    m_background = {std::move(painter), {}};
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque && m_background.painter);
+    update();
+}
+
+void AnimatedScene::setOverlayLayer(LayerPainter painter)
+{
+    m_overlay = {std::move(painter), {}};
+    update();
+}
+
+double AnimatedScene::frameTime() const
+{
+    return motionReduced() ? stillTime : sceneClockNow();
+}
+
+void AnimatedScene::paintFrame(QPainter& painter, QSizeF size, double t)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if ((size * dpr).toSize().isEmpty())
+        return;
+    prepareFrame();
+    updateLayer(m_background, size, dpr);
+    updateLayer(m_overlay, size, dpr);
+    drawOnPoolThread([&] { composeFrame(size, dpr, t); });
+    painter.drawImage(QPointF(0, 0), m_frame);
+}
+
+void AnimatedScene::updateLayer(Layer& layer, QSizeF size, qreal dpr)
+{
+    const QSize pixels = (size * dpr).toSize();
+    if (!layer.painter || (layer.cache.size() == pixels && layer.cache.devicePixelRatio() == dpr))
+        return;
+    layer.cache = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.cache.setDevicePixelRatio(dpr);
+    layer.cache.fill(Qt::transparent);
+    QPainter p(&layer.cache);
+    p.setRenderHint(QPainter::Antialiasing);
+    layer.painter(p, size);
+}
+
+void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
+{
+    const QSize pixels = (size * dpr).toSize();
+    auto fit = [&](QImage& image) {
+        if (image.size() != pixels || image.devicePixelRatio() != dpr) {
+            image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+        }
+    };
+    fit(m_frame);
+    QPainter frame(&m_frame);
+    if (m_background.painter) {
+        frame.setCompositionMode(QPainter::CompositionMode_Source);
+        frame.drawImage(QPointF(0, 0), m_background.cache);
+        frame.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else {
+        m_frame.fill(Qt::transparent);
+    }
+
+    if (m_opacity >= 1) {
+        drawAnimation(frame, size, t);
+    } else if (m_opacity > 0) {
+        // Faded as one picture: overlapping shapes must not show through
+        // each other, so the animation is drawn apart first.
+        fit(m_fadeLayer);
+        m_fadeLayer.fill(Qt::transparent);
+        QPainter layer(&m_fadeLayer);
+        drawAnimation(layer, size, t);
+        layer.end();
+        frame.setOpacity(m_opacity);
+        frame.drawImage(QPointF(0, 0), m_fadeLayer);
+        frame.setOpacity(1);
+    }
+    if (m_overlay.painter)
+        frame.drawImage(QPointF(0, 0), m_overlay.cache);
+}
+
+void AnimatedScene::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintFrame(painter, size(), frameTime());
+}
+
+void AnimatedScene::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchWindow();
+    updateTimer();
+}
+
+void AnimatedScene::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updateTimer();
+}
+
+void AnimatedScene::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        updateTimer();
+}
+
+void AnimatedScene::watchWindow()
+{
+    QWidget* top = window();
+    if (top == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = top;
+    if (top != this)
+        top->installEventFilter(this);
+}
+
+bool AnimatedScene::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::WindowStateChange)
+        updateTimer();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AnimatedScene::updateTimer()
+{
+    const bool minimised = window()->windowState() & Qt::WindowMinimized;
+    const bool run = m_maxFps > 0 && isVisible() && !minimised && !motionReduced();
+    if (run && !m_timer.isActive()) {
+        m_timer.start();
+        update();
+    } else if (!run) {
+        m_timer.stop();
+    }
+}
