@@ -73,30 +73,18 @@ void AnimatedScene::setReducedMotion(ReducedMotion* source)
     if (m_motion)
         disconnect(m_motion, nullptr, this, nullptr);
     m_motion = source;
-    m_motionConnected = false;
-    reducedMotion();
+    if (m_motion)
+        connect(m_motion, &ReducedMotion::changed, this, &AnimatedScene::reducedMotionChanged);
     reducedMotionChanged();
 }
 
-ReducedMotion* AnimatedScene::reducedMotion() const
+bool AnimatedScene::motionReduced()
 {
-    // Resolved lazily so that a scene given its own source never touches the
-    // desktop's.
-    if (!m_motion) {
-        m_motion = ReducedMotion::shared();
-        m_motionConnected = false;
-    }
-    if (!m_motionConnected) {
-        auto* self = const_cast<AnimatedScene*>(this);
-        connect(m_motion, &ReducedMotion::changed, self, &AnimatedScene::reducedMotionChanged);
-        m_motionConnected = true;
-    }
-    return m_motion;
-}
-
-bool AnimatedScene::motionReduced() const
-{
-    return reducedMotion()->isOn();
+    // The shared source is taken only when needed, so a scene given its own
+    // never asks the desktop.
+    if (!m_motion)
+        setReducedMotion(ReducedMotion::shared());
+    return m_motion->isOn();
 }
 
 void AnimatedScene::reducedMotionChanged()
@@ -124,7 +112,7 @@ void AnimatedScene::setOverlayLayer(LayerPainter painter)
     update();
 }
 
-double AnimatedScene::frameTime() const
+double AnimatedScene::frameTime()
 {
     return motionReduced() ? stillTime : sceneClockNow();
 }
@@ -138,7 +126,20 @@ void AnimatedScene::paintFrame(QPainter& painter, QSizeF size, double t)
     updateLayer(m_background, size, dpr);
     updateLayer(m_overlay, size, dpr);
     drawOnPoolThread([&] { composeFrame(size, dpr, t); });
-    painter.drawImage(QPointF(0, 0), m_frame);
+    showFrame(painter);
+}
+
+void AnimatedScene::showFrame(QPainter& painter)
+{
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        // Covers everything beneath: a copy is cheaper than a blend.
+        const auto mode = painter.compositionMode();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(0, 0), m_frame);
+        painter.setCompositionMode(mode);
+    } else {
+        painter.drawImage(QPointF(0, 0), m_frame);
+    }
 }
 
 void AnimatedScene::updateLayer(Layer& layer, QSizeF size, qreal dpr)
@@ -191,9 +192,18 @@ void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
         frame.drawImage(QPointF(0, 0), m_overlay.cache);
 }
 
-void AnimatedScene::paintEvent(QPaintEvent*)
+void AnimatedScene::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const qreal dpr = devicePixelRatio();
+    const bool current = m_frame.size() == (QSizeF(size()) * dpr).toSize() && m_frame.devicePixelRatio() == dpr;
+    const bool partial = !QRegion(rect()).subtracted(event->region()).isEmpty();
+    if (current && partial) {
+        // Part of the scene under a widget that repainted: show the frame the
+        // rest of the scene shows, or the two would not match.
+        showFrame(painter);
+        return;
+    }
     paintFrame(painter, size(), frameTime());
 }
 

@@ -34,9 +34,8 @@ public:
     bool isAnimating() const { return m_timer.isActive(); }
 
     // The source of the reduced-motion setting; ReducedMotion::shared() unless
-    // set. The scene does not own it.
+    // set before the scene first needs one. The scene does not own it.
     void setReducedMotion(ReducedMotion* source);
-    ReducedMotion* reducedMotion() const;
 
     // Opacity of the animated picture only (not of the layers).
     void setOpacity(double opacity);
@@ -53,7 +52,7 @@ public:
     void paintFrame(QPainter& painter, QSizeF size, double t);
 
     // The time the next painted frame shows.
-    double frameTime() const;
+    double frameTime();
 
 protected:
     AnimatedScene(double maxFps, QWidget* parent);
@@ -78,18 +77,18 @@ private:
         QImage cache;
     };
 
-    bool motionReduced() const;
+    bool motionReduced();
     void updateTimer();
     void watchWindow();
     void updateLayer(Layer& layer, QSizeF size, qreal dpr);
     void composeFrame(QSizeF size, qreal dpr, double t);
+    void showFrame(QPainter& painter);
     void reducedMotionChanged();
 
     double m_maxFps;
     double m_opacity = 1.0;
     QTimer m_timer;
-    mutable QPointer<ReducedMotion> m_motion;
-    mutable bool m_motionConnected = false;
+    QPointer<ReducedMotion> m_motion;
     QPointer<QWidget> m_window;
     Layer m_background;
     Layer m_overlay;

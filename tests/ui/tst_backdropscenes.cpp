@@ -314,6 +314,30 @@ private slots:
         QVERIFY(scene->isAnimating());
     }
 
+    void partialRepaintShowsTheLastFrame()
+    {
+        // A widget over the scene repaints: the region under it shows the
+        // frame already on screen, and the scene does not move on.
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(300, 200);
+        CommNetworkScene scene(Variant::dark, 30, &window);
+        scene.setReducedMotion(&motion);
+        scene.setMouseSource([] { return QPointF(1, 1); });
+        scene.setGeometry(window.rect());
+        auto* label = new QLabel(QStringLiteral("over"), &window);
+        label->move(20, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        scene.repaint();
+        const double tilt = scene.model().tiltX;
+        QVERIFY(tilt != 0);
+        label->repaint();
+        QCOMPARE(scene.model().tiltX, tilt);
+        scene.repaint();
+        QVERIFY(scene.model().tiltX != tilt);
+    }
+
     void reducedMotionFromTheStart()
     {
         ReducedMotion still(true);
