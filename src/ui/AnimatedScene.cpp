@@ -102,8 +102,22 @@ void AnimatedScene::setOpacity(double opacity)
 void AnimatedScene::setBackgroundLayer(LayerPainter painter, bool opaque)
 {
     m_background = {std::move(painter), {}};
-    setAttribute(Qt::WA_OpaquePaintEvent, opaque && m_background.painter);
+    m_opaqueBackground = opaque && m_background.painter;
+    updateOpaqueness();
     update();
+}
+
+void AnimatedScene::setCornerRadius(double radius)
+{
+    m_cornerRadius = radius;
+    updateOpaqueness();
+    update();
+}
+
+void AnimatedScene::updateOpaqueness()
+{
+    // Rounded corners leave the widget's own corners to what lies beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_opaqueBackground && !(m_cornerRadius > 0));
 }
 
 void AnimatedScene::setOverlayLayer(LayerPainter painter)
@@ -158,11 +172,13 @@ void AnimatedScene::updateLayer(Layer& layer, QSizeF size, qreal dpr)
 void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
 {
     const QSize pixels = (size * dpr).toSize();
+    // Makes the image the frame's size; true when it had to be made anew.
     auto fit = [&](QImage& image) {
-        if (image.size() != pixels || image.devicePixelRatio() != dpr) {
-            image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(dpr);
-        }
+        if (image.size() == pixels && image.devicePixelRatio() == dpr)
+            return false;
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        return true;
     };
     fit(m_frame);
     QPainter frame(&m_frame);
@@ -190,6 +206,19 @@ void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
     }
     if (m_overlay.painter)
         frame.drawImage(QPointF(0, 0), m_overlay.cache);
+    if (m_cornerRadius > 0) {
+        if (fit(m_cornerMask) || m_maskRadius != m_cornerRadius) {
+            m_cornerMask.fill(Qt::transparent);
+            QPainter mask(&m_cornerMask);
+            mask.setRenderHint(QPainter::Antialiasing);
+            mask.setPen(Qt::NoPen);
+            mask.setBrush(Qt::black);
+            mask.drawRoundedRect(QRectF(QPointF(0, 0), size), m_cornerRadius, m_cornerRadius);
+            m_maskRadius = m_cornerRadius;
+        }
+        frame.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        frame.drawImage(QPointF(0, 0), m_cornerMask);
+    }
 }
 
 void AnimatedScene::paintEvent(QPaintEvent* event)

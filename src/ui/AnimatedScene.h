@@ -46,6 +46,9 @@ public:
     void setBackgroundLayer(LayerPainter painter, bool opaque);
     // A static picture over the animation.
     void setOverlayLayer(LayerPainter painter);
+    // Clips the whole picture (layers included) to a rounded rectangle with
+    // smooth edges; 0, the default, clips nothing.
+    void setCornerRadius(double radius);
 
     // The whole picture at time t: background, animation, overlay. Advances
     // the scene's eased state by one frame, as every painted frame does.
@@ -83,6 +86,7 @@ private:
     void updateLayer(Layer& layer, QSizeF size, qreal dpr);
     void composeFrame(QSizeF size, qreal dpr, double t);
     void showFrame(QPainter& painter);
+    void updateOpaqueness();
     void reducedMotionChanged();
 
     double m_maxFps;
@@ -92,6 +96,10 @@ private:
     QPointer<QWidget> m_window;
     Layer m_background;
     Layer m_overlay;
+    bool m_opaqueBackground = false;
+    double m_cornerRadius = 0;
+    QImage m_cornerMask;
+    double m_maskRadius = 0;
     QImage m_frame;
     QImage m_fadeLayer;
 };

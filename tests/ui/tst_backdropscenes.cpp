@@ -387,6 +387,26 @@ private slots:
         QVERIFY(renderFrame(scene, {320, 200}, 6) != hidden);
     }
 
+    void roundedCorners()
+    {
+        ReducedMotion still(true);
+        CoreScene scene(Style::tech);
+        scene.setReducedMotion(&still);
+        const QColor background = CoreScene::background(Style::tech);
+        scene.setBackgroundLayer([background](QPainter& p, QSizeF s) { p.fillRect(QRectF(QPointF(), s), background); },
+                                 true);
+        QVERIFY(scene.testAttribute(Qt::WA_OpaquePaintEvent));
+        scene.setCornerRadius(24);
+        QVERIFY(!scene.testAttribute(Qt::WA_OpaquePaintEvent));
+        const QImage image = renderFrame(scene, {400, 300}, 6);
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(image.pixelColor(399, 299).alpha(), 0);
+        QCOMPARE(image.pixelColor(3, 150), background);
+        QCOMPARE(image.pixelColor(200, 1), background);
+        scene.setCornerRadius(0);
+        QCOMPARE(renderFrame(scene, {400, 300}, 6).pixelColor(0, 0), background);
+    }
+
     void hiddenFromAccessibility()
     {
         ReducedMotion still(true);

@@ -62,9 +62,21 @@ std::unique_ptr<AnimatedScene> makeScene(const QString& name)
         const auto style = name == QLatin1String("tech") ? CoreStyle::tech : CoreStyle::whatsapp;
         auto scene = std::make_unique<CoreScene>(style);
         const QColor background = CoreScene::background(style);
+        // The coming-soon hero: background colour, scene, a fade to the
+        // background at the bottom, all in a rounded rectangle.
         scene->setBackgroundLayer([background](QPainter& p, QSizeF s) {
             p.fillRect(QRectF(QPointF(0, 0), s), background);
         }, true);
+        scene->setOverlayLayer([background](QPainter& p, QSizeF s) {
+            QLinearGradient fade(0, 0, 0, s.height());
+            QColor middle = background;
+            middle.setAlphaF(0.4f);
+            fade.setColorAt(0, Qt::transparent);
+            fade.setColorAt(0.5, middle);
+            fade.setColorAt(1, background);
+            p.fillRect(QRectF(QPointF(0, 0), s), fade);
+        });
+        scene->setCornerRadius(24);
         return scene;
     }
     if (name == QLatin1String("sidebar")) {
