@@ -181,13 +181,13 @@ void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
         return true;
     };
     fit(m_frame);
+    if (!m_background.painter)
+        m_frame.fill(Qt::transparent);
     QPainter frame(&m_frame);
     if (m_background.painter) {
         frame.setCompositionMode(QPainter::CompositionMode_Source);
         frame.drawImage(QPointF(0, 0), m_background.cache);
         frame.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    } else {
-        m_frame.fill(Qt::transparent);
     }
 
     if (m_opacity >= 1) {
