@@ -35,7 +35,7 @@ QAccessibleInterface* sceneAccessibleFactory(const QString&, QObject* object)
 }
 
 // Qt's raster engine splits each fill of more than about a hundred spans
-// across its global thread pool and waits for the pieces. A frame of thin
+// across its global thread pool and waits for every share. A frame of thin
 // lines and rings makes hundreds of such fills, and the hand-offs cost several
 // times the drawing itself. Drawn on a thread of that pool, the fills run in
 // place. The calling thread waits for the frame, so nothing runs alongside.
