@@ -1,0 +1,91 @@
+// One frame of each backdrop scene drawn into an image, at a 1440 × 900
+// window and at the same window on a 2× display.
+#include "ui/AuthBackdrop.h"
+#include "ui/CommNetworkScene.h"
+#include "ui/CoreScene.h"
+#include "ui/Palette.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QSize windowSize(1440, 900);
+
+// Draws successive frames at 30 (or 40) a second of animation time, so the
+// figures cover the whole picture moving, not one pose.
+void runFrames(benchmark::State& state, AnimatedScene& scene, double fps)
+{
+    const double dpr = double(state.range(0));
+    QImage image(windowSize * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    double t = 6;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        scene.paintFrame(painter, windowSize, t);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        t += 1 / fps;
+    }
+}
+
+void networkFrame(benchmark::State& state, CommNetworkVariant variant)
+{
+    CommNetworkScene scene(variant);
+    scene.setMouseSource([] { return QPointF(0.3, -0.2); });
+    runFrames(state, scene, 30);
+}
+
+void coreFrame(benchmark::State& state, CoreStyle style)
+{
+    CoreScene scene(style);
+    runFrames(state, scene, 40);
+}
+
+// The whole sign-in backdrop: cached gradient and glows under the dark scene.
+void authBackdropFrame(benchmark::State& state)
+{
+    AuthBackdrop backdrop;
+    backdrop.scene()->setMouseSource([] { return QPointF(0.3, -0.2); });
+    runFrames(state, *backdrop.scene(), 30);
+}
+
+// The signed-in window's backdrop: canvas colour, the light scene at 60 %.
+void windowBackdropFrame(benchmark::State& state)
+{
+    CommNetworkScene scene(CommNetworkVariant::light);
+    scene.setMouseSource([] { return QPointF(0.3, -0.2); });
+    scene.setBackgroundLayer([](QPainter& p, QSizeF s) { p.fillRect(QRectF(QPointF(), s), Palette::canvas); },
+                             true);
+    scene.setOpacity(0.6);
+    runFrames(state, scene, 30);
+}
+
+} // namespace
+
+// The argument is the device pixel ratio. Frames are drawn on a thread of
+// Qt's pool while the caller waits, so wall time is the measure.
+#define FRAME_SIZES ->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMicrosecond)
+BENCHMARK_CAPTURE(networkFrame, dark, CommNetworkVariant::dark) FRAME_SIZES;
+BENCHMARK_CAPTURE(networkFrame, sidebar, CommNetworkVariant::sidebar) FRAME_SIZES;
+BENCHMARK_CAPTURE(networkFrame, light, CommNetworkVariant::light) FRAME_SIZES;
+BENCHMARK_CAPTURE(coreFrame, whatsapp, CoreStyle::whatsapp) FRAME_SIZES;
+BENCHMARK_CAPTURE(coreFrame, tech, CoreStyle::tech) FRAME_SIZES;
+BENCHMARK(authBackdropFrame) FRAME_SIZES;
+BENCHMARK(windowBackdropFrame) FRAME_SIZES;
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class ReducedMotion;
+
+// The widget side of an animated backdrop: a frame timer capped at a rate,
+// running only while the scene is on screen and motion is allowed, and a
+// still picture of t = 6 s otherwise. Optional static layers below and above
+// the animation are painted once per size and reused by every frame.
+//
+// A scene takes no input and is hidden from accessibility; put it behind
+// content (for example first in a QGridLayout cell the content shares), not
+// around it.
+class AnimatedScene : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using LayerPainter = std::function<void(QPainter&, QSizeF)>;
+
+    // The time shown while motion is reduced.
+    static constexpr double stillTime = 6.0;
+
+    double maxFps() const { return m_maxFps; }
+    // The frame timer's interval in milliseconds: never more than maxFps a second.
+    int frameInterval() const { return m_timer.interval(); }
+    // Whether the frame timer runs.
+    bool isAnimating() const { return m_timer.isActive(); }
+
+    // The source of the reduced-motion setting; ReducedMotion::shared() unless
+    // set before the scene first needs one. The scene does not own it.
+    void setReducedMotion(ReducedMotion* source);
+
+    // Opacity of the animated picture only (not of the layers).
+    void setOpacity(double opacity);
+    double opacity() const { return m_opacity; }
+
+    // A static picture under the animation. When it covers the whole widget
+    // with opaque paint, say so: the scene then repaints nothing behind it.
+    void setBackgroundLayer(LayerPainter painter, bool opaque);
+    // A static picture over the animation.
+    void setOverlayLayer(LayerPainter painter);
+    // Clips the whole picture (layers included) to a rounded rectangle with
+    // smooth edges; 0, the default, clips nothing.
+    void setCornerRadius(double radius);
+
+    // The whole picture at time t: background, animation, overlay. Advances
+    // the scene's eased state by one frame, as every painted frame does.
+    void paintFrame(QPainter& painter, QSizeF size, double t);
+
+    // The time the next painted frame shows.
+    double frameTime();
+
+protected:
+    AnimatedScene(double maxFps, QWidget* parent);
+
+    // Reads what a frame needs from the GUI (the pointer, say); called on the
+    // GUI thread before drawAnimation().
+    virtual void prepareFrame() {}
+    // Draws the animation into an image. May run on a thread of Qt's global
+    // pool while the calling thread waits: touch no widget or GUI state here.
+    virtual void drawAnimation(QPainter& painter, QSizeF size, double t) = 0;
+
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Layer
+    {
+        LayerPainter painter;
+        QImage cache;
+    };
+
+    bool motionReduced();
+    void updateTimer();
+    void watchWindow();
+    void updateLayer(Layer& layer, QSizeF size, qreal dpr);
+    void composeFrame(QSizeF size, qreal dpr, double t);
+    void showFrame(QPainter& painter);
+    void updateOpaqueness();
+    void reducedMotionChanged();
+
+    double m_maxFps;
+    double m_opacity = 1.0;
+    QTimer m_timer;
+    QPointer<ReducedMotion> m_motion;
+    QPointer<QWidget> m_window;
+    Layer m_background;
+    Layer m_overlay;
+    bool m_opaqueBackground = false;
+    double m_cornerRadius = 0;
+    QImage m_cornerMask;
+    double m_maskRadius = 0;
+    QImage m_frame;
+    QImage m_fadeLayer;
+};

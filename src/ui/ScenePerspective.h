@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/Vec3.h"
+
+#include <QPointF>
+
+#include <cmath>
+
+// A scene point after projection: its canvas position and its distance from
+// the camera along the view axis. Points too close to (or behind) the camera
+// are not visible and are never drawn, not clipped.
+struct ProjectedPoint
+{
+    QPointF pos;
+    double depth = 0;
+    bool visible = false;
+};
+
+// The perspective camera of the backdrops: it sits at +distance on the z axis
+// and looks toward -z; focal length in canvas units.
+struct ScenePerspective
+{
+    double width = 0;
+    double height = 0;
+    double distance = 0;
+    double focal = 0;
+
+    // Projects a point already turned into camera orientation.
+    ProjectedPoint project(Vec3 q) const
+    {
+        const double depth = distance - q.z;
+        if (!(depth > 0.1))
+            return {{}, depth, false};
+        return {{width / 2 + q.x * focal / depth, height / 2 - q.y * focal / depth}, depth, true};
+    }
+};
+
+// The fractional part of a phase that only grows with time.
+inline double phaseFraction(double x)
+{
+    return x - std::trunc(x);
+}
