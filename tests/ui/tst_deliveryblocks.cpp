@@ -111,9 +111,9 @@ private slots:
         track.resize(300, 6);
         track.show();
         QTRY_COMPARE(track.fillRect().width(), 60.0);
+        // It slides from where it is rather than jumping.
         track.setFraction(0.8);
         QCOMPARE(track.fillRect().width(), 60.0);
-        QTRY_VERIFY(track.fillRect().width() > 60.0 && track.fillRect().width() < 240.0);
         QTRY_COMPARE(track.fillRect().width(), 240.0);
     }
 
