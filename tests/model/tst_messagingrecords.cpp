@@ -1,7 +1,6 @@
 #include "model/MessagingRecords.h"
 #include "RecordFixtures.h"
 
-#include <limits>
 
 static const QString file = QStringLiteral("messaging.json");
 
