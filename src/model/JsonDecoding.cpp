@@ -1,8 +1,11 @@
 #include "model/JsonDecoding.h"
 
+#include <QCborValue>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
+
+#include <cstring>
 
 namespace {
 
@@ -108,28 +111,137 @@ Decoded<ObjectReader> ObjectReader::open(const QJsonValue& value, Style style)
 {
     if (!value.isObject())
         return decodeFailure(QStringLiteral("expected an object"));
-    ObjectReader reader(style);
-    const QJsonObject object = value.toObject();
-    reader.m_entries.reserve(object.size());
-    for (auto it = object.begin(); it != object.end(); ++it)
-        reader.m_entries.append(Entry{convertJsonKey(it.key()), it.value()});
-    return reader;
+    return ObjectReader(style, value.toObject());
 }
 
-const QJsonValue* ObjectReader::find(const char* key) const
+const QList<ObjectReader::Entry>& ObjectReader::entries() const
 {
-    const QLatin1StringView name(key);
-    for (const Entry& entry : m_entries) {
-        if (entry.key == name)
-            return &entry.value;
+    if (!m_entriesBuilt) {
+        m_entries.reserve(m_object.size());
+        for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it)
+            m_entries.append(Entry{convertJsonKey(it.key()), it.value()});
+        m_entriesBuilt = true;
     }
-    return nullptr;
+    return m_entries;
 }
 
-QJsonValue ObjectReader::value(const char* key) const
+namespace {
+
+// How a key as sent names a lowerCamelCase field without "_": exactly, or in
+// the snake_case form that converts back to it (ref_id for refId).
+enum class Spelling { None, Same, Snake };
+
+struct FieldName
 {
-    const QJsonValue* v = find(key);
-    return v ? *v : QJsonValue(QJsonValue::Undefined);
+    char text[40] = {};
+    qsizetype size = -1;      // -1: an empty slot
+    qsizetype lastIndex = 0;  // where the key was in the last object: lists repeat their layout
+    QCborValue same;          // the name, and its snake_case form (when one converts back
+    QCborValue snake;         // to the name), as keys to compare with the object's
+
+    QLatin1StringView name() const { return size < 0 ? QLatin1StringView() : QLatin1StringView(text, size); }
+
+    void assign(QLatin1StringView name)
+    {
+        std::memcpy(text, name.data(), name.size());
+        size = name.size();
+        lastIndex = 0;
+        same = QCborValue(name);
+        snake = QCborValue();
+        // ASCII letters and digits starting in lower case, with a capital.
+        if (name.front() < 'a' || name.front() > 'z')
+            return;
+        QByteArray snakeCase;
+        for (char c : name) {
+            if (c >= 'A' && c <= 'Z')
+                snakeCase.append('_').append(char(c - 'A' + 'a'));
+            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+                snakeCase.append(c);
+            else
+                return;
+        }
+        if (snakeCase.size() > size)
+            snake = QCborValue(QLatin1StringView(snakeCase));
+    }
+
+    bool hasSnake() const { return snake.isString(); }
+
+    Spelling spelling(const QCborValue& key) const
+    {
+        if (hasSnake() && key == snake)
+            return Spelling::Snake;
+        return key == same ? Spelling::Same : Spelling::None;
+    }
+};
+
+// Field names are the same few literals for every element of a list: their
+// analysis and last position are kept per thread, checked by content. None
+// for a name too long to keep.
+FieldName* fieldName(const char* key)
+{
+    static thread_local FieldName known[256];
+    const QLatin1StringView name(key);
+    if (name.isEmpty() || name.size() >= qsizetype(sizeof(FieldName::text)))
+        return nullptr;
+    FieldName& slot = known[(quintptr(key) * 0x9E3779B97F4A7C15ull) >> 56];
+    if (slot.size != name.size() || slot.name() != name)
+        slot.assign(name);
+    return &slot;
+}
+
+} // namespace
+
+QJsonValue ObjectReader::find(const char* key) const
+{
+    // A name without "_" is its own conversion, and so is its snake_case form:
+    // the keys as sent are compared with those two directly, and only a miss
+    // converts every key. The snake_case key wins over the other spelling.
+    if (!std::strchr(key, '_')) {
+        if (FieldName* known = fieldName(key)) {
+            FieldName& field = *known;
+            if (!m_mapMade) {
+                m_map = QCborMap::fromJsonObject(m_object);
+                m_mapMade = true;
+            }
+            const qsizetype count = m_map.size();
+            // Where the same field was in the previous object, when that is final.
+            const qsizetype hint = field.lastIndex;
+            if (hint < count) {
+                const Spelling spelling = field.spelling((m_map.constBegin() + hint).key());
+                if (spelling == Spelling::Snake || (spelling == Spelling::Same && !field.hasSnake()))
+                    return valueAt(hint);
+            }
+            qsizetype same = -1;
+            auto it = m_map.constBegin();
+            for (qsizetype i = 0; i < count; ++i, ++it) {
+                const Spelling spelling = field.spelling(it.key());
+                if (spelling == Spelling::Snake) {
+                    field.lastIndex = i;
+                    return valueAt(i);
+                }
+                if (spelling == Spelling::Same && same < 0)
+                    same = i;
+            }
+            if (same >= 0) {
+                field.lastIndex = same;
+                return valueAt(same);
+            }
+        }
+    }
+    const QLatin1StringView name(key);
+    for (const Entry& entry : entries()) {
+        if (entry.key == name)
+            return entry.value;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+QJsonValue ObjectReader::valueAt(qsizetype i) const
+{
+    const auto member = m_object.constBegin() + i;
+    // The CBOR map shares the object's storage, so its members are in one order.
+    Q_ASSERT(member.key() == (m_map.constBegin() + i).key().toString());
+    return member.value();
 }
 
 void ObjectReader::fail(const char* key, const QString& detail)
