@@ -11,22 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The login reply as the client is asked for it. LoginResponse itself
-// converts from a null pointer (through its text field), which the client's
-// request refuses to await.
-struct LoginReply
-{
-    LoginResponse response;
-
-    static Decoded<LoginReply> decode(const QJsonValue& json)
-    {
-        Decoded<LoginResponse> decoded = LoginResponse::decode(json);
-        if (!decoded)
-            return std::unexpected(decoded.error());
-        return LoginReply{std::move(*decoded)};
-    }
-};
-
 APIError sessionEnded()
 {
     return APIError::cancelled(u"The session ended before the reply arrived."_s);
@@ -159,15 +143,15 @@ QCoro::Task<APIResult<void>> SessionStore::login(QString username, QString passw
 {
     QPointer self(this);
     const quint64 generation = m_generation;
-    const APIResult<LoginReply> login =
-        co_await m_api->post<LoginReply>(u"login"_s, loginBody(username, password), this);
+    const APIResult<LoginResponse> login =
+        co_await m_api->post<LoginResponse>(u"login"_s, loginBody(username, password), this);
     if (!self)
         co_return std::unexpected(sessionEnded());
     if (!login)
         co_return std::unexpected(login.error());
     if (generation != m_generation)
         co_return std::unexpected(sessionEnded());
-    const LoginResponse& reply = login->response;
+    const LoginResponse& reply = *login;
 
     // In memory only, for "verify-otp" and "resend-otp": quitting on the code
     // screen must not leave a session that skips the code.
