@@ -1,5 +1,8 @@
 #include "model/FlexibleValues.h"
 
+#include <QVarLengthArray>
+
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #if !defined(_WIN32)
@@ -45,16 +48,27 @@ std::optional<double> FlexibleDouble::parse(QStringView text)
     // The whole text must be used; strtod would skip leading white space.
     if (text.isEmpty() || text.front().isSpace())
         return std::nullopt;
-    QByteArray ascii;
-    ascii.reserve(text.size());
+    QVarLengthArray<char, 64> ascii;
+    ascii.reserve(text.size() + 1);
     for (QChar c : text) {
         if (c.unicode() == 0 || c.unicode() > 0x7f)
             return std::nullopt;
         ascii.append(char(c.unicode()));
     }
+    ascii.append('\0');
+    const char* first = ascii.constData();
+    const char* last = first + text.size();
+    // Plain decimal text (what the server sends) takes the fast, equally
+    // exact reader; signs, hexadecimal and out-of-range values go to strtod.
+    if (first[0] != '+') {
+        double value = 0;
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (error == std::errc() && end == last)
+            return value;
+    }
     char* end = nullptr;
-    const double value = strtodPosix(ascii.constData(), &end);
-    if (end != ascii.constData() + ascii.size())
+    const double value = strtodPosix(first, &end);
+    if (end != last)
         return std::nullopt;
     return value;
 }
@@ -72,4 +86,12 @@ bool decodeFlexibleBool(const ObjectReader& reader, const char* key)
 {
     const auto text = reader.lenient<std::optional<FlexibleString>>(key);
     return text && (text->value == u"1" || text->value == u"true");
+}
+
+std::optional<QString> decodeFlexibleText(const ObjectReader& reader, const char* key)
+{
+    auto text = reader.lenient<std::optional<FlexibleString>>(key);
+    if (!text)
+        return std::nullopt;
+    return std::move(text->value);
 }

@@ -57,3 +57,7 @@ struct JsonRead<double>
 // True exactly for the texts "1" and "true" (JSON true and 1 included); a
 // missing key, null or anything unreadable is false. Never fails.
 bool decodeFlexibleBool(const ObjectReader& reader, const char* key);
+
+// A key read as FlexibleString: none only when it is absent or null, since
+// every other value has a text. Never fails.
+std::optional<QString> decodeFlexibleText(const ObjectReader& reader, const char* key);

@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QVarLengthArray>
+
+#include <cstring>
 
 namespace {
 
@@ -108,28 +111,142 @@ Decoded<ObjectReader> ObjectReader::open(const QJsonValue& value, Style style)
 {
     if (!value.isObject())
         return decodeFailure(QStringLiteral("expected an object"));
-    ObjectReader reader(style);
-    const QJsonObject object = value.toObject();
-    reader.m_entries.reserve(object.size());
-    for (auto it = object.begin(); it != object.end(); ++it)
-        reader.m_entries.append(Entry{convertJsonKey(it.key()), it.value()});
-    return reader;
+    return ObjectReader(style, value.toObject());
 }
 
-const QJsonValue* ObjectReader::find(const char* key) const
+const QVarLengthArray<QString, 16>& ObjectReader::keys() const
 {
-    const QLatin1StringView name(key);
-    for (const Entry& entry : m_entries) {
-        if (entry.key == name)
-            return &entry.value;
+    if (!m_keysRead) {
+        m_keys.reserve(m_object.size());
+        for (auto it = m_object.begin(); it != m_object.end(); ++it)
+            m_keys.append(it.key());
+        m_keysRead = true;
     }
-    return nullptr;
+    return m_keys;
 }
 
-QJsonValue ObjectReader::value(const char* key) const
+const QList<ObjectReader::Entry>& ObjectReader::entries() const
 {
-    const QJsonValue* v = find(key);
-    return v ? *v : QJsonValue(QJsonValue::Undefined);
+    if (!m_entriesBuilt) {
+        m_entries.reserve(m_object.size());
+        const auto& raw = keys();
+        for (qsizetype i = 0; i < raw.size(); ++i)
+            m_entries.append(Entry{convertJsonKey(raw.at(i)), (m_object.constBegin() + i).value()});
+        m_entriesBuilt = true;
+    }
+    return m_entries;
+}
+
+namespace {
+
+// How a key as sent names a lowerCamelCase field without "_": exactly, or in
+// the snake_case form that converts back to it (ref_id for refId).
+enum class Spelling { None, Same, Snake };
+
+struct FieldName
+{
+    char text[40] = {};
+    qsizetype size = -1;       // -1: an empty slot
+    qsizetype snakeSize = -1;  // -1: no snake_case form converts back to the name
+    qsizetype lastIndex = 0;   // where the key was in the last object: lists repeat their layout
+
+    QLatin1StringView name() const { return size < 0 ? QLatin1StringView() : QLatin1StringView(text, size); }
+
+    void assign(QLatin1StringView name)
+    {
+        std::memcpy(text, name.data(), name.size());
+        size = name.size();
+        snakeSize = -1;
+        lastIndex = 0;
+        // The snake form exists for ASCII letters and digits starting in lower case.
+        if (name.isEmpty() || name.front() < 'a' || name.front() > 'z')
+            return;
+        qsizetype capitals = 0;
+        for (char c : name) {
+            if (c >= 'A' && c <= 'Z')
+                ++capitals;
+            else if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+                return;
+        }
+        if (capitals)
+            snakeSize = size + capitals;
+    }
+
+    Spelling spelling(QStringView key) const
+    {
+        if (key.size() == size)
+            return key == name() ? Spelling::Same : Spelling::None;
+        if (key.size() != snakeSize)
+            return Spelling::None;
+        qsizetype k = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            const char c = text[i];
+            if (c >= 'A' && c <= 'Z') {
+                if (key[k++] != u'_' || key[k++] != QLatin1Char(char(c - 'A' + 'a')))
+                    return Spelling::None;
+            } else if (key[k++] != QLatin1Char(c)) {
+                return Spelling::None;
+            }
+        }
+        return Spelling::Snake;
+    }
+};
+
+// Field names are the same few literals for every element of a list: their
+// analysis and last position are kept per thread, checked by content. None
+// for a name too long to keep.
+FieldName* fieldName(const char* key)
+{
+    static thread_local FieldName known[256];
+    const QLatin1StringView name(key);
+    if (name.isEmpty() || name.size() >= qsizetype(sizeof(FieldName::text)))
+        return nullptr;
+    FieldName& slot = known[(quintptr(key) * 0x9E3779B97F4A7C15ull) >> 56];
+    if (slot.size != name.size() || slot.name() != name)
+        slot.assign(name);
+    return &slot;
+}
+
+} // namespace
+
+QJsonValue ObjectReader::find(const char* key) const
+{
+    // A name without "_" is its own conversion, and so is its snake_case form:
+    // the keys as sent are compared with those two directly, and only a miss
+    // converts every key. The snake_case key wins over the other spelling.
+    if (!std::strchr(key, '_')) {
+        if (FieldName* known = fieldName(key)) {
+            FieldName& field = *known;
+            const auto& raw = keys();
+            // Where the same field was in the previous object, when that is final.
+            const qsizetype hint = field.lastIndex;
+            if (hint < raw.size()) {
+                const Spelling spelling = field.spelling(raw.at(hint));
+                if (spelling == Spelling::Snake || (spelling == Spelling::Same && field.snakeSize < 0))
+                    return (m_object.constBegin() + hint).value();
+            }
+            qsizetype same = -1;
+            for (qsizetype i = 0; i < raw.size(); ++i) {
+                const Spelling spelling = field.spelling(raw.at(i));
+                if (spelling == Spelling::Snake) {
+                    field.lastIndex = i;
+                    return (m_object.constBegin() + i).value();
+                }
+                if (spelling == Spelling::Same && same < 0)
+                    same = i;
+            }
+            if (same >= 0) {
+                field.lastIndex = same;
+                return (m_object.constBegin() + same).value();
+            }
+        }
+    }
+    const QLatin1StringView name(key);
+    for (const Entry& entry : entries()) {
+        if (entry.key == name)
+            return entry.value;
+    }
+    return QJsonValue(QJsonValue::Undefined);
 }
 
 void ObjectReader::fail(const char* key, const QString& detail)

@@ -163,6 +163,11 @@ Decoded<T> decodeJson(const QByteArray& bytes)
 // Keyed view of one JSON object with converted keys. Strict and lenient
 // differ only in optional(): a strict record fails on a present value of the
 // wrong kind, a lenient one gives none.
+//
+// A field is found under its snake_case form or its own name first (what the
+// server sends; a lookup without building any key), then under any other key
+// that converts to it. When several keys convert to one field, that order
+// decides, then the order of the object's keys.
 class ObjectReader
 {
 public:
@@ -177,12 +182,12 @@ public:
     template<class T>
     T required(const char* key)
     {
-        const QJsonValue* v = find(key);
-        if (!v) {
+        const QJsonValue v = find(key);
+        if (v.isUndefined()) {
             fail(key, QStringLiteral("missing"));
             return T{};
         }
-        auto decoded = JsonRead<T>::read(*v);
+        auto decoded = JsonRead<T>::read(v);
         if (!decoded) {
             fail(key, decoded.error().detail);
             return T{};
@@ -194,10 +199,10 @@ public:
     template<class T>
     std::optional<T> optional(const char* key)
     {
-        const QJsonValue* v = find(key);
-        if (!v || v->isNull())
+        const QJsonValue v = find(key);
+        if (v.isUndefined() || v.isNull())
             return std::nullopt;
-        auto decoded = JsonRead<T>::read(*v);
+        auto decoded = JsonRead<T>::read(v);
         if (!decoded) {
             if (m_style == Strict)
                 fail(key, decoded.error().detail);
@@ -211,16 +216,16 @@ public:
     template<class T>
     T lenient(const char* key, T fallback = T{}) const
     {
-        const QJsonValue* v = find(key);
-        if (!v)
+        const QJsonValue v = find(key);
+        if (v.isUndefined())
             return fallback;
-        auto decoded = JsonRead<T>::read(*v);
+        auto decoded = JsonRead<T>::read(v);
         return decoded ? std::move(*decoded) : std::move(fallback);
     }
 
     // The raw value under a field name; undefined when absent.
-    QJsonValue value(const char* key) const;
-    bool contains(const char* key) const { return find(key) != nullptr; }
+    QJsonValue value(const char* key) const { return find(key); }
+    bool contains(const char* key) const { return !find(key).isUndefined(); }
 
     // Every member with its converted key, for records with dynamic keys.
     struct Entry
@@ -228,7 +233,7 @@ public:
         QString key;
         QJsonValue value;
     };
-    const QVarLengthArray<Entry, 16>& entries() const { return m_entries; }
+    const QList<Entry>& entries() const;
 
     template<class R>
     Decoded<R> finish(R record) const
@@ -241,11 +246,18 @@ public:
     bool failed() const { return m_error.has_value(); }
 
 private:
-    ObjectReader(Style style) : m_style(style) {}
-    const QJsonValue* find(const char* key) const;
+    ObjectReader(Style style, QJsonObject object) : m_style(style), m_object(std::move(object)) {}
+    QJsonValue find(const char* key) const;
+    const QVarLengthArray<QString, 16>& keys() const;
     void fail(const char* key, const QString& detail);
 
     Style m_style;
-    QVarLengthArray<Entry, 16> m_entries;
+    QJsonObject m_object;
+    // The keys as sent, in the object's order; read on the first lookup.
+    mutable QVarLengthArray<QString, 16> m_keys;
+    mutable bool m_keysRead = false;
+    // Converted keys, made only when a lookup by name misses or entries() is asked.
+    mutable QList<Entry> m_entries;
+    mutable bool m_entriesBuilt = false;
     std::optional<DecodeError> m_error;
 };

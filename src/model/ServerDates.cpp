@@ -37,8 +37,9 @@ bool readDateTime(QStringView text, QChar separator, QDate* date, QTime* time)
     return time->isValid();
 }
 
-// RFC 3339 internet date-time; a fraction is read only when allowed.
-std::optional<QDateTime> parseIso(QStringView text, bool fraction)
+// RFC 3339 internet date-time; a fraction is read only when allowed. With a
+// zone given apart, text is the date and time without one.
+std::optional<QDateTime> parseIso(QStringView text, bool fraction, QStringView separateZone = {})
 {
     QDate date;
     QTime time;
@@ -64,7 +65,9 @@ std::optional<QDateTime> parseIso(QStringView text, bool fraction)
         time = time.addMSecs(millis);
     }
 
-    const QStringView zone = text.sliced(pos);
+    const QStringView zone = separateZone.isNull() ? text.sliced(pos) : separateZone;
+    if (!separateZone.isNull() && pos != text.size())
+        return std::nullopt;
     int offsetSeconds = 0;
     if (zone == u"Z") {
         offsetSeconds = 0;
@@ -76,10 +79,11 @@ std::optional<QDateTime> parseIso(QStringView text, bool fraction)
     } else {
         return std::nullopt;
     }
-    QDateTime result(date, time, Qt::OffsetFromUTC, offsetSeconds);
+    // Built in UTC directly: an offset QDateTime would allocate, twice.
+    QDateTime result(date, time, Qt::UTC);
     if (!result.isValid())
         return std::nullopt;
-    return result.toUTC();
+    return offsetSeconds ? result.addSecs(-offsetSeconds) : result;
 }
 
 std::optional<QDateTime> parseLocal(QStringView text)
@@ -99,8 +103,8 @@ std::optional<QDateTime> parseLocal(QStringView text)
 std::optional<QDateTime> parseServerDate(QStringView text)
 {
     if (text.endsWith(u'Z') && text.contains(u'.')) {
-        const QString candidate = text.first(text.lastIndexOf(u'.')).toString() + u'Z';
-        if (auto date = parseIso(candidate, false))
+        // The text before its last "." with "Z" put back.
+        if (auto date = parseIso(text.first(text.lastIndexOf(u'.')), false, u"Z"))
             return date;
     }
     if (auto date = parseLocal(text))
@@ -119,4 +123,10 @@ std::optional<QDateTime> parseServerDay(QStringView text)
     if (!result.isValid())
         return std::nullopt;
     return result;
+}
+
+std::optional<QDateTime> decodeServerDate(const ObjectReader& reader, const char* key)
+{
+    const auto text = reader.lenient<std::optional<QString>>(key);
+    return text ? parseServerDate(*text) : std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/JsonDecoding.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -12,3 +14,7 @@ std::optional<QDateTime> parseServerDate(QStringView text);
 
 // A day-only "yyyy-MM-dd", as the start of that day in local time.
 std::optional<QDateTime> parseServerDay(QStringView text);
+
+// A record's date field: the key's text read by parseServerDate; absent, null,
+// a value that is not text or an unreadable text give none. Never fails.
+std::optional<QDateTime> decodeServerDate(const ObjectReader& reader, const char* key);

@@ -181,6 +181,38 @@ private slots:
         QVERIFY(!decodeJson<Holder>(QByteArray("null")));
     }
 
+    void keysOfEveryElementAreReadAnew()
+    {
+        // Elements of one list with different layouts and spellings: a lookup
+        // that remembered the previous element's layout must not be misled.
+        auto holders = decodeJson<QList<Holder>>(QByteArray(R"([
+            {"total_sms_count":1,"title":"a"},
+            {"a":0,"b":0,"c":0,"totalSmsCount":2},
+            {"TOTAL_SMS_COUNT":3},
+            {"total_sms_count":"x","title":"d","totalSmsCount":4},
+            {"title":"e"},
+            {"total_sms_count":6}])"));
+        QVERIFY(holders);
+        QList<qint64> counts;
+        for (const Holder& h : *holders)
+            counts.append(h.count);
+        QCOMPARE(counts, (QList<qint64>{1, 2, 3, 0, 0, 6}));
+    }
+
+    void spellingsOfOneFieldSideBySide_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qint64>("count");
+        QTest::newRow("snake over camel") << QByteArray(R"({"totalSmsCount":1,"total_sms_count":2})") << qint64(2);
+        QTest::newRow("camel over other") << QByteArray(R"({"TOTAL_SMS_COUNT":1,"totalSmsCount":2})") << qint64(2);
+        QTest::newRow("others in key order") << QByteArray(R"({"total__sms_count":1,"TOTAL_SMS_COUNT":2})") << qint64(2);
+    }
+    void spellingsOfOneFieldSideBySide()
+    {
+        QFETCH(QByteArray, body);
+        QTEST(decodeJson<Holder>(body)->count, "count");
+    }
+
     void topLevelListFailsOnOneElement()
     {
         QCOMPARE(decodeJson<QList<Item>>(QByteArray(R"([{"id":1,"name":"a"},{"id":2,"name":"b"}])"))->size(), 2);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/JsonDecoding.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+// Saved numbers and contact groups; all lenient. The network of a number is
+// computed from it (MobileNetwork), never sent.
+
+struct Contact
+{
+    qint64 id = 0;
+    QString phoneNumber;
+    std::optional<QDateTime> createdAt;
+
+    static Decoded<Contact> decode(const QJsonValue& json);
+    friend bool operator==(const Contact&, const Contact&) = default;
+};
+
+struct ContactGroup
+{
+    qint64 id = 0;
+    QString name;
+    std::optional<QString> status;
+    qint64 count = 0;  // members
+    std::optional<QDateTime> createdAt;
+
+    static Decoded<ContactGroup> decode(const QJsonValue& json);
+    friend bool operator==(const ContactGroup&, const ContactGroup&) = default;
+};
+
+struct ContactGroupDetail
+{
+    qint64 id = 0;
+    QString name;
+    // Phone numbers in the server's order; every element has a text.
+    QStringList members;
+
+    static Decoded<ContactGroupDetail> decode(const QJsonValue& json);
+};

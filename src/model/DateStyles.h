@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+// The abbreviated date style of a locale: day, abbreviated month name and
+// year in the locale's order, without the weekday ("MMM d, yyyy" in en_US,
+// "d MMM yyyy" in en_GB).
+QString abbreviatedDateFormat(const QLocale& locale = QLocale());
+
+// A moment in the abbreviated date style and the locale's short time style,
+// in local time: what lists and tables show, and what their search matches.
+QString abbreviatedDateTimeText(const QDateTime& moment, const QLocale& locale = QLocale());
