@@ -76,13 +76,13 @@ void ReferralEarningsBadge::refresh()
     update();
 }
 
-QList<ReferralEarningsBadge::Figure> ReferralEarningsBadge::figures() const
+QList<ReferralEarningsBadge::Figure> ReferralEarningsBadge::figures(bool compact) const
 {
     if (!hasContent())
         return {};
     const ReferralWallet& wallet = m_shell->referral()->wallet;
     QList<Figure> list;
-    if (!m_compact) {
+    if (!compact) {
         list.append({QStringLiteral("TOTAL EARNED"), money(wallet.totalEarned), QColor(0x78350F)});
         list.append({QStringLiteral("PENDING"), money(wallet.pending), QColor(0x92400E)});
     }
@@ -90,16 +90,17 @@ QList<ReferralEarningsBadge::Figure> ReferralEarningsBadge::figures() const
     return list;
 }
 
-QSize ReferralEarningsBadge::sizeHint() const
+QSize ReferralEarningsBadge::sizeFor(bool compact) const
 {
+    const QList<Figure> list = figures(compact);
     const QFontMetricsF captions(captionFont());
     const QFontMetricsF values(valueFont());
     qreal width = paddingX * 2 + symbolBoxSize(giftPoints);
-    for (const Figure& figure : figures()) {
+    for (const Figure& figure : list) {
         width += spacing + qMax(captions.horizontalAdvance(figure.caption), values.horizontalAdvance(figure.value));
     }
     // A separator after each figure but the last.
-    width += qMax<qsizetype>(0, figures().size() - 1) * (spacing + 1);
+    width += qMax<qsizetype>(0, list.size() - 1) * (spacing + 1);
     return QSize(int(std::ceil(width)), int(badgeHeight));
 }
 
@@ -146,7 +147,7 @@ void ReferralEarningsBadge::paintEvent(QPaintEvent*)
     const QFontMetricsF values(valueFont());
     const qreal blockHeight = captions.height() + 2 + values.height();
     const qreal top = (height() - blockHeight) / 2;
-    const QList<Figure> list = figures();
+    const QList<Figure> list = figures(m_compact);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Figure& figure = list[i];
         x += spacing;

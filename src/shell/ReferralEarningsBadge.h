@@ -21,7 +21,9 @@ public:
     // Whether the summary calls for the badge (it is hidden otherwise).
     bool hasContent() const;
 
-    QSize sizeHint() const override;
+    // The size in the compact or the wide form.
+    QSize sizeFor(bool compact) const;
+    QSize sizeHint() const override { return sizeFor(m_compact); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -38,7 +40,7 @@ private:
     };
 
     void refresh();
-    QList<Figure> figures() const;
+    QList<Figure> figures(bool compact) const;
 
     QPointer<ShellStore> m_shell;
     bool m_compact;
