@@ -8,7 +8,9 @@
 
 // A "sms/history" reply of 100,000 messages as the server writes it: snake_case
 // keys, amounts sometimes as text, the phone number sometimes as a number,
-// final status times as numbers or text, local and ISO creation times.
+// final status times as numbers or text, local and ISO creation times. Each
+// local time goes through the C library's mktime, which rereads the zone file
+// when TZ is unset: run with and without TZ to see that share.
 static const QByteArray& historyReply()
 {
     static const QByteArray bytes = [] {
@@ -64,6 +66,7 @@ static void BM_HistoryParseOnly(benchmark::State& state)
         benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
+
 // With --benchmark_repetitions, the fastest run is the least disturbed one.
 static double fastest(const std::vector<double>& runs)
 {
@@ -85,4 +88,5 @@ static void BM_HistoryParseAndDecode(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_HistoryParseAndDecode)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
 BENCHMARK_MAIN();

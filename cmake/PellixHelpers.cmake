@@ -1,3 +1,17 @@
+# AUTOMOC in CMake 3.25 does not notice a header that a glob adds to an
+# existing build; forget its timestamp whenever the file list changes.
+function(pellix_refresh_autogen target sources)
+  set(_list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(_previous "")
+  if(EXISTS ${_list_file})
+    file(READ ${_list_file} _previous)
+  endif()
+  if(NOT _previous STREQUAL "${sources}")
+    file(WRITE ${_list_file} "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 # One static library per source folder; its sources are the folder's files.
 function(pellix_add_library name dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -5,8 +19,7 @@ function(pellix_add_library name dir)
        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
   add_library(${name} STATIC ${_sources})
-  # Re-run moc when the glob brings a new header into an existing build.
-  set_property(TARGET ${name} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${_sources})
+  pellix_refresh_autogen(${name} "${_sources}")
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
@@ -18,6 +31,7 @@ function(pellix_add_tests dir)
   foreach(_test ${_tests})
     get_filename_component(_name ${_test} NAME_WE)
     add_executable(${_name} ${_test})
+    pellix_refresh_autogen(${_name} "${_test}")
     target_link_libraries(${_name} PRIVATE ${ARG_LIBS} Qt6::Test)
     target_compile_definitions(${_name} PRIVATE
       PELLIX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")

@@ -1,9 +1,9 @@
 #include "model/JsonDecoding.h"
 
+#include <QCborValue>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QVarLengthArray>
 
 #include <cstring>
 
@@ -114,24 +114,12 @@ Decoded<ObjectReader> ObjectReader::open(const QJsonValue& value, Style style)
     return ObjectReader(style, value.toObject());
 }
 
-const QVarLengthArray<QString, 16>& ObjectReader::keys() const
-{
-    if (!m_keysRead) {
-        m_keys.reserve(m_object.size());
-        for (auto it = m_object.begin(); it != m_object.end(); ++it)
-            m_keys.append(it.key());
-        m_keysRead = true;
-    }
-    return m_keys;
-}
-
 const QList<ObjectReader::Entry>& ObjectReader::entries() const
 {
     if (!m_entriesBuilt) {
         m_entries.reserve(m_object.size());
-        const auto& raw = keys();
-        for (qsizetype i = 0; i < raw.size(); ++i)
-            m_entries.append(Entry{convertJsonKey(raw.at(i)), (m_object.constBegin() + i).value()});
+        for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it)
+            m_entries.append(Entry{convertJsonKey(it.key()), it.value()});
         m_entriesBuilt = true;
     }
     return m_entries;
@@ -146,9 +134,10 @@ enum class Spelling { None, Same, Snake };
 struct FieldName
 {
     char text[40] = {};
-    qsizetype size = -1;       // -1: an empty slot
-    qsizetype snakeSize = -1;  // -1: no snake_case form converts back to the name
-    qsizetype lastIndex = 0;   // where the key was in the last object: lists repeat their layout
+    qsizetype size = -1;      // -1: an empty slot
+    qsizetype lastIndex = 0;  // where the key was in the last object: lists repeat their layout
+    QCborValue same;          // the name, and its snake_case form (when one converts back
+    QCborValue snake;         // to the name), as keys to compare with the object's
 
     QLatin1StringView name() const { return size < 0 ? QLatin1StringView() : QLatin1StringView(text, size); }
 
@@ -156,39 +145,32 @@ struct FieldName
     {
         std::memcpy(text, name.data(), name.size());
         size = name.size();
-        snakeSize = -1;
         lastIndex = 0;
-        // The snake form exists for ASCII letters and digits starting in lower case.
-        if (name.isEmpty() || name.front() < 'a' || name.front() > 'z')
+        same = QCborValue(name);
+        snake = QCborValue();
+        // ASCII letters and digits starting in lower case, with a capital.
+        if (name.front() < 'a' || name.front() > 'z')
             return;
-        qsizetype capitals = 0;
+        QByteArray snakeCase;
         for (char c : name) {
             if (c >= 'A' && c <= 'Z')
-                ++capitals;
-            else if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+                snakeCase.append('_').append(char(c - 'A' + 'a'));
+            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+                snakeCase.append(c);
+            else
                 return;
         }
-        if (capitals)
-            snakeSize = size + capitals;
+        if (snakeCase.size() > size)
+            snake = QCborValue(QLatin1StringView(snakeCase));
     }
 
-    Spelling spelling(QStringView key) const
+    bool hasSnake() const { return snake.isString(); }
+
+    Spelling spelling(const QCborValue& key) const
     {
-        if (key.size() == size)
-            return key == name() ? Spelling::Same : Spelling::None;
-        if (key.size() != snakeSize)
-            return Spelling::None;
-        qsizetype k = 0;
-        for (qsizetype i = 0; i < size; ++i) {
-            const char c = text[i];
-            if (c >= 'A' && c <= 'Z') {
-                if (key[k++] != u'_' || key[k++] != QLatin1Char(char(c - 'A' + 'a')))
-                    return Spelling::None;
-            } else if (key[k++] != QLatin1Char(c)) {
-                return Spelling::None;
-            }
-        }
-        return Spelling::Snake;
+        if (hasSnake() && key == snake)
+            return Spelling::Snake;
+        return key == same ? Spelling::Same : Spelling::None;
     }
 };
 
@@ -217,27 +199,32 @@ QJsonValue ObjectReader::find(const char* key) const
     if (!std::strchr(key, '_')) {
         if (FieldName* known = fieldName(key)) {
             FieldName& field = *known;
-            const auto& raw = keys();
+            if (!m_mapMade) {
+                m_map = QCborMap::fromJsonObject(m_object);
+                m_mapMade = true;
+            }
+            const qsizetype count = m_map.size();
             // Where the same field was in the previous object, when that is final.
             const qsizetype hint = field.lastIndex;
-            if (hint < raw.size()) {
-                const Spelling spelling = field.spelling(raw.at(hint));
-                if (spelling == Spelling::Snake || (spelling == Spelling::Same && field.snakeSize < 0))
-                    return (m_object.constBegin() + hint).value();
+            if (hint < count) {
+                const Spelling spelling = field.spelling((m_map.constBegin() + hint).key());
+                if (spelling == Spelling::Snake || (spelling == Spelling::Same && !field.hasSnake()))
+                    return valueAt(hint);
             }
             qsizetype same = -1;
-            for (qsizetype i = 0; i < raw.size(); ++i) {
-                const Spelling spelling = field.spelling(raw.at(i));
+            auto it = m_map.constBegin();
+            for (qsizetype i = 0; i < count; ++i, ++it) {
+                const Spelling spelling = field.spelling(it.key());
                 if (spelling == Spelling::Snake) {
                     field.lastIndex = i;
-                    return (m_object.constBegin() + i).value();
+                    return valueAt(i);
                 }
                 if (spelling == Spelling::Same && same < 0)
                     same = i;
             }
             if (same >= 0) {
                 field.lastIndex = same;
-                return (m_object.constBegin() + same).value();
+                return valueAt(same);
             }
         }
     }
@@ -247,6 +234,14 @@ QJsonValue ObjectReader::find(const char* key) const
             return entry.value;
     }
     return QJsonValue(QJsonValue::Undefined);
+}
+
+QJsonValue ObjectReader::valueAt(qsizetype i) const
+{
+    const auto member = m_object.constBegin() + i;
+    // The CBOR map shares the object's storage, so its members are in one order.
+    Q_ASSERT(member.key() == (m_map.constBegin() + i).key().toString());
+    return member.value();
 }
 
 void ObjectReader::fail(const char* key, const QString& detail)

@@ -17,13 +17,13 @@
 // keys are converted before they are compared (convertJsonKey).
 
 #include <QByteArray>
+#include <QCborMap>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
 #include <QString>
-#include <QVarLengthArray>
 
 #include <concepts>
 #include <expected>
@@ -248,14 +248,15 @@ public:
 private:
     ObjectReader(Style style, QJsonObject object) : m_style(style), m_object(std::move(object)) {}
     QJsonValue find(const char* key) const;
-    const QVarLengthArray<QString, 16>& keys() const;
+    QJsonValue valueAt(qsizetype i) const;
     void fail(const char* key, const QString& detail);
 
     Style m_style;
     QJsonObject m_object;
-    // The keys as sent, in the object's order; read on the first lookup.
-    mutable QVarLengthArray<QString, 16> m_keys;
-    mutable bool m_keysRead = false;
+    // The same members as a CBOR map (one storage): keys compare there
+    // without being copied out.
+    mutable QCborMap m_map;
+    mutable bool m_mapMade = false;
     // Converted keys, made only when a lookup by name misses or entries() is asked.
     mutable QList<Entry> m_entries;
     mutable bool m_entriesBuilt = false;

@@ -4,7 +4,6 @@
 #include "model/ServerDates.h"
 
 #include <cmath>
-#include <limits>
 
 Decoded<SenderOption> SenderOption::decode(const QJsonValue& json)
 {

@@ -12,3 +12,6 @@ void addSheetSection(GalleryPage& page);
 void addPillsSection(GalleryPage& page);
 void addFileSection(GalleryPage& page);
 void addCopySection(GalleryPage& page);
+void addDeliveryStatusSection(GalleryPage& page);
+void addFlowSection(GalleryPage& page);
+void addPanelSection(GalleryPage& page);

@@ -42,6 +42,9 @@ int main(int argc, char* argv[])
     addPillsSection(page);
     addFileSection(page);
     addCopySection(page);
+    addDeliveryStatusSection(page);
+    addFlowSection(page);
+    addPanelSection(page);
 
     page.resize(parser.value(width).toInt(), 900);
     page.setWindowTitle(QStringLiteral("PellixSMS UI kit"));

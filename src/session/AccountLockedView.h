@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class PlainLabel;
+class ProminentButton;
+class QPushButton;
+class SessionStore;
+class SymbolLabel;
+
+// The screen of the locked phase: the account awaits approval, or its
+// registration was rejected. "Check status" loads the user again (the phase
+// decides what follows); "Sign out" signs out. Both run to their end even
+// when the screen goes first. Follows the system appearance.
+class AccountLockedView : public QWidget
+{
+    Q_OBJECT
+public:
+    AccountLockedView(SessionStore* session, const QString& status, const QString& message,
+                      QWidget* parent = nullptr);
+
+    // A new locked phase updates the texts in place.
+    void setLockedPhase(const QString& status, const QString& message);
+
+    QString status() const { return m_status; }
+    bool isChecking() const { return m_checking; }
+
+    // "Registration Rejected" for exactly "rejected", else "Awaiting Approval".
+    static QString titleFor(const QString& status);
+    static QString symbolFor(const QString& status);
+
+public slots:
+    void checkStatus();
+    void signOut();
+
+private:
+    void setChecking(bool checking);
+
+    SessionStore* m_session;
+    QString m_status;
+    SymbolLabel* m_symbol;
+    PlainLabel* m_title;
+    PlainLabel* m_message;
+    ProminentButton* m_check;
+    QPushButton* m_signOut;
+    bool m_checking = false;
+};

@@ -1,0 +1,44 @@
+#include "session/LoginErrorBanner.h"
+
+#include "session/SignInStyle.h"
+#include "ui/PlainLabel.h"
+#include "ui/SymbolLabel.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+LoginErrorBanner::LoginErrorBanner(QWidget* parent)
+    : QWidget(parent), m_label(new PlainLabel(QString(), SignInStyle::callout(), SignInStyle::red))
+{
+    m_label->setObjectName(QStringLiteral("loginErrorText"));
+    m_label->setWordWrap(true);
+    auto* symbol = new SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), SignInStyle::red, 12);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+    layout->addWidget(symbol, 0, Qt::AlignTop);
+    layout->addWidget(m_label, 1);
+}
+
+QString LoginErrorBanner::text() const
+{
+    return m_label->text();
+}
+
+void LoginErrorBanner::setText(const QString& text)
+{
+    m_label->setText(text);
+    setAccessibleName(text);
+}
+
+void LoginErrorBanner::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 10, 10);
+    QColor fill = SignInStyle::red;
+    fill.setAlphaF(0.08f);
+    painter.fillPath(shape, fill);
+}

@@ -1,0 +1,87 @@
+#include "session/SignInCard.h"
+
+#include "ui/SoftShadow.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+SignInCard::SignInCard(const SignInCardLook& look, QWidget* parent)
+    : QWidget(parent)
+    , m_look(look)
+    , m_margin(int(std::ceil(look.shadowBlur * 1.5 + std::max(std::abs(look.shadowOffset.x()),
+                                                              std::abs(look.shadowOffset.y())))))
+    , m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(m_margin + look.padding, m_margin + look.padding, m_margin + look.padding,
+                                 m_margin + look.padding);
+    m_layout->setSpacing(look.spacing);
+    setMaximumWidth(look.maxWidth + 2 * m_margin);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+QRectF SignInCard::cardRect() const
+{
+    return QRectF(rect()).adjusted(m_margin, m_margin, -m_margin, -m_margin);
+}
+
+QColor SignInCard::fillColor() const
+{
+    return m_look.fill.value_or(palette().color(QPalette::Base));
+}
+
+QSize SignInCard::sizeHint() const
+{
+    const int width = qMax(maximumWidth(), minimumSizeHint().width());
+    const int height = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width)
+                                                     : m_layout->totalSizeHint().height();
+    return QSize(width, height);
+}
+
+QHBoxLayout* SignInCard::centredRow()
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(this, 100);
+    row->addStretch(1);
+    return row;
+}
+
+void SignInCard::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        m_picture = QImage();
+    QWidget::changeEvent(event);
+}
+
+void SignInCard::paintEvent(QPaintEvent*)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter p(&m_picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(cardRect(), m_look.radius, m_look.radius);
+        paintSoftShadow(p, shape, m_look.shadow, m_look.shadowBlur, m_look.shadowOffset);
+        p.fillPath(shape, fillColor());
+        if (m_look.border) {
+            // Drawn inside the shape.
+            QPainterPath inner;
+            inner.addRoundedRect(cardRect().adjusted(0.5, 0.5, -0.5, -0.5), m_look.radius - 0.5,
+                                 m_look.radius - 0.5);
+            p.setPen(QPen(*m_look.border, 1));
+            p.drawPath(inner);
+        }
+    }
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), m_picture);
+}
