@@ -1,5 +1,8 @@
 #include "model/ServerDates.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+
 namespace {
 
 // Reads `count` ASCII digits at `pos`; -1 when any is not a digit.
@@ -86,16 +89,49 @@ std::optional<QDateTime> parseIso(QStringView text, bool fraction, QStringView s
     return offsetSeconds ? result.addSecs(-offsetSeconds) : result;
 }
 
+// Local wall-clock time to an instant. Each conversion through the C library
+// costs a mktime, and Qt's local-time handling calls tzset, which glibc makes
+// re-read the zone file every time when TZ is unset; so the
+// UTC offset of a local hour is kept once both ends of the hour agree (no
+// transition inside it), and forgotten after a minute so that a change of the
+// system's time zone is followed.
+std::optional<QDateTime> localInstant(QDate date, QTime time)
+{
+    struct Offsets
+    {
+        QHash<qint64, int> byHour;
+        QElapsedTimer age;
+    };
+    thread_local Offsets cache;
+    if (!cache.age.isValid() || cache.age.hasExpired(60 * 1000) || cache.byHour.size() > 100000) {
+        cache.byHour.clear();
+        cache.age.start();
+    }
+
+    const qint64 hourKey = date.toJulianDay() * 24 + time.hour();
+    auto it = cache.byHour.constFind(hourKey);
+    if (it == cache.byHour.cend()) {
+        const QDateTime start(date, QTime(time.hour(), 0), Qt::LocalTime);
+        const QDateTime end(date, QTime(time.hour(), 59, 59, 999), Qt::LocalTime);
+        if (!start.isValid() || !end.isValid() || start.offsetFromUtc() != end.offsetFromUtc()) {
+            const QDateTime exact(date, time, Qt::LocalTime);
+            if (!exact.isValid())
+                return std::nullopt;
+            return exact.toUTC();
+        }
+        it = cache.byHour.insert(hourKey, start.offsetFromUtc());
+    }
+    const qint64 utc = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(utc - qint64(*it) * 1000, Qt::UTC);
+}
+
 std::optional<QDateTime> parseLocal(QStringView text)
 {
     QDate date;
     QTime time;
     if (text.size() != 19 || !readDateTime(text, u' ', &date, &time))
         return std::nullopt;
-    QDateTime result(date, time, Qt::LocalTime);
-    if (!result.isValid())
-        return std::nullopt;
-    return result;
+    return localInstant(date, time);
 }
 
 } // namespace
@@ -119,10 +155,10 @@ std::optional<QDateTime> parseServerDay(QStringView text)
     QDate date;
     if (text.size() != 10 || !readDateTime(text, u'T', &date, nullptr))
         return std::nullopt;
-    QDateTime result = date.startOfDay(Qt::LocalTime);
+    const QDateTime result = date.startOfDay(Qt::LocalTime);
     if (!result.isValid())
         return std::nullopt;
-    return result;
+    return result.toUTC();
 }
 
 std::optional<QDateTime> decodeServerDate(const ObjectReader& reader, const char* key)

@@ -7,6 +7,9 @@
 
 #include <optional>
 
+// Dates come back as instants in UTC (cheap to make and compare); show them
+// with toLocalTime(), as QLocale formats a QDateTime in its own time spec.
+//
 // Reads the server's timestamps, first match wins: ISO 8601 ending in "Z" with
 // its fraction dropped; "yyyy-MM-dd HH:mm:ss" in local time; ISO 8601 with a
 // fraction; plain ISO 8601. A time-zone designator is required for ISO forms.
