@@ -29,4 +29,6 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE "${PELLIX_BUILD_NUMBER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.pellixsms.example/")
 # The shared libraries the program links, found with dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The interface font and fonts for Sinhala and Tamil message text.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-inter, fonts-lklug-sinhala, fonts-samyak-taml")
 include(CPack)
