@@ -164,8 +164,8 @@ void tst_shellwindow::pagesFollowThePath()
     MainView* shell = mainView();
     QTRY_VERIFY_WITH_TIMEOUT(!shell->shell().menuSections().isEmpty(), waitMs);
 
-    auto* sms = shell->sidebar()->findChild<SidebarButton*>(u"sidebarSection:SMS"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(sms, waitMs);
+    SidebarButton* sms = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sms = shell->sidebar()->findChild<SidebarButton*>(u"sidebarSection:SMS"_s)), waitMs);
     QTest::mouseClick(sms, Qt::LeftButton);
     SidebarButton* send = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((send = shell->sidebar()->findChild<SidebarButton*>(u"sidebarItem:/sms/send"_s)), waitMs);
