@@ -1,15 +1,38 @@
+#include "api/APIClient.h"
+#include "session/SessionStore.h"
+#include "shell/AppUpdater.h"
+#include "shell/AppWindow.h"
+#include "shell/RouteTable.h"
 #include "ui/AppFont.h"
+#include "ui/LogoImage.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QIcon>
+
+namespace {
+
+// The pages of the signed-in shell. A path without a page here shows the
+// coming-soon page; a page's issue swaps its view in with one line, e.g.
+//   routes.setPage(RouteTable::dashboard, pageOf<DashboardView>());
+RouteTable pageRoutes()
+{
+    RouteTable routes;
+    return routes;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PellixSMS"));
+    QApplication::setApplicationVersion(AppUpdater::runningVersion());
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.pellixsms.PellixSMS"));
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(logoIconResource)));
     installAppFonts();
-    QMainWindow window;
-    window.resize(1440, 900);
+
+    SessionStore session;
+    AppWindow window(session, pageRoutes(), AppUpdater::shared(), APIClient::shared());
     window.show();
     return app.exec();
 }

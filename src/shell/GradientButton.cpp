@@ -1,0 +1,86 @@
+#include "shell/GradientButton.h"
+
+#include "ui/AppFont.h"
+#include "ui/Symbols.h"
+#include "ui/ToolTips.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr qreal paddingX = 14;
+constexpr qreal buttonHeight = 38;
+constexpr qreal symbolPoints = 12;
+
+QFont labelFont() { return uiFont(12, QFont::Bold); }
+
+} // namespace
+
+GradientButton::GradientButton(const QString& title, const QString& systemImage, const QList<QColor>& colors,
+                               QWidget* parent)
+    : QAbstractButton(parent), m_symbol(systemImage), m_colors(colors)
+{
+    setText(title);
+    setAccessibleName(title);
+    setToolTip(plainToolTip(title));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void GradientButton::setShowLabel(bool show)
+{
+    if (show == m_showLabel)
+        return;
+    m_showLabel = show;
+    updateGeometry();
+    update();
+}
+
+QSize GradientButton::sizeFor(bool showLabel) const
+{
+    qreal width = paddingX * 2 + symbolBoxSize(symbolPoints);
+    if (showLabel)
+        width += 6 + QFontMetricsF(labelFont()).horizontalAdvance(text());
+    return QSize(int(std::ceil(width)), int(buttonHeight));
+}
+
+void GradientButton::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void GradientButton::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void GradientButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(m_hovered ? 0.88 : 1.0);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 10, 10);
+    QLinearGradient fill(0, 0, width(), height());
+    for (qsizetype i = 0; i < m_colors.size(); ++i)
+        fill.setColorAt(m_colors.size() > 1 ? qreal(i) / qreal(m_colors.size() - 1) : 0, m_colors[i]);
+    painter.fillPath(shape, fill);
+
+    const qreal box = symbolBoxSize(symbolPoints);
+    const qreal contentWidth = sizeHint().width() - paddingX * 2;
+    qreal x = (width() - contentWidth) / 2;
+    drawSymbol(painter, QRectF(x, (height() - box) / 2, box, box), m_symbol, Qt::white, symbolPoints, QFont::Bold);
+    if (m_showLabel) {
+        painter.setFont(labelFont());
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(x + box + 6, 0, width() - x - box - 6, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         text());
+    }
+}

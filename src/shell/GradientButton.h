@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QList>
+
+// The top bar's "Recharge" and "Refresh" buttons: a symbol and (in the wide
+// form) the title, white on a gradient tile; slightly faded while hovered.
+// Its tooltip and accessible name are the title, also when it is hidden.
+class GradientButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    GradientButton(const QString& title, const QString& systemImage, const QList<QColor>& colors,
+                   QWidget* parent = nullptr);
+
+    void setShowLabel(bool show);
+    bool showsLabel() const { return m_showLabel; }
+
+    QSize sizeFor(bool showLabel) const;
+    QSize sizeHint() const override { return sizeFor(m_showLabel); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QString m_symbol;
+    QList<QColor> m_colors;
+    bool m_showLabel = true;
+    bool m_hovered = false;
+};

@@ -1,0 +1,141 @@
+#include "shell/LiveClock.h"
+
+#include "ui/AppFont.h"
+#include "ui/Palette.h"
+#include "ui/Symbols.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr qreal symbolPoints = 12;
+constexpr qreal spacing = 7;
+constexpr qreal paddingX = 14;
+constexpr qreal paddingY = 6;
+
+QFont mainFont() { return uiFont(13, QFont::ExtraBold); }
+QFont secondsFont() { return uiFont(11, QFont::ExtraBold); }
+
+qreal digitWidth(const QFontMetricsF& metrics)
+{
+    qreal widest = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        widest = qMax(widest, metrics.horizontalAdvance(QLatin1Char(c)));
+    return widest;
+}
+
+// Width of a run whose digits all take the widest digit's advance.
+qreal runWidth(const QString& text, const QFontMetricsF& metrics)
+{
+    const qreal digit = digitWidth(metrics);
+    qreal width = 0;
+    for (QChar c : text)
+        width += c.isDigit() ? digit : metrics.horizontalAdvance(c);
+    return width;
+}
+
+qreal drawRun(QPainter& painter, const QString& text, const QFont& font, const QColor& color,
+              qreal x, qreal baseline)
+{
+    painter.setFont(font);
+    painter.setPen(color);
+    const QFontMetricsF metrics(font);
+    const qreal digit = digitWidth(metrics);
+    for (QChar c : text) {
+        const qreal advance = metrics.horizontalAdvance(c);
+        if (c.isDigit()) {
+            painter.drawText(QPointF(x + (digit - advance) / 2, baseline), QString(c));
+            x += digit;
+        } else {
+            painter.drawText(QPointF(x, baseline), QString(c));
+            x += advance;
+        }
+    }
+    return x;
+}
+
+} // namespace
+
+LiveClock::LiveClock(QWidget* parent)
+    : QWidget(parent), m_source([] { return QTime::currentTime(); })
+{
+    setObjectName(QStringLiteral("liveClock"));
+    setAccessibleName(QStringLiteral("Current time"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &LiveClock::tick);
+    tick();
+}
+
+std::pair<QString, QString> LiveClock::timeTexts(const QTime& time)
+{
+    // A missing time counts as 00:00:00.
+    const QTime t = time.isValid() ? time : QTime(0, 0);
+    return {QString::asprintf("%02d:%02d", t.hour(), t.minute()), QString::asprintf(":%02d", t.second())};
+}
+
+void LiveClock::setTimeSource(TimeSource source)
+{
+    m_source = std::move(source);
+    tick();
+}
+
+void LiveClock::tick()
+{
+    auto texts = timeTexts(m_source());
+    if (texts == m_texts)
+        return;
+    m_texts = std::move(texts);
+    update();
+}
+
+QSize LiveClock::sizeHint() const
+{
+    // Sized for the widest digits, so the width never follows the time.
+    const qreal width = paddingX * 2 + symbolBoxSize(symbolPoints) + spacing
+                        + runWidth(QStringLiteral("00:00"), QFontMetricsF(mainFont()))
+                        + runWidth(QStringLiteral(":00"), QFontMetricsF(secondsFont()));
+    const qreal height = paddingY * 2 + qMax(QFontMetricsF(mainFont()).height(), symbolBoxSize(symbolPoints));
+    return QSize(int(std::ceil(width)), int(std::ceil(height)));
+}
+
+void LiveClock::showEvent(QShowEvent* event)
+{
+    tick();
+    m_timer.start();
+    QWidget::showEvent(event);
+}
+
+void LiveClock::hideEvent(QHideEvent* event)
+{
+    m_timer.stop();
+    QWidget::hideEvent(event);
+}
+
+void LiveClock::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    QPainterPath shape;
+    shape.addRoundedRect(frame, 12, 12);
+    QLinearGradient fill(frame.topLeft(), frame.bottomRight());
+    fill.setColorAt(0, Palette::blue50);
+    fill.setColorAt(1, Palette::blue100);
+    painter.fillPath(shape, fill);
+    painter.setPen(QPen(Palette::blue200, 1.5));
+    painter.drawPath(shape);
+
+    const qreal box = symbolBoxSize(symbolPoints);
+    const qreal centreY = height() / 2.0;
+    drawSymbol(painter, QRectF(paddingX, centreY - box / 2, box, box), u"clock", Palette::blue600, symbolPoints);
+
+    const QFontMetricsF main(mainFont());
+    const qreal baseline = centreY - main.height() / 2 + main.ascent();
+    qreal x = paddingX + box + spacing;
+    x = drawRun(painter, m_texts.first, mainFont(), Palette::blue700, x, baseline);
+    drawRun(painter, m_texts.second, secondsFont(), Palette::blue400, x, baseline);
+}

@@ -1,0 +1,214 @@
+#include "shell/MainView.h"
+
+#include "shell/ComingSoonPage.h"
+#include "shell/NotificationPoll.h"
+#include "shell/ShellStore.h"
+#include "shell/SidebarView.h"
+#include "ui/CommNetworkScene.h"
+#include "ui/Palette.h"
+#include "ui/PlainLabel.h"
+#include "ui/AppFont.h"
+#include "ui/SheetHeader.h"
+
+#include <QDialog>
+#include <QHideEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+void paintCanvas(QPainter& p, QSizeF size)
+{
+    p.fillRect(QRectF(QPointF(0, 0), size), Palette::canvas);
+}
+
+void paintSheen(QPainter& p, QSizeF size)
+{
+    QLinearGradient diagonal(0, 0, size.width(), size.height());
+    QColor white(Qt::white), indigo = Palette::indigo200;
+    white.setAlphaF(0.4f);
+    indigo.setAlphaF(0.15f);
+    diagonal.setColorAt(0, white);
+    diagonal.setColorAt(0.5, Qt::transparent);
+    diagonal.setColorAt(1, indigo);
+    p.fillRect(QRectF(QPointF(0, 0), size), diagonal);
+}
+
+// The sidebar's shadow on the page beside it.
+class SidebarShadow : public QWidget
+{
+public:
+    explicit SidebarShadow(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedWidth(24);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient fade(0, 0, width(), 0);
+        fade.setColorAt(0, QColor(0, 0, 0, 48));
+        fade.setColorAt(1, Qt::transparent);
+        p.fillRect(rect(), fade);
+    }
+};
+
+} // namespace
+
+MainView::MainView(SessionStore& session, const AuthUser& user, ShellStore* shell, const RouteTable& routes,
+                   AppUpdater* updater, APIClient& api, QWidget* parent)
+    : QWidget(parent)
+    , m_context{&session, shell, &api, updater, user}
+    , m_routes(routes)
+    , m_backdrop(new CommNetworkScene(CommNetworkVariant::light, 30, this))
+    , m_jobs(new QObject(this))
+{
+    setObjectName(QStringLiteral("mainView"));
+    shell->setParent(this);
+    m_poll = new NotificationPoll(*shell, this);
+
+    m_backdrop->setBackgroundLayer(paintCanvas, true);
+    m_backdrop->setOverlayLayer(paintSheen);
+    m_backdrop->setOpacity(0.6);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_sidebar = new SidebarView(*shell, 20, this);
+    row->addWidget(m_sidebar);
+    m_pageArea = new QWidget(this);
+    m_pageArea->setObjectName(QStringLiteral("pageArea"));
+    auto* pageLayout = new QVBoxLayout(m_pageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_pageArea, 1);
+    m_sidebarShadow = new SidebarShadow(m_pageArea);
+    m_backdrop->lower();
+
+    connect(shell, &ShellStore::currentPathChanged, this, &MainView::showCurrentPage, Qt::QueuedConnection);
+    connect(shell, &ShellStore::menuSectionsChanged, this, &MainView::menuChanged);
+    connect(shell, &ShellStore::balanceVersionChanged, this, &MainView::reloadReferral);
+    connect(shell, &ShellStore::showRechargeChanged, this, &MainView::rechargeChanged);
+    showCurrentPage();
+}
+
+MainView::~MainView()
+{
+    // The views go before the store they watch.
+    delete m_sheet;
+    delete m_pageArea;
+    delete m_sidebar;
+    delete m_poll;
+    delete m_jobs;
+    delete m_context.shell;
+}
+
+void MainView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The notifications are polled only while the shell is on screen.
+    m_poll->start();
+    if (m_started)
+        return;
+    // Three independent jobs: none waits for another.
+    m_started = true;
+    m_context.shell->loadMenus(m_jobs);
+    reloadReferral();
+}
+
+void MainView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_poll->stop();
+}
+
+void MainView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_backdrop->setGeometry(rect());
+    m_sidebarShadow->setGeometry(0, 0, m_sidebarShadow->width(), m_pageArea->height());
+}
+
+void MainView::showCurrentPage()
+{
+    const QString path = m_context.shell->currentPath();
+    if (m_page) {
+        if (m_page->property("routedPath").toString() == path)
+            return;
+        // Later: the page may be the sender of the change.
+        m_page->hide();
+        m_page->deleteLater();
+    }
+    const PageFactory factory = m_routes.pageFor(path);
+    QWidget* page = factory ? factory(m_context, m_pageArea)
+                            : new ComingSoonPage(m_context, m_context.shell->title(path), path, m_pageArea);
+    page->setProperty("routedPath", path);
+    m_pageArea->layout()->addWidget(page);
+    m_page = page;
+    page->show();
+    m_sidebarShadow->raise();
+}
+
+void MainView::menuChanged()
+{
+    // A coming-soon title comes from the menu.
+    auto* comingSoon = qobject_cast<ComingSoonPage*>(m_page.data());
+    if (comingSoon && comingSoon->title() != m_context.shell->title(comingSoon->path())) {
+        m_page->setProperty("routedPath", QVariant());
+        showCurrentPage();
+    }
+}
+
+void MainView::reloadReferral()
+{
+    // A change while a load runs cancels it; the new load's reply counts.
+    delete m_referralLoad;
+    m_referralLoad = new QObject(m_jobs);
+    m_context.shell->loadReferral(m_referralLoad);
+}
+
+void MainView::rechargeChanged(bool show)
+{
+    if (!show) {
+        if (m_sheet)
+            m_sheet->close();
+        return;
+    }
+    if (m_sheet)
+        return;
+    const SheetFactory& factory = m_routes.rechargeSheet();
+    QDialog* sheet = factory ? factory(m_context, this) : makePlaceholderSheet();
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    connect(sheet, &QDialog::finished, this, [this] { m_context.shell->setShowRecharge(false); });
+    m_sheet = sheet;
+    sheet->open();
+}
+
+QDialog* MainView::makePlaceholderSheet()
+{
+    auto* sheet = new QDialog(this);
+    sheet->setObjectName(QStringLiteral("rechargeSheet"));
+    sheet->setWindowTitle(QStringLiteral("Recharge"));
+    sheet->setMinimumWidth(460);
+    sheet->setAutoFillBackground(true);
+    QPalette light = sheet->palette();
+    light.setColor(QPalette::Window, Qt::white);
+    sheet->setPalette(light);
+    auto* column = new QVBoxLayout(sheet);
+    auto* header = new SheetHeader(QStringLiteral("Recharge"), QStringLiteral("Top up your SMS balance"),
+                                   QStringLiteral("wallet.bifold"), {QColor(0x059669), QColor(0x10B981)}, sheet);
+    connect(header, &SheetHeader::closeRequested, sheet, &QDialog::reject);
+    column->addWidget(header);
+    auto* text = new PlainLabel(QStringLiteral("This page is coming soon to the PellixSMS app."), uiFont(13),
+                                Palette::slate500, sheet);
+    text->setAlignment(Qt::AlignCenter);
+    text->setContentsMargins(24, 32, 24, 32);
+    column->addWidget(text);
+    return sheet;
+}

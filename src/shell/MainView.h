@@ -1,0 +1,61 @@
+#pragma once
+
+#include "shell/PageContext.h"
+#include "shell/RouteTable.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+class CommNetworkScene;
+class NotificationPoll;
+class SidebarView;
+
+// The window's content while a user is signed in: the sidebar beside the page
+// of the shell store's current path, over the light animated backdrop. It
+// owns its shell store and runs the shell's jobs while it exists: the menu
+// load (once), the notification poll, and the referral summary (again after
+// every change of the balance version). It presents the recharge sheet while
+// the store asks for it.
+class MainView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Takes the shell store (one per sign-in) as its own.
+    MainView(SessionStore& session, const AuthUser& user, ShellStore* shell, const RouteTable& routes,
+             AppUpdater* updater, APIClient& api, QWidget* parent = nullptr);
+    ~MainView() override;
+
+    ShellStore& shell() const { return *m_context.shell; }
+    const PageContext& context() const { return m_context; }
+    QWidget* currentPage() const { return m_page; }
+    SidebarView* sidebar() const { return m_sidebar; }
+    NotificationPoll* notificationPoll() const { return m_poll; }
+    QDialog* rechargeSheet() const { return m_sheet; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showCurrentPage();
+    void menuChanged();
+    void reloadReferral();
+    void rechargeChanged(bool show);
+    QDialog* makePlaceholderSheet();
+
+    PageContext m_context;
+    RouteTable m_routes;
+    CommNetworkScene* m_backdrop;
+    SidebarView* m_sidebar;
+    QWidget* m_pageArea;
+    QWidget* m_sidebarShadow;
+    QPointer<QWidget> m_page;
+    NotificationPoll* m_poll;
+    QObject* m_referralLoad = nullptr;
+    QObject* m_jobs;
+    QPointer<QDialog> m_sheet;
+    bool m_started = false;
+};

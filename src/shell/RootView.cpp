@@ -1,0 +1,95 @@
+#include "shell/RootView.h"
+
+#include "session/AccountLockedView.h"
+#include "session/BiometricLockView.h"
+#include "session/BiometricSetupView.h"
+#include "session/LoginView.h"
+#include "session/OtpView.h"
+#include "session/SessionStore.h"
+#include "shell/MainView.h"
+#include "shell/ShellStore.h"
+#include "ui/BusySpinner.h"
+#include "ui/Palette.h"
+
+#include <QGridLayout>
+#include <QStackedLayout>
+
+namespace {
+
+QWidget* progressScreen()
+{
+    auto* screen = new QWidget();
+    screen->setObjectName(QStringLiteral("restoringScreen"));
+    auto* centre = new QGridLayout(screen);
+    auto* spinner = new BusySpinner(Palette::slate500, 24, screen);
+    spinner->setAccessibleName(QStringLiteral("Loading"));
+    centre->addWidget(spinner, 0, 0, Qt::AlignCenter);
+    return screen;
+}
+
+} // namespace
+
+RootView::RootView(SessionStore& session, const RouteTable& routes, AppUpdater& updater, APIClient& api,
+                   QWidget* parent)
+    : QWidget(parent), m_session(session), m_routes(routes), m_updater(updater), m_api(api),
+      m_stack(new QStackedLayout(this))
+{
+    setObjectName(QStringLiteral("rootView"));
+    m_kind = session.phase().kind();
+    m_screen = buildScreen(session.phase());
+    m_stack->addWidget(m_screen);
+    connect(&session, &SessionStore::phaseChanged, this, &RootView::phaseChanged);
+}
+
+void RootView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    // The session outlives this view.
+    m_session.start();
+}
+
+void RootView::phaseChanged(const SessionPhase& phase)
+{
+    if (phase.kind() == m_kind && m_screen) {
+        if (auto* locked = qobject_cast<AccountLockedView*>(m_screen.data()))
+            locked->setLockedPhase(phase.status(), phase.message());
+        return;
+    }
+    m_kind = phase.kind();
+    QWidget* next = buildScreen(phase);
+    m_stack->addWidget(next);
+    m_stack->setCurrentWidget(next);
+    if (m_screen) {
+        // Later: the old screen may be the sender of the change.
+        m_stack->removeWidget(m_screen);
+        m_screen->hide();
+        m_screen->deleteLater();
+    }
+    m_screen = next;
+}
+
+QWidget* RootView::buildScreen(const SessionPhase& phase)
+{
+    SessionStore* session = &m_session;
+    switch (phase.kind()) {
+    case SessionPhase::Kind::restoring:
+        return progressScreen();
+    case SessionPhase::Kind::signedOut:
+        return new LoginView(session);
+    case SessionPhase::Kind::awaitingOtp:
+        return new OtpView(session);
+    case SessionPhase::Kind::biometricLocked:
+        return new BiometricLockView(session);
+    case SessionPhase::Kind::biometricSetup:
+        return new BiometricSetupView(session, phase.user().value_or(AuthUser{}));
+    case SessionPhase::Kind::locked:
+        return new AccountLockedView(session, phase.status(), phase.message());
+    case SessionPhase::Kind::signedIn:
+        return new MainView(m_session, phase.user().value_or(AuthUser{}), new ShellStore(m_api), m_routes,
+                            &m_updater, m_api);
+    }
+    return progressScreen();
+}

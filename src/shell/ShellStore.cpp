@@ -1,0 +1,151 @@
+#include "shell/ShellStore.h"
+
+#include "api/APIClient.h"
+#include "model/ActionReplies.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+ShellStore::ShellStore(APIClient& api, QObject* parent) : QObject(parent), m_api(api) {}
+
+void ShellStore::setMenuSections(const QList<MenuSection>& sections)
+{
+    if (sections == m_menuSections)
+        return;
+    m_menuSections = sections;
+    emit menuSectionsChanged();
+}
+
+void ShellStore::navigate(const QString& path)
+{
+    if (path == m_currentPath)
+        return;
+    m_currentPath = path;
+    emit currentPathChanged(m_currentPath);
+}
+
+void ShellStore::setExpandedSections(const QSet<QString>& names)
+{
+    if (names == m_expandedSections)
+        return;
+    m_expandedSections = names;
+    emit expandedSectionsChanged();
+}
+
+void ShellStore::toggleSection(const QString& name)
+{
+    if (!m_expandedSections.remove(name))
+        m_expandedSections.insert(name);
+    emit expandedSectionsChanged();
+}
+
+void ShellStore::setSidebarCollapsed(bool collapsed)
+{
+    if (collapsed == m_sidebarCollapsed)
+        return;
+    m_sidebarCollapsed = collapsed;
+    emit sidebarCollapsedChanged(collapsed);
+}
+
+void ShellStore::setNotifications(const QList<AppNotification>& notifications)
+{
+    if (notifications == m_notifications)
+        return;
+    m_notifications = notifications;
+    emit notificationsChanged();
+}
+
+void ShellStore::setUnreadCount(qint64 count)
+{
+    if (count == m_unreadCount)
+        return;
+    m_unreadCount = count;
+    emit unreadCountChanged(count);
+}
+
+void ShellStore::setShowRecharge(bool show)
+{
+    if (show == m_showRecharge)
+        return;
+    m_showRecharge = show;
+    emit showRechargeChanged(show);
+}
+
+void ShellStore::setBalanceVersion(qint64 version)
+{
+    if (version == m_balanceVersion)
+        return;
+    m_balanceVersion = version;
+    emit balanceVersionChanged(version);
+}
+
+void ShellStore::setReferral(const std::optional<ReferralSummary>& referral)
+{
+    // The summary has no equality: every assignment counts as a change.
+    m_referral = referral;
+    emit referralChanged();
+}
+
+QString ShellStore::title(const QString& path) const
+{
+    if (path == u"/profile")
+        return u"Profile"_s;
+    for (const MenuSection& section : m_menuSections) {
+        for (const MenuItem& item : section.menus) {
+            if (item.path == path)
+                return item.name;
+        }
+    }
+    return u"PellixSMS"_s;
+}
+
+QCoro::Task<> ShellStore::loadMenus(QObject* context)
+{
+    QPointer self(this);
+    const quint64 generation = ++m_menuGeneration;
+    const auto reply = co_await m_api.request<std::optional<QList<MenuSection>>>(u"my-menus"_s, "GET", {}, {},
+                                                                                 owner(context));
+    if (!self || generation != m_menuGeneration)
+        co_return;
+    if (reply && *reply)
+        setMenuSections(**reply);
+}
+
+QCoro::Task<> ShellStore::loadNotifications(QObject* context)
+{
+    QPointer self(this);
+    const quint64 generation = ++m_notificationsGeneration;
+    StringMap query;
+    query.insert(u"limit"_s, u"20"_s);
+    const auto reply = co_await m_api.request<std::optional<NotificationsResponse>>(u"notifications"_s, "GET", query,
+                                                                                    {}, owner(context));
+    if (!self || generation != m_notificationsGeneration)
+        co_return;
+    if (reply && *reply) {
+        setNotifications((*reply)->data);
+        setUnreadCount((*reply)->unreadCount);
+    }
+}
+
+QCoro::Task<> ShellStore::markAllRead(QObject* context)
+{
+    QPointer self(this);
+    QPointer<QObject> contextGuard(context);
+    // The outcome is not read: the reload shows the server's view.
+    co_await m_api.post<std::optional<MessageResponse>>(u"notifications/mark-all-read"_s, {}, owner(context));
+    if (!self || (context && !contextGuard))
+        co_return;
+    co_await loadNotifications(context);
+}
+
+QCoro::Task<> ShellStore::loadReferral(QObject* context)
+{
+    QPointer self(this);
+    const quint64 generation = ++m_referralGeneration;
+    const auto reply =
+        co_await m_api.request<std::optional<ReferralSummary>>(u"referral"_s, "GET", {}, {}, owner(context));
+    if (!self || generation != m_referralGeneration)
+        co_return;
+    setReferral(reply ? *reply : std::nullopt);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "model/ReferralRecords.h"
+#include "model/ShellRecords.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class APIClient;
+
+// The state of the signed-in window: the server's menu, the page on screen,
+// the sidebar's open sections and collapsed state, the notifications with
+// the server's unread count, the referral summary of the top bar, the flag
+// that presents the recharge sheet and a counter bumped after every change of
+// the SMS balance. One store per sign-in; nothing of it is kept.
+//
+// Setters notify only on a real change, except setReferral() (every
+// assignment) and toggleSection() (always). The loads never fail: they keep
+// the last good values (the referral summary is cleared instead), and a 401
+// still ends the session through the client's hook. Loads of the same data
+// may overlap; the last one started wins and earlier replies are dropped.
+//
+// A load's request belongs to `context` (the store when none is given), so
+// destroying the context or the store cancels it.
+class ShellStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The page every sign-in starts on.
+    static QString initialPath() { return QStringLiteral("/dashboard"); }
+
+    explicit ShellStore(APIClient& api, QObject* parent = nullptr);
+
+    APIClient& api() const { return m_api; }
+
+    const QList<MenuSection>& menuSections() const { return m_menuSections; }
+    void setMenuSections(const QList<MenuSection>& sections);
+
+    const QString& currentPath() const { return m_currentPath; }
+    // Shows the page of `path`: no history, no check against the menu.
+    void navigate(const QString& path);
+
+    const QSet<QString>& expandedSections() const { return m_expandedSections; }
+    void setExpandedSections(const QSet<QString>& names);
+    // Opens a closed section, closes an open one; always notifies.
+    void toggleSection(const QString& name);
+
+    bool sidebarCollapsed() const { return m_sidebarCollapsed; }
+    void setSidebarCollapsed(bool collapsed);
+
+    const QList<AppNotification>& notifications() const { return m_notifications; }
+    void setNotifications(const QList<AppNotification>& notifications);
+    qint64 unreadCount() const { return m_unreadCount; }
+    void setUnreadCount(qint64 count);
+
+    bool showRecharge() const { return m_showRecharge; }
+    void setShowRecharge(bool show);
+
+    qint64 balanceVersion() const { return m_balanceVersion; }
+    void setBalanceVersion(qint64 version);
+    // After an action that changed the SMS balance.
+    void bumpBalanceVersion() { setBalanceVersion(m_balanceVersion + 1); }
+
+    const std::optional<ReferralSummary>& referral() const { return m_referral; }
+    void setReferral(const std::optional<ReferralSummary>& referral);
+
+    // "Profile" for "/profile"; else the name of the first menu item with
+    // exactly that path; else "PellixSMS".
+    QString title(const QString& path) const;
+
+    // GET "my-menus": a list replaces the menu; null or a failure keeps it.
+    QCoro::Task<> loadMenus(QObject* context = nullptr);
+    // GET "notifications?limit=20": a reply replaces the list and the count;
+    // null or a failure keeps them.
+    QCoro::Task<> loadNotifications(QObject* context = nullptr);
+    // POST "notifications/mark-all-read", then the notifications again,
+    // whatever the post's outcome.
+    QCoro::Task<> markAllRead(QObject* context = nullptr);
+    // GET "referral": the reply (none for null); a failure clears it.
+    QCoro::Task<> loadReferral(QObject* context = nullptr);
+
+signals:
+    void menuSectionsChanged();
+    void currentPathChanged(const QString& path);
+    void expandedSectionsChanged();
+    void sidebarCollapsedChanged(bool collapsed);
+    void notificationsChanged();
+    void unreadCountChanged(qint64 count);
+    void showRechargeChanged(bool show);
+    void balanceVersionChanged(qint64 version);
+    void referralChanged();
+
+private:
+    QObject* owner(QObject* context) { return context ? context : this; }
+
+    APIClient& m_api;
+    QList<MenuSection> m_menuSections;
+    QString m_currentPath = initialPath();
+    QSet<QString> m_expandedSections;
+    bool m_sidebarCollapsed = false;
+    QList<AppNotification> m_notifications;
+    qint64 m_unreadCount = 0;
+    bool m_showRecharge = false;
+    qint64 m_balanceVersion = 0;
+    std::optional<ReferralSummary> m_referral;
+
+    quint64 m_menuGeneration = 0;
+    quint64 m_notificationsGeneration = 0;
+    quint64 m_referralGeneration = 0;
+};

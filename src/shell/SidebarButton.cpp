@@ -1,0 +1,176 @@
+#include "shell/SidebarButton.h"
+
+#include "ui/AppFont.h"
+#include "ui/Palette.h"
+#include "ui/Symbols.h"
+#include "ui/ToolTips.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr qreal sectionRadius = 12;
+constexpr qreal itemRadius = 8;
+constexpr qreal paddingX = 16;
+constexpr qreal sectionPaddingY = 12;
+constexpr qreal itemPaddingY = 8;
+constexpr qreal iconFrame = 22;
+constexpr qreal iconPoints = 17;
+constexpr qreal chevronPoints = 13;
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+QFont sectionFont() { return uiFont(14, QFont::Medium); }
+QFont itemFont(bool selected) { return uiFont(14, selected ? QFont::DemiBold : QFont::Normal); }
+
+} // namespace
+
+SidebarButton::SidebarButton(Kind kind, const QString& name, QWidget* parent)
+    : QAbstractButton(parent), m_kind(kind)
+{
+    setText(name);
+    setAccessibleName(name);
+    if (kind == Kind::Section)
+        setToolTip(plainToolTip(name));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SidebarButton::setSymbol(const QString& symbol)
+{
+    m_symbol = symbol;
+    update();
+}
+
+void SidebarButton::setCollapsed(bool collapsed)
+{
+    m_collapsed = collapsed;
+    updateGeometry();
+    update();
+}
+
+void SidebarButton::setChevron(bool shown, bool open)
+{
+    m_chevron = shown;
+    m_open = open;
+    update();
+}
+
+void SidebarButton::setHighlight(Highlight highlight)
+{
+    m_highlight = highlight;
+    update();
+}
+
+void SidebarButton::setSelected(bool selected)
+{
+    m_selected = selected;
+    update();
+}
+
+QSize SidebarButton::sizeHint() const
+{
+    if (m_kind == Kind::Section) {
+        const qreal height = sectionPaddingY * 2 + qMax<qreal>(QFontMetricsF(sectionFont()).height(),
+                                                               symbolBoxSize(iconPoints));
+        return QSize(int(paddingX * 2 + iconFrame), int(std::ceil(height)));
+    }
+    const qreal height = itemPaddingY * 2 + QFontMetricsF(itemFont(true)).height();
+    return QSize(int(paddingX * 2), int(std::ceil(height)));
+}
+
+QSize SidebarButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void SidebarButton::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void SidebarButton::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void SidebarButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (m_kind == Kind::Section)
+        paintSection(painter);
+    else
+        paintItem(painter);
+}
+
+void SidebarButton::paintSection(QPainter& painter)
+{
+    const QRectF frame = rect();
+    QPainterPath shape;
+    shape.addRoundedRect(frame, sectionRadius, sectionRadius);
+    if (m_hovered || isDown())
+        painter.fillPath(shape, withAlpha(Qt::white, 0.1));
+    if (m_highlight != Highlight::None) {
+        const QColor fill = m_highlight == Highlight::Dashboard ? Palette::indigo600 : Palette::indigo700;
+        painter.fillPath(shape, withAlpha(fill, 0.4));
+    }
+
+    const qreal box = symbolBoxSize(iconPoints);
+    const qreal iconX = m_collapsed ? (width() - iconFrame) / 2 : paddingX;
+    const QRectF iconRect(iconX + (iconFrame - box) / 2, (height() - box) / 2, box, box);
+    drawSymbol(painter, iconRect, m_symbol, Palette::indigo200, iconPoints);
+    if (m_collapsed)
+        return;
+
+    const qreal textX = paddingX + iconFrame + 12;
+    const qreal chevronBox = symbolBoxSize(chevronPoints);
+    const qreal textRight = width() - paddingX - (m_chevron ? chevronBox + 12 : 0);
+    painter.setFont(sectionFont());
+    painter.setPen(Qt::white);
+    const QString shown = QFontMetricsF(sectionFont()).elidedText(text(), Qt::ElideRight, textRight - textX);
+    painter.drawText(QRectF(textX, 0, textRight - textX, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+
+    if (m_chevron) {
+        painter.save();
+        painter.translate(width() - paddingX - chevronBox / 2, height() / 2.0);
+        painter.rotate(m_open ? 90 : 0);
+        drawSymbol(painter, QRectF(-chevronBox / 2, -chevronBox / 2, chevronBox, chevronBox), u"chevron.right",
+                   Qt::white, chevronPoints, QFont::DemiBold);
+        painter.restore();
+    }
+}
+
+void SidebarButton::paintItem(QPainter& painter)
+{
+    const QRectF frame = rect();
+    QPainterPath shape;
+    shape.addRoundedRect(frame, itemRadius, itemRadius);
+    if (m_hovered || isDown())
+        painter.fillPath(shape, withAlpha(Qt::white, 0.05));
+    if (m_selected) {
+        painter.fillPath(shape, withAlpha(Palette::indigo600, 0.3));
+        // The bar follows the rounded corners.
+        painter.save();
+        painter.setClipPath(shape);
+        painter.fillRect(QRectF(0, 0, 4, height()), QColor(0x93C5FD));
+        painter.restore();
+    }
+    const QFont font = itemFont(m_selected);
+    painter.setFont(font);
+    painter.setPen(m_selected ? QColor(Qt::white) : Palette::indigo200);
+    const qreal available = width() - paddingX * 2;
+    const QString shown = QFontMetricsF(font).elidedText(text(), Qt::ElideRight, available);
+    painter.drawText(QRectF(paddingX, 0, available, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// The buttons of the sidebar's menu, painted in one piece: a white hover
+// highlight behind everything, then the button's own fill.
+//
+// A section header: its symbol, and while the sidebar is expanded its name
+// and (for a section that opens) a chevron turned down while open. An item
+// row: its name, and while selected a fill and a bar along the leading edge.
+class SidebarButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { Section, Item };
+    // Fill of a section header: none, the dashboard's, or "holds the page".
+    enum class Highlight { None, Dashboard, CurrentItem };
+
+    SidebarButton(Kind kind, const QString& name, QWidget* parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    QString name() const { return text(); }
+
+    // Section headers.
+    void setSymbol(const QString& symbol);
+    QString symbol() const { return m_symbol; }
+    void setCollapsed(bool collapsed);
+    void setChevron(bool shown, bool open);
+    bool isOpen() const { return m_open; }
+    void setHighlight(Highlight highlight);
+    Highlight highlight() const { return m_highlight; }
+
+    // Item rows.
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void paintSection(QPainter& painter);
+    void paintItem(QPainter& painter);
+
+    Kind m_kind;
+    QString m_symbol;
+    bool m_collapsed = false;
+    bool m_chevron = false;
+    bool m_open = false;
+    Highlight m_highlight = Highlight::None;
+    bool m_selected = false;
+    bool m_hovered = false;
+};

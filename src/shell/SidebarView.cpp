@@ -1,0 +1,312 @@
+#include "shell/SidebarView.h"
+
+#include "shell/MenuSectionIcon.h"
+#include "shell/ShellStore.h"
+#include "shell/SidebarButton.h"
+#include "shell/SidebarHeaderGlyphs.h"
+#include "ui/AppFont.h"
+#include "ui/CommNetworkScene.h"
+#include "ui/IconButton.h"
+#include "ui/Palette.h"
+#include "ui/PlainLabel.h"
+#include "ui/ToolTips.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+void paintSidebarBackground(QPainter& p, QSizeF size)
+{
+    QLinearGradient vertical(0, 0, 0, size.height());
+    vertical.setColorAt(0, QColor(0x0B0D17));
+    vertical.setColorAt(0.5, QColor(0x1E1B4B));
+    vertical.setColorAt(1, QColor(0x0B0D17));
+    p.fillRect(QRectF(QPointF(0, 0), size), vertical);
+    QRadialGradient corner(QPointF(0, 0), 200);
+    corner.setColorAt(0, withAlpha(QColor(0xF85A40), 0.28));
+    corner.setColorAt(0.5, withAlpha(QColor(0xFFC845), 0.06));
+    corner.setColorAt(1, Qt::transparent);
+    p.fillRect(QRectF(QPointF(0, 0), size), corner);
+}
+
+// The header's bottom hairline.
+class HeaderPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(QRectF(0, height() - 1, width(), 1), withAlpha(Palette::indigo500, 0.3));
+    }
+};
+
+} // namespace
+
+SidebarView::SidebarView(ShellStore& shell, int topInset, QWidget* parent)
+    : QWidget(parent)
+    , m_shell(&shell)
+    , m_backdrop(new CommNetworkScene(CommNetworkVariant::sidebar, 30, this))
+    , m_widthAnimation(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("sidebar"));
+    setAccessibleName(QStringLiteral("Sidebar"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_backdrop->setBackgroundLayer(paintSidebarBackground, true);
+    m_backdrop->setOpacity(0.4);
+    m_backdrop->lower();
+
+    m_toggle = new IconButton(QStringLiteral("sidebar.left"), QString(), this);
+    m_toggle->setObjectName(QStringLiteral("sidebarToggle"));
+    m_toggle->setTile(QSizeF(34, 34), 10, withAlpha(Qt::white, 0.08), withAlpha(Qt::white, 0.17));
+    connect(m_toggle, &IconButton::clicked, this, &SidebarView::toggleCollapsed);
+    auto* shortcut = new QShortcut(toggleShortcut(), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, &SidebarView::toggleCollapsed);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = buildHeader(topInset);
+    column->addWidget(m_header);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("sidebarMenu"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    column->addWidget(m_scroll, 1);
+
+    m_widthAnimation->setDuration(300);
+    m_widthAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_widthAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& width) { setFixedWidth(width.toInt()); });
+
+    for (auto changed : {&ShellStore::menuSectionsChanged, &ShellStore::expandedSectionsChanged})
+        connect(&shell, changed, this, &SidebarView::scheduleRebuild);
+    connect(&shell, &ShellStore::currentPathChanged, this, &SidebarView::scheduleRebuild);
+    connect(&shell, &ShellStore::sidebarCollapsedChanged, this, [this] {
+        updateToggle();
+        applyWidth(isVisible());
+        scheduleRebuild();
+    });
+
+    updateToggle();
+    applyWidth(false);
+    rebuildMenu();
+}
+
+SidebarView::~SidebarView() = default;
+
+QKeySequence SidebarView::toggleShortcut()
+{
+    return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S);
+}
+
+bool SidebarView::isDashboardSection(const MenuSection& section)
+{
+    return section.name.toLower() == QLatin1String("dashboard");
+}
+
+QWidget* SidebarView::buildHeader(int topInset)
+{
+    auto* header = new HeaderPanel(this);
+    header->setObjectName(QStringLiteral("sidebarHeader"));
+    header->setFixedHeight(80 + topInset);
+    m_headerRow = new QHBoxLayout(header);
+    m_headerRow->setSpacing(12);
+
+    m_headerRow->addWidget(new LogoBadge(header));
+
+    m_titleBlock = new QWidget(header);
+    auto* titles = new QVBoxLayout(m_titleBlock);
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(2);
+    titles->addWidget(new PlainLabel(QStringLiteral("PellixSMS"), uiFont(18, QFont::Bold), Qt::white, m_titleBlock));
+    auto* portal = new QHBoxLayout();
+    portal->setSpacing(6);
+    portal->addWidget(
+        new PlainLabel(QStringLiteral("Management Portal"), uiFont(12), Palette::indigo200, m_titleBlock));
+    portal->addWidget(new SignalBars(m_titleBlock), 0, Qt::AlignBottom);
+    portal->addStretch(1);
+    titles->addLayout(portal);
+    m_headerRow->addWidget(m_titleBlock, 1);
+    return header;
+}
+
+void SidebarView::updateToggle()
+{
+    const bool collapsed = m_shell && m_shell->sidebarCollapsed();
+    const QString name = collapsed ? QStringLiteral("Expand sidebar") : QStringLiteral("Minimise sidebar");
+    m_toggle->setSymbol(collapsed ? QStringLiteral("sidebar.right") : QStringLiteral("sidebar.left"),
+                        Palette::indigo200, 15, QFont::Medium);
+    m_toggle->setAccessibleName(name);
+    m_toggle->setToolTip(plainToolTip(
+        QStringLiteral("%1 (%2)").arg(name, toggleShortcut().toString(QKeySequence::NativeText))));
+
+    // Expanded: the header's last child. Collapsed: the menu's first entry.
+    m_titleBlock->setVisible(!collapsed);
+    if (collapsed) {
+        m_headerRow->setContentsMargins(0, m_header->height() - 80, 0, 0);
+        m_headerRow->setAlignment(Qt::AlignCenter);
+        m_headerRow->removeWidget(m_toggle);
+    } else {
+        m_headerRow->setContentsMargins(24, m_header->height() - 80, 14, 0);
+        m_headerRow->setAlignment(Qt::Alignment());
+        m_toggle->setParent(m_header);
+        m_headerRow->addWidget(m_toggle);
+        m_toggle->show();
+    }
+}
+
+void SidebarView::applyWidth(bool animate)
+{
+    const int target = m_shell && m_shell->sidebarCollapsed() ? collapsedWidth : expandedWidth;
+    m_widthAnimation->stop();
+    if (!animate || width() == target) {
+        setFixedWidth(target);
+        return;
+    }
+    m_widthAnimation->setStartValue(width());
+    m_widthAnimation->setEndValue(target);
+    m_widthAnimation->start();
+}
+
+void SidebarView::toggleCollapsed()
+{
+    if (m_shell)
+        m_shell->setSidebarCollapsed(!m_shell->sidebarCollapsed());
+}
+
+void SidebarView::sectionTapped(const MenuSection& section)
+{
+    if (!m_shell)
+        return;
+    if (isDashboardSection(section)) {
+        m_shell->navigate(QStringLiteral("/dashboard"));
+        return;
+    }
+    if (m_shell->sidebarCollapsed()) {
+        m_shell->setSidebarCollapsed(false);
+        QSet<QString> open = m_shell->expandedSections();
+        open.insert(section.name);
+        m_shell->setExpandedSections(open);
+        return;
+    }
+    m_shell->toggleSection(section.name);
+}
+
+void SidebarView::itemTapped(const MenuItem& item)
+{
+    if (m_shell)
+        m_shell->navigate(item.path);
+}
+
+void SidebarView::scheduleRebuild()
+{
+    // Later, not now: the button that asked may be the one being replaced.
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, &SidebarView::rebuildMenu, Qt::QueuedConnection);
+}
+
+QList<SidebarButton*> SidebarView::menuButtons() const
+{
+    return m_scroll->widget() ? m_scroll->widget()->findChildren<SidebarButton*>() : QList<SidebarButton*>{};
+}
+
+void SidebarView::rebuildMenu()
+{
+    m_rebuildPending = false;
+    if (!m_shell)
+        return;
+    const bool collapsed = m_shell->sidebarCollapsed();
+    const QString& current = m_shell->currentPath();
+    const QSet<QString>& open = m_shell->expandedSections();
+
+    auto* content = new QWidget();
+    content->setAutoFillBackground(false);
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(12, 24, 12, 24);
+    list->setSpacing(0);
+    if (collapsed) {
+        m_toggle->setParent(content);
+        list->addWidget(m_toggle, 0, Qt::AlignHCenter);
+        list->addSpacing(12);
+        m_toggle->show();
+    }
+
+    for (const MenuSection& section : m_shell->menuSections()) {
+        const bool dashboard = isDashboardSection(section);
+        const bool opens = !dashboard && !section.menus.isEmpty();
+        const bool isOpen = open.contains(section.name);
+        auto* header = new SidebarButton(SidebarButton::Kind::Section, section.name, content);
+        header->setObjectName(QStringLiteral("sidebarSection:") + section.name);
+        header->setSymbol(menuSectionIcon(section.name));
+        header->setCollapsed(collapsed);
+        header->setChevron(opens, isOpen);
+        const bool holdsPage = std::any_of(section.menus.cbegin(), section.menus.cend(),
+                                           [&current](const MenuItem& item) { return item.path == current; });
+        if (dashboard && current == QLatin1String("/dashboard"))
+            header->setHighlight(SidebarButton::Highlight::Dashboard);
+        else if (holdsPage)
+            header->setHighlight(SidebarButton::Highlight::CurrentItem);
+        connect(header, &SidebarButton::clicked, this, [this, section] { sectionTapped(section); });
+        list->addWidget(header);
+        list->addSpacing(8);
+
+        if (!isOpen || collapsed || !opens)
+            continue;
+        auto* items = new QVBoxLayout();
+        items->setContentsMargins(24, 0, 0, 0);
+        items->setSpacing(4);
+        for (const MenuItem& item : section.menus) {
+            auto* row = new SidebarButton(SidebarButton::Kind::Item, item.name, content);
+            row->setObjectName(QStringLiteral("sidebarItem:") + item.path);
+            row->setSelected(item.path == current);
+            connect(row, &SidebarButton::clicked, this, [this, item] { itemTapped(item); });
+            items->addWidget(row);
+        }
+        list->addLayout(items);
+        list->addSpacing(8);
+    }
+    list->addStretch(1);
+
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    if (QWidget* old = m_scroll->takeWidget()) {
+        if (m_toggle->parent() == old)
+            m_toggle->setParent(this);
+        old->deleteLater();
+    }
+    m_scroll->setWidget(content);
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+    if (!collapsed && m_toggle->parent() != m_header)
+        updateToggle();
+}
+
+void SidebarView::resizeEvent(QResizeEvent* event)
+{
+    m_backdrop->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}

@@ -1,0 +1,315 @@
+#include "shell/TopBarView.h"
+
+#include "api/BuildSettings.h"
+#include "session/SessionStore.h"
+#include "shell/AppUpdater.h"
+#include "shell/GradientButton.h"
+#include "shell/LiveClock.h"
+#include "shell/NotificationPanel.h"
+#include "shell/ReferralEarningsBadge.h"
+#include "shell/ShellStore.h"
+#include "shell/TopBarButtons.h"
+#include "ui/AppFont.h"
+#include "ui/ElidedLabel.h"
+#include "ui/Palette.h"
+#include "ui/PlainLabel.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int spacing = 10;
+
+// A popup that closes on a click outside; a click on the button that opened
+// it only closes it (the press is not replayed).
+QWidget* makePopup(const QString& name, QWidget* parent)
+{
+    auto* popup = new QWidget(parent, Qt::Popup | Qt::FramelessWindowHint);
+    popup->setObjectName(name);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setAttribute(Qt::WA_NoMouseReplay);
+    // Light whatever the system's scheme, with a hairline edge.
+    popup->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E2E8F0; }").arg(name));
+    popup->setAttribute(Qt::WA_StyledBackground);
+    return popup;
+}
+
+class Divider : public QWidget
+{
+public:
+    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Palette::blue100); }
+};
+
+} // namespace
+
+TopBarView::TopBarView(const PageContext& context, const QString& title, std::optional<QString> subtitle,
+                       std::function<void()> onRefresh, QWidget* parent)
+    : QWidget(parent), m_context(context), m_onRefresh(std::move(onRefresh))
+{
+    setObjectName(QStringLiteral("topBar"));
+    setFixedHeight(barHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ShellStore& shell = *m_context.shell;
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 0, 16, 0);
+    row->setSpacing(spacing);
+    m_titleBlock = buildTitleBlock(title, subtitle);
+    row->addWidget(m_titleBlock, 1);
+    row->addSpacing(8);
+
+    m_actions = new QHBoxLayout();
+    m_actions->setSpacing(spacing);
+    m_clock = new LiveClock(this);
+    m_actions->addWidget(m_clock);
+    m_badge = new ReferralEarningsBadge(shell, false, this);
+    m_actions->addWidget(m_badge);
+
+    m_recharge = new GradientButton(QStringLiteral("Recharge"), QStringLiteral("wallet.bifold"),
+                                    {QColor(0x059669), QColor(0x10B981)}, this);
+    m_recharge->setObjectName(QStringLiteral("rechargeButton"));
+    connect(m_recharge, &GradientButton::clicked, this, [this] {
+        if (m_context.shell)
+            m_context.shell->setShowRecharge(true);
+    });
+    m_actions->addWidget(m_recharge);
+
+    if (m_onRefresh) {
+        m_refresh = new GradientButton(QStringLiteral("Refresh"), QStringLiteral("arrow.counterclockwise"),
+                                       {Palette::blue600, QColor(0x7C3AED)}, this);
+        m_refresh->setObjectName(QStringLiteral("refreshButton"));
+        connect(m_refresh, &GradientButton::clicked, this, [this] { m_onRefresh(); });
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { m_onRefresh(); });
+        m_actions->addWidget(m_refresh);
+    }
+
+    m_bell = new BellButton(this);
+    m_bell->setUnreadCount(shell.unreadCount());
+    connect(&shell, &ShellStore::unreadCountChanged, m_bell, &BellButton::setUnreadCount);
+    connect(m_bell, &BellButton::clicked, this, &TopBarView::toggleNotifications);
+    m_actions->addWidget(m_bell);
+
+    m_pill = new AccountPill(displayName(m_context.user), this);
+    connect(m_pill, &AccountPill::clicked, this, &TopBarView::toggleUserMenu);
+    m_actions->addWidget(m_pill);
+    row->addLayout(m_actions);
+
+    // The badge appears and goes with the summary; the room it takes changes.
+    connect(&shell, &ShellStore::referralChanged, this, &TopBarView::arrange, Qt::QueuedConnection);
+}
+
+TopBarView::~TopBarView()
+{
+    delete m_notificationsPopup;
+    delete m_accountMenu;
+}
+
+QString TopBarView::displayName(const AuthUser& user)
+{
+    if (user.name)
+        return *user.name;
+    if (user.username)
+        return *user.username;
+    return QStringLiteral("there");
+}
+
+QWidget* TopBarView::buildTitleBlock(const QString& title, const std::optional<QString>& subtitle)
+{
+    auto* block = new QWidget(this);
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    column->addStretch(1);
+    auto* titleLabel = new ElidedLabel(title, uiFont(17, QFont::ExtraBold), Palette::slate900, Qt::ElideRight, block);
+    titleLabel->setObjectName(QStringLiteral("topBarTitle"));
+    column->addWidget(titleLabel);
+    // The date is taken when the bar is built.
+    const QString second = subtitle ? *subtitle : QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+    auto* subtitleLabel = new ElidedLabel(second, uiFont(11), Palette::slate400, Qt::ElideRight, block);
+    subtitleLabel->setObjectName(QStringLiteral("topBarSubtitle"));
+    column->addWidget(subtitleLabel);
+    column->addStretch(1);
+    block->setMinimumWidth(qMin(titleLabel->sizeHint().width(), 160));
+    return block;
+}
+
+int TopBarView::actionsWidth(Arrangement arrangement) const
+{
+    const bool compact = arrangement == Arrangement::Compact;
+    int width = 0;
+    int count = 0;
+    auto add = [&](int w) {
+        width += w;
+        ++count;
+    };
+    if (arrangement == Arrangement::WithClock)
+        add(m_clock->sizeHint().width());
+    if (m_badge->hasContent())
+        add(m_badge->sizeFor(compact).width());
+    add(m_recharge->sizeFor(!compact).width());
+    if (m_refresh)
+        add(m_refresh->sizeFor(!compact).width());
+    add(m_bell->sizeHint().width());
+    add(m_pill->sizeFor(!compact).width());
+    return width + (count - 1) * spacing;
+}
+
+void TopBarView::arrange()
+{
+    // The title keeps its own width; the actions take the first arrangement
+    // that fits beside it.
+    const int title = m_titleBlock->layout()->sizeHint().width();
+    const int available = width() - 20 - 16 - spacing * 2 - 8 - title;
+    Arrangement chosen = Arrangement::Compact;
+    for (Arrangement a : {Arrangement::WithClock, Arrangement::Wide}) {
+        if (actionsWidth(a) <= available) {
+            chosen = a;
+            break;
+        }
+    }
+    m_arrangement = chosen;
+    const bool compact = chosen == Arrangement::Compact;
+    m_clock->setVisible(chosen == Arrangement::WithClock);
+    m_badge->setCompact(compact);
+    m_recharge->setShowLabel(!compact);
+    if (m_refresh)
+        m_refresh->setShowLabel(!compact);
+    m_pill->setShowName(!compact);
+}
+
+void TopBarView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void TopBarView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(QRectF(0, height() - 1, width(), 1), Palette::blue100);
+}
+
+void TopBarView::showPopup(QWidget* popup, QWidget* anchor)
+{
+    popup->adjustSize();
+    // Below the button, its trailing edge kept on screen.
+    QPoint at = anchor->mapToGlobal(QPoint(anchor->width() / 2 - popup->width() / 2, anchor->height() + 6));
+    const QPoint windowRight = window()->mapToGlobal(QPoint(window()->width() - 8, 0));
+    at.setX(qMin(at.x(), windowRight.x() - popup->width()));
+    popup->move(at);
+    popup->show();
+}
+
+void TopBarView::toggleNotifications()
+{
+    if (m_notificationsPopup) {
+        m_notificationsPopup->close();
+        return;
+    }
+    QWidget* popup = makePopup(QStringLiteral("notificationsPopup"), this);
+    auto* layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(new NotificationPanel(*m_context.shell, popup));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_notificationsPopup = popup;
+    m_bell->setPanelOpen(true);
+    connect(popup, &QObject::destroyed, m_bell, [bell = m_bell] { bell->setPanelOpen(false); });
+    showPopup(popup, m_bell);
+}
+
+void TopBarView::toggleUserMenu()
+{
+    if (m_accountMenu) {
+        m_accountMenu->close();
+        return;
+    }
+    m_accountMenu = buildAccountMenu();
+    showPopup(m_accountMenu, m_pill);
+}
+
+void TopBarView::closeUserMenu()
+{
+    if (m_accountMenu)
+        m_accountMenu->close();
+}
+
+QWidget* TopBarView::buildAccountMenu()
+{
+    QWidget* menu = makePopup(QStringLiteral("accountMenu"), this);
+    menu->setAccessibleName(QStringLiteral("Account menu"));
+    menu->setFixedWidth(220);
+    auto* column = new QVBoxLayout(menu);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(0);
+
+    auto* header = new QVBoxLayout();
+    header->setContentsMargins(14, 10, 14, 10);
+    header->setSpacing(2);
+    auto* name = new PlainLabel(displayName(m_context.user), uiFont(13, QFont::Bold), Palette::slate800, menu);
+    name->setObjectName(QStringLiteral("accountMenuName"));
+    name->setWordWrap(true);
+    header->addWidget(name);
+    if (m_context.user.email) {
+        auto* email = new ElidedLabel(*m_context.user.email, uiFont(11), Palette::slate400, Qt::ElideRight, menu);
+        email->setObjectName(QStringLiteral("accountMenuEmail"));
+        header->addWidget(email);
+    }
+    column->addLayout(header);
+    column->addWidget(new Divider(menu));
+    column->addSpacing(6);
+
+    auto* profile = new MenuRow(QStringLiteral("Profile"), QStringLiteral("person"), Palette::blue600, menu);
+    profile->setObjectName(QStringLiteral("profileMenuRow"));
+    connect(profile, &MenuRow::clicked, this, [this] {
+        closeUserMenu();
+        if (m_context.shell)
+            m_context.shell->navigate(QStringLiteral("/profile"));
+    });
+    column->addWidget(profile);
+
+    auto* updates = new MenuRow(QStringLiteral("Check for Updates…"), QStringLiteral("arrow.down.circle"),
+                                Palette::blue600, menu);
+    updates->setObjectName(QStringLiteral("checkForUpdatesMenuRow"));
+    connect(updates, &MenuRow::clicked, this, [this] {
+        closeUserMenu();
+        // Always offered; a check already running simply goes on.
+        (m_context.updater ? *m_context.updater : AppUpdater::shared()).checkForUpdates();
+    });
+    column->addWidget(updates);
+
+    column->addSpacing(6);
+    column->addWidget(new Divider(menu));
+    column->addSpacing(6);
+
+    auto* logout = new MenuRow(QStringLiteral("Logout"), QStringLiteral("rectangle.portrait.and.arrow.right"),
+                               QColor(0xE11D48), menu);
+    logout->setObjectName(QStringLiteral("logoutMenuRow"));
+    connect(logout, &MenuRow::clicked, this, [this] {
+        closeUserMenu();
+        // The session outlives the shell; the root view replaces the shell
+        // with the login screen when the phase changes.
+        if (m_context.session)
+            m_context.session->logout();
+    });
+    column->addWidget(logout);
+
+    auto* version = new PlainLabel(QStringLiteral("Version ") + QString::fromUtf8(appVersionString), uiFont(10),
+                                   Palette::slate400, menu);
+    version->setObjectName(QStringLiteral("accountMenuVersion"));
+    version->setAlignment(Qt::AlignHCenter);
+    version->setContentsMargins(0, 6, 0, 8);
+    column->addWidget(version);
+    return menu;
+}

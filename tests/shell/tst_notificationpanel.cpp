@@ -1,0 +1,177 @@
+#include "api/APIClient.h"
+#include "shell/NotificationPanel.h"
+#include "shell/ReferralEarningsBadge.h"
+#include "shell/ShellStore.h"
+#include "support/FakePortal.h"
+#include "support/ShellReplies.h"
+#include "ui/CapsuleBadge.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Reply = FakePortal::Reply;
+
+namespace {
+
+QList<AppNotification> notificationsOf(const QJsonArray& data)
+{
+    auto decoded = decodeJson<NotificationsResponse>(ShellReplies::bytes(ShellReplies::notifications(data, 0)));
+    return decoded ? decoded->data : QList<AppNotification>{};
+}
+
+std::optional<ReferralSummary> summary(bool enabled, double total, double pending, double available)
+{
+    auto decoded =
+        decodeJson<ReferralSummary>(ShellReplies::bytes(ShellReplies::referral(enabled, total, pending, available)));
+    return decoded ? std::optional(*decoded) : std::nullopt;
+}
+
+} // namespace
+
+class tst_notificationpanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void headerFollowsTheServerCount();
+    void rows();
+    void longListScrolls();
+    void markAllReadPostsAndReloads();
+    void badgeVisibility_data();
+    void badgeVisibility();
+    void badgeOpensReferralPage();
+};
+
+void tst_notificationpanel::headerFollowsTheServerCount()
+{
+    APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
+    ShellStore store(api);
+    // Unread rows but a count of 0: no badge, no action.
+    store.setNotifications(notificationsOf({ShellReplies::notification(1, u"A"_s)}));
+    NotificationPanel panel(store);
+    QVERIFY(!panel.findChild<QPushButton*>(u"markAllReadButton"_s));
+    QVERIFY(!panel.findChild<CapsuleBadge*>(u"notificationUnreadBadge"_s));
+
+    // A count but no rows: both, and the empty notice.
+    store.setNotifications({});
+    store.setUnreadCount(3);
+    QTRY_VERIFY(panel.findChild<QLabel*>(u"noNotificationsLabel"_s));
+    QTRY_VERIFY(panel.findChild<QPushButton*>(u"markAllReadButton"_s));
+    QCOMPARE(panel.findChild<CapsuleBadge*>(u"notificationUnreadBadge"_s)->text(), u"3"_s);
+    QCOMPARE(panel.findChild<QLabel*>(u"noNotificationsLabel"_s)->text(), u"No notifications"_s);
+}
+
+void tst_notificationpanel::rows()
+{
+    APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
+    ShellStore store(api);
+    const QString tenMinutesAgo = QDateTime::currentDateTime().addSecs(-600).toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    store.setNotifications(notificationsOf({
+        ShellReplies::notification(1, u"<b>Low balance</b>"_s, u"Top up soon."_s, {}, tenMinutesAgo),
+        ShellReplies::notification(2, u"Read"_s, {}, u""_s, u"yesterday-ish"_s),
+        ShellReplies::notification(3, {}),
+    }));
+    NotificationPanel panel(store);
+
+    QWidget* unread = panel.findChild<QWidget*>(u"notificationRow:1"_s);
+    QWidget* read = panel.findChild<QWidget*>(u"notificationRow:2"_s);
+    QWidget* bare = panel.findChild<QWidget*>(u"notificationRow:3"_s);
+    QVERIFY(unread && read && bare);
+    QVERIFY(unread->property("unread").toBool());
+    QVERIFY(!read->property("unread").toBool()); // an empty read time is a read time
+    auto* title = unread->findChild<QLabel*>(u"notificationTitle"_s);
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    QCOMPARE(title->text(), u"<b>Low balance</b>"_s);
+    QCOMPARE(unread->findChild<QLabel*>(u"notificationAge"_s)->text(), u"10m ago"_s);
+    // An unreadable creation time leaves the age out; a missing title is empty.
+    QVERIFY(!read->findChild<QLabel*>(u"notificationAge"_s));
+    QCOMPARE(bare->findChild<QLabel*>(u"notificationTitle"_s)->text(), QString());
+}
+
+void tst_notificationpanel::longListScrolls()
+{
+    APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
+    ShellStore store(api);
+    QJsonArray many;
+    for (int i = 1; i <= 20; ++i)
+        many.append(ShellReplies::notification(i, u"Notification %1"_s.arg(i), u"Some text"_s));
+    store.setNotifications(notificationsOf(many));
+    NotificationPanel panel(store);
+    auto* list = panel.findChild<QScrollArea*>(u"notificationList"_s);
+    QVERIFY(list);
+    QCOMPARE(list->height(), NotificationPanel::maxListHeight);
+    QCOMPARE(panel.width(), NotificationPanel::panelWidth);
+}
+
+void tst_notificationpanel::markAllReadPostsAndReloads()
+{
+    FakePortal portal;
+    portal.route("POST", "notifications/mark-all-read", Reply::json(200, R"({"message":"ok"})"));
+    portal.route("GET", "notifications", Reply::json(200, ShellReplies::bytes(ShellReplies::notifications({}, 0))));
+    APIClient api(portal.baseURL());
+    ShellStore store(api);
+    store.setUnreadCount(2);
+    auto panel = std::make_unique<NotificationPanel>(store);
+    auto* mark = panel->findChild<QPushButton*>(u"markAllReadButton"_s);
+    QVERIFY(mark);
+    mark->click();
+    mark->click(); // each press posts and reloads
+    // The panel may close meanwhile; the store carries on.
+    panel.reset();
+    QTRY_COMPARE(portal.requests().size(), 4);
+    QTRY_COMPARE(store.unreadCount(), 0);
+}
+
+void tst_notificationpanel::badgeVisibility_data()
+{
+    QTest::addColumn<std::optional<ReferralSummary>>("referral");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("no summary") << std::optional<ReferralSummary>() << false;
+    QTest::newRow("off, nothing earned") << summary(false, 0, 0, 0) << false;
+    QTest::newRow("off, 12.50 earned") << summary(false, 12.5, 0, 12.5) << true;
+    QTest::newRow("on, all zero") << summary(true, 0, 0, 0) << true;
+}
+
+void tst_notificationpanel::badgeVisibility()
+{
+    QFETCH(std::optional<ReferralSummary>, referral);
+    QFETCH(bool, shown);
+    APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
+    ShellStore store(api);
+    QWidget bar;
+    auto* badge = new ReferralEarningsBadge(store, false, &bar);
+    bar.show();
+    store.setReferral(referral);
+    QCOMPARE(badge->isVisible(), shown);
+    if (shown) {
+        QVERIFY(badge->toolTip().contains(u"Total earned LKR"_s));
+        QVERIFY(badge->accessibleName().startsWith(u"Referral earnings: available LKR"_s));
+    }
+    if (referral && !referral->programEnabled && shown)
+        QVERIFY(badge->toolTip().contains(u"LKR 12.50"_s));
+}
+
+void tst_notificationpanel::badgeOpensReferralPage()
+{
+    APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
+    ShellStore store(api);
+    store.setReferral(summary(true, 1250.5, 200, 1050.5));
+    ReferralEarningsBadge badge(store, false);
+    badge.show();
+    const int wide = badge.sizeHint().width();
+    badge.setCompact(true);
+    QVERIFY(badge.sizeHint().width() < wide);
+    // The compact badge's tooltip still names all three amounts.
+    QCOMPARE(badge.toolTip().count(u"LKR"_s), 3);
+    QTest::mouseClick(&badge, Qt::LeftButton);
+    QCOMPARE(store.currentPath(), u"/referral-program"_s);
+}
+
+QTEST_MAIN(tst_notificationpanel)
+#include "tst_notificationpanel.moc"

@@ -1,0 +1,253 @@
+// The window end to end against the in-process demo portal: sign-in lands on
+// the shell with the server's menu, pages follow the path, a 401 returns to
+// the login screen, and signing in again starts a new shell.
+#include "api/APIClient.h"
+#include "demo-portal/DemoPortal.h"
+#include "session/SessionStore.h"
+#include "shell/AppUpdater.h"
+#include "shell/AppWindow.h"
+#include "shell/ComingSoonPage.h"
+#include "shell/MainView.h"
+#include "shell/NotificationPoll.h"
+#include "shell/RootView.h"
+#include "shell/ShellStore.h"
+#include "shell/SidebarButton.h"
+#include "shell/SidebarView.h"
+#include "shell/TopBarView.h"
+#include "support/TempDataHome.h"
+#include "support/TempSettings.h"
+#include "support/session/FakeBiometricService.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Kind = SessionPhase::Kind;
+
+namespace {
+
+// Generous: the sign-in runs several requests, and machines under load are slow.
+constexpr int waitMs = 20000;
+
+// A page set in the route table, standing in for a real one.
+class ProbePage : public QWidget
+{
+public:
+    ProbePage(const PageContext& context, QWidget* parent) : QWidget(parent), user(context.user)
+    {
+        setObjectName(u"probePage"_s);
+        ++built;
+    }
+    AuthUser user;
+    static inline int built = 0;
+};
+
+} // namespace
+
+class tst_shellwindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowSizeAndUpdateCommand();
+    void signInLandsOnTheShell();
+    void pagesFollowThePath();
+    void unauthorizedReturnsToLogin();
+    void signOutAndInAgainStartsANewShell();
+    void rechargeSheetFollowsTheFlag();
+
+private:
+    void signInThroughTheScreens();
+    MainView* mainView() const { return qobject_cast<MainView*>(m_window->rootView()->currentScreen()); }
+
+    std::unique_ptr<TempDataHome> m_home;
+    std::unique_ptr<TempSettings> m_settings;
+    std::unique_ptr<DemoPortal> m_portal;
+    std::unique_ptr<APIClient> m_api;
+    std::unique_ptr<FakeBiometricService> m_biometrics;
+    std::unique_ptr<SessionStore> m_session;
+    std::unique_ptr<AppUpdater> m_updater;
+    std::unique_ptr<AppWindow> m_window;
+};
+
+void tst_shellwindow::init()
+{
+    m_home = std::make_unique<TempDataHome>();
+    m_settings = std::make_unique<TempSettings>();
+    m_portal = std::make_unique<DemoPortal>();
+    QVERIFY(m_portal->listen() != 0);
+    m_api = std::make_unique<APIClient>(m_portal->baseUrl());
+    m_biometrics = std::make_unique<FakeBiometricService>();
+    m_biometrics->type = BiometryType::none;
+    m_session = std::make_unique<SessionStore>(*m_api, *m_biometrics);
+    m_updater = std::make_unique<AppUpdater>(QUrl(u"http://127.0.0.1:1/appcast.xml"_s), u"1.0"_s);
+    RouteTable routes;
+    QVERIFY(routes.setPage(RouteTable::sendSMS, pageOf<ProbePage>()));
+    m_window = std::make_unique<AppWindow>(*m_session, routes, *m_updater, *m_api);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void tst_shellwindow::cleanup()
+{
+    m_window.reset();
+    m_updater.reset();
+    m_session.reset();
+    m_biometrics.reset();
+    m_api.reset();
+    m_portal.reset();
+    m_settings.reset();
+    m_home.reset();
+}
+
+void tst_shellwindow::signInThroughTheScreens()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::signedOut, waitMs);
+    auto* user = m_window->findChild<QLineEdit*>(u"usernameField"_s);
+    auto* password = m_window->findChild<QLineEdit*>(u"passwordField"_s);
+    QVERIFY(user && password);
+    QTest::keyClicks(user, u"  demo "_s);
+    QTest::keyClicks(password, u"demo1234"_s);
+    QTest::keyClick(password, Qt::Key_Return);
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::awaitingOtp, waitMs);
+    auto* code = m_window->findChild<QLineEdit*>(u"otpCodeField"_s);
+    QVERIFY(code);
+    QTest::keyClicks(code, u"123456"_s);
+    QTest::keyClick(code, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::signedIn, waitMs);
+    QVERIFY(mainView());
+}
+
+void tst_shellwindow::windowSizeAndUpdateCommand()
+{
+    QCOMPARE(m_window->size(), AppWindow::defaultSize);
+    QCOMPARE(m_window->rootView()->minimumSize(), AppWindow::minimumContentSize);
+    // Greyed out until the updater has started.
+    QAction* check = m_window->checkForUpdatesAction();
+    QCOMPARE(check->text(), u"Check for Updates…"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled(), waitMs);
+}
+
+void tst_shellwindow::signInLandsOnTheShell()
+{
+    signInThroughTheScreens();
+    MainView* shell = mainView();
+    QCOMPARE(shell->shell().currentPath(), u"/dashboard"_s);
+    QCOMPARE(shell->context().user.username, std::optional(u"demo"_s));
+
+    // The sidebar is built from the server's menu.
+    QTRY_COMPARE_WITH_TIMEOUT(shell->shell().menuSections().size(), m_portal->state().menu.size(), waitMs);
+    for (const DemoMenuSection& section : m_portal->state().menu)
+        QTRY_VERIFY_WITH_TIMEOUT(shell->sidebar()->findChild<SidebarButton*>(u"sidebarSection:"_s + section.name), waitMs);
+
+    // The dashboard has no page yet: coming soon, titled from the menu.
+    auto* page = qobject_cast<ComingSoonPage*>(shell->currentPage());
+    QTRY_VERIFY_WITH_TIMEOUT(page && page->title() == u"Dashboard"_s, waitMs);
+    QCOMPARE(page->look(), ComingSoonPage::Look::Plain);
+
+    // The poll and the referral summary came with the shell.
+    QVERIFY(shell->notificationPoll()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(shell->shell().referral(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(shell->shell().unreadCount() > 0, waitMs);
+}
+
+void tst_shellwindow::pagesFollowThePath()
+{
+    signInThroughTheScreens();
+    MainView* shell = mainView();
+    QTRY_VERIFY_WITH_TIMEOUT(!shell->shell().menuSections().isEmpty(), waitMs);
+
+    SidebarButton* sms = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sms = shell->sidebar()->findChild<SidebarButton*>(u"sidebarSection:SMS"_s)), waitMs);
+    QTest::mouseClick(sms, Qt::LeftButton);
+    SidebarButton* send = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((send = shell->sidebar()->findChild<SidebarButton*>(u"sidebarItem:/sms/send"_s)), waitMs);
+    const int built = ProbePage::built;
+    QTest::mouseClick(send, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(shell->currentPage()->objectName(), u"probePage"_s, waitMs);
+    QCOMPARE(ProbePage::built, built + 1);
+    QCOMPARE(static_cast<ProbePage*>(shell->currentPage())->user.username, std::optional(u"demo"_s));
+
+    // The hero paths, and a path that differs only by a trailing "/".
+    shell->shell().navigate(u"/settings/whatsapp-api"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ComingSoonPage*>(shell->currentPage()), waitMs);
+    auto* hero = qobject_cast<ComingSoonPage*>(shell->currentPage());
+    QCOMPARE(hero->look(), ComingSoonPage::Look::WhatsAppHero);
+    QCOMPARE(hero->findChild<QLabel*>(u"comingSoonHeadline"_s)->text(), u"WhatsApp API is coming soon"_s);
+
+    shell->shell().navigate(u"/sms/send/"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ComingSoonPage*>(shell->currentPage())
+                && shell->currentPage()->property("routedPath") == u"/sms/send/"_s, waitMs);
+
+    // Back to a routed path builds its page anew.
+    shell->shell().navigate(u"/sms/send"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(ProbePage::built, built + 2, waitMs);
+}
+
+void tst_shellwindow::unauthorizedReturnsToLogin()
+{
+    signInThroughTheScreens();
+    MainView* shell = mainView();
+    QTRY_VERIFY_WITH_TIMEOUT(shell->shell().referral(), waitMs);
+    // The next referral load finds the session gone on the server.
+    m_portal->overrideReply(u"GET"_s, u"referral"_s, 401, QJsonObject{{"message", "Unauthenticated."}});
+    shell->shell().bumpBalanceVersion();
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::signedOut, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<QLineEdit*>(u"usernameField"_s), waitMs);
+}
+
+void tst_shellwindow::signOutAndInAgainStartsANewShell()
+{
+    signInThroughTheScreens();
+    MainView* first = mainView();
+    QTRY_VERIFY_WITH_TIMEOUT(!first->shell().menuSections().isEmpty(), waitMs);
+    first->shell().setSidebarCollapsed(true);
+    // Logout from the account menu of the profile's (coming-soon) page.
+    first->shell().navigate(u"/profile"_s);
+    TopBarView* bar = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(first->currentPage()->property("routedPath") == u"/profile"_s
+                && (bar = first->currentPage()->findChild<TopBarView*>()), waitMs);
+    QCOMPARE(qobject_cast<ComingSoonPage*>(first->currentPage())->title(), u"Profile"_s);
+    QVERIFY(bar);
+    bar->toggleUserMenu();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->accountMenu(), waitMs);
+    auto* logout = bar->accountMenu()->findChild<QWidget*>(u"logoutMenuRow"_s);
+    QVERIFY(logout);
+    QTest::mouseClick(logout, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::signedOut, waitMs);
+
+    signInThroughTheScreens();
+    MainView* second = mainView();
+    QVERIFY(second != first);
+    QCOMPARE(second->shell().currentPath(), u"/dashboard"_s);
+    QVERIFY(!second->shell().sidebarCollapsed());
+    QTRY_VERIFY_WITH_TIMEOUT(!second->shell().menuSections().isEmpty(), waitMs);
+}
+
+void tst_shellwindow::rechargeSheetFollowsTheFlag()
+{
+    signInThroughTheScreens();
+    MainView* shell = mainView();
+    auto* bar = shell->currentPage()->findChild<TopBarView*>();
+    QTRY_VERIFY_WITH_TIMEOUT((bar = mainView()->currentPage()->findChild<TopBarView*>()), waitMs);
+    QWidget* recharge = bar->findChild<QWidget*>(u"rechargeButton"_s);
+    QTest::mouseClick(recharge, Qt::LeftButton);
+    QVERIFY(shell->shell().showRecharge());
+    QTRY_VERIFY_WITH_TIMEOUT(shell->rechargeSheet() && shell->rechargeSheet()->isVisible(), waitMs);
+    QDialog* sheet = shell->rechargeSheet();
+    // Asking again while open changes nothing.
+    shell->shell().setShowRecharge(true);
+    QCOMPARE(shell->rechargeSheet(), sheet);
+    sheet->reject();
+    QVERIFY(!shell->shell().showRecharge());
+}
+
+QTEST_MAIN(tst_shellwindow)
+#include "tst_shellwindow.moc"

@@ -1,0 +1,229 @@
+#include "api/APIClient.h"
+#include "shell/AppUpdater.h"
+#include "shell/ComingSoonPage.h"
+#include "shell/RouteTable.h"
+#include "shell/ShellStore.h"
+#include "shell/TopBarButtons.h"
+#include "shell/TopBarView.h"
+#include "ui/ElidedLabel.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Arrangement = TopBarView::Arrangement;
+
+namespace {
+
+AuthUser user(std::optional<QString> name, std::optional<QString> username, std::optional<QString> email = {})
+{
+    AuthUser u;
+    u.id = 1;
+    u.name = std::move(name);
+    u.username = std::move(username);
+    u.email = std::move(email);
+    return u;
+}
+
+} // namespace
+
+class tst_topbar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init();
+    void cleanup();
+
+    void displayNames_data();
+    void displayNames();
+    void subtitleOrDate();
+    void refreshOnlyWithAnAction();
+    void bellFollowsUnreadCount();
+    void narrowingDropsClockThenLabels();
+    void accountMenu();
+    void routeMatching_data();
+    void routeMatching();
+
+private:
+    PageContext context(const AuthUser& u) const { return PageContext{nullptr, m_shell, m_api, m_updater, u}; }
+
+    APIClient* m_api = nullptr;
+    ShellStore* m_shell = nullptr;
+    AppUpdater* m_updater = nullptr;
+};
+
+void tst_topbar::init()
+{
+    m_api = new APIClient(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
+    m_shell = new ShellStore(*m_api);
+    m_updater = new AppUpdater(QUrl(u"http://127.0.0.1:1/appcast.xml"_s), u"1.0"_s);
+}
+
+void tst_topbar::cleanup()
+{
+    delete m_updater;
+    delete m_shell;
+    delete m_api;
+}
+
+void tst_topbar::displayNames_data()
+{
+    QTest::addColumn<AuthUser>("who");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pill");
+
+    QTest::newRow("two words") << user(u"nimal perera"_s, u"nimal"_s) << "nimal perera" << "Account menu for nimal perera";
+    QTest::newRow("username") << user({}, u"kasun"_s) << "kasun" << "Account menu for kasun";
+    QTest::newRow("neither") << user({}, {}) << "there" << "Account menu for there";
+    QTest::newRow("empty name counts") << user(u""_s, u"kasun"_s) << "" << "Account menu for ";
+}
+
+void tst_topbar::displayNames()
+{
+    QFETCH(AuthUser, who);
+    QFETCH(QString, name);
+    QFETCH(QString, pill);
+    QCOMPARE(TopBarView::displayName(who), name);
+    TopBarView bar(context(who), u"Title"_s);
+    auto* button = bar.findChild<AccountPill*>(u"accountPill"_s);
+    QCOMPARE(button->accessibleName(), pill);
+}
+
+void tst_topbar::subtitleOrDate()
+{
+    TopBarView dated(context(user(u"A"_s, {})), u"Dashboard"_s);
+    QCOMPARE(dated.findChild<ElidedLabel*>(u"topBarSubtitle"_s)->text(),
+             QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+    TopBarView empty(context(user(u"A"_s, {})), u"Dashboard"_s, u""_s);
+    QCOMPARE(empty.findChild<ElidedLabel*>(u"topBarSubtitle"_s)->text(), QString());
+    QCOMPARE(empty.findChild<ElidedLabel*>(u"topBarTitle"_s)->text(), u"Dashboard"_s);
+}
+
+void tst_topbar::refreshOnlyWithAnAction()
+{
+    TopBarView plain(context(user(u"A"_s, {})), u"T"_s);
+    QVERIFY(!plain.findChild<QWidget*>(u"refreshButton"_s));
+
+    QWidget window;
+    int refreshed = 0;
+    auto* bar = new TopBarView(context(user(u"A"_s, {})), u"T"_s, std::nullopt, [&refreshed] { ++refreshed; }, &window);
+    window.resize(1200, 64);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(bar->findChild<QWidget*>(u"refreshButton"_s), Qt::LeftButton);
+    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_R));
+    QCOMPARE(refreshed, 2);
+
+    QTest::mouseClick(bar->findChild<QWidget*>(u"rechargeButton"_s), Qt::LeftButton);
+    QVERIFY(m_shell->showRecharge());
+}
+
+void tst_topbar::bellFollowsUnreadCount()
+{
+    TopBarView bar(context(user(u"A"_s, {})), u"T"_s);
+    auto* bell = bar.findChild<BellButton*>(u"notificationsBell"_s);
+    QCOMPARE(bell->accessibleName(), u"Notifications"_s);
+    m_shell->setUnreadCount(1);
+    QCOMPARE(bell->accessibleName(), u"Notifications, 1 unread"_s);
+    m_shell->setUnreadCount(-2);
+    QCOMPARE(bell->accessibleName(), u"Notifications"_s);
+
+    bar.show();
+    bar.toggleNotifications();
+    QTRY_VERIFY(bar.notificationsPopup() && bar.notificationsPopup()->isVisible());
+    bar.toggleNotifications();
+    QTRY_VERIFY(!bar.notificationsPopup());
+}
+
+void tst_topbar::narrowingDropsClockThenLabels()
+{
+    QWidget window;
+    auto* bar = new TopBarView(context(user(u"Nimal Perera"_s, {})), u"Dashboard"_s, std::nullopt, [] {}, &window);
+    window.show();
+    // The page area at 1440 points beside the open sidebar has room for all.
+    bar->resize(1440 - 288, TopBarView::barHeight);
+    QCOMPARE(bar->arrangement(), Arrangement::WithClock);
+    QVERIFY(bar->findChild<QWidget*>(u"liveClock"_s)->isVisible());
+    // Narrowing: the clock goes first, then the labels; never back.
+    QList<Arrangement> seen{Arrangement::WithClock};
+    for (int width = 1440 - 288; width >= 300; width -= 10) {
+        bar->resize(width, TopBarView::barHeight);
+        if (bar->arrangement() != seen.last())
+            seen.append(bar->arrangement());
+    }
+    QCOMPARE(seen, (QList<Arrangement>{Arrangement::WithClock, Arrangement::Wide, Arrangement::Compact}));
+    QVERIFY(!bar->findChild<QWidget*>(u"liveClock"_s)->isVisible());
+    QVERIFY(!bar->findChild<AccountPill*>()->showsName());
+    // The title keeps its text.
+    QCOMPARE(bar->findChild<ElidedLabel*>(u"topBarTitle"_s)->displayedText(), u"Dashboard"_s);
+}
+
+void tst_topbar::accountMenu()
+{
+    QList<AppUpdater::CheckResult> checks;
+    m_updater->setPresenter([&checks](const AppUpdater::CheckResult& r) { checks.append(r); });
+    TopBarView bar(context(user(u"Nimal Perera"_s, u"nimal"_s, u"nimal@lankaspice.example"_s)), u"T"_s);
+    bar.show();
+
+    bar.toggleUserMenu();
+    QTRY_VERIFY(bar.accountMenu());
+    QVERIFY(bar.accountMenu()->findChild<QWidget*>(u"accountMenuEmail"_s));
+    QTest::mouseClick(bar.accountMenu()->findChild<QWidget*>(u"profileMenuRow"_s), Qt::LeftButton);
+    QTRY_VERIFY(!bar.accountMenu());
+    QCOMPARE(m_shell->currentPath(), u"/profile"_s);
+
+    // Always enabled, even while no check may start.
+    bar.toggleUserMenu();
+    QTRY_VERIFY(bar.accountMenu());
+    auto* updates = bar.accountMenu()->findChild<QWidget*>(u"checkForUpdatesMenuRow"_s);
+    QVERIFY(updates->isEnabled());
+    QTest::mouseClick(updates, Qt::LeftButton);
+    QTRY_COMPARE(checks.size(), 1);
+    QCOMPARE(checks[0].outcome, AppUpdater::CheckResult::Outcome::Failed);
+
+    TopBarView noEmail(context(user(u"Nimal"_s, {})), u"T"_s);
+    noEmail.show();
+    noEmail.toggleUserMenu();
+    QTRY_VERIFY(noEmail.accountMenu());
+    QVERIFY(!noEmail.accountMenu()->findChild<QWidget*>(u"accountMenuEmail"_s));
+}
+
+void tst_topbar::routeMatching_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("routed");
+    QTest::addColumn<int>("look");
+
+    QTest::newRow("routed") << "/sms/send" << true << int(ComingSoonPage::Look::Plain);
+    QTest::newRow("contacts") << "/contacts" << true << int(ComingSoonPage::Look::Plain);
+    QTest::newRow("contact groups") << "/contacts/groups" << true << int(ComingSoonPage::Look::Plain);
+    QTest::newRow("analytics") << "/analytics" << true << int(ComingSoonPage::Look::Plain);
+    QTest::newRow("trailing slash") << "/sms/send/" << false << int(ComingSoonPage::Look::Plain);
+    QTest::newRow("other case") << "/SMS/send" << false << int(ComingSoonPage::Look::Plain);
+    QTest::newRow("unknown") << "/reports/delivery" << false << int(ComingSoonPage::Look::Plain);
+    QTest::newRow("profile") << "/profile" << false << int(ComingSoonPage::Look::Plain);
+    QTest::newRow("whatsapp hero") << "/settings/whatsapp-api" << false << int(ComingSoonPage::Look::WhatsAppHero);
+    QTest::newRow("subscriptions hero") << "/finance/subscriptions" << false << int(ComingSoonPage::Look::TechHero);
+    QTest::newRow("hero, other case") << "/Settings/whatsapp-api" << false << int(ComingSoonPage::Look::Plain);
+}
+
+void tst_topbar::routeMatching()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, routed);
+    QFETCH(int, look);
+
+    RouteTable routes;
+    for (const QString& p : RouteTable::routedPaths())
+        QVERIFY(routes.setPage(p, [](const PageContext&, QWidget* parent) { return new QWidget(parent); }));
+    QVERIFY(!routes.setPage(u"/reports/delivery"_s, [](const PageContext&, QWidget*) { return nullptr; }));
+    QCOMPARE(bool(routes.pageFor(path)), routed);
+    // Before its page is set, a routed path shows the coming-soon page too.
+    QVERIFY(!RouteTable().pageFor(path));
+    QCOMPARE(int(ComingSoonPage::lookFor(path)), look);
+}
+
+QTEST_MAIN(tst_topbar)
+#include "tst_topbar.moc"
