@@ -162,7 +162,7 @@ template<class T>
 QCoro::Task<APIResult<T>> APIClient::request(QString path, QByteArray method, StringMap query,
                                              std::optional<RequestBody> body, QObject* owner)
 {
-    static_assert(!std::is_constructible_v<T, std::nullptr_t>,
+    static_assert(!std::is_convertible_v<std::nullptr_t, T>,
                   "ask for a record, a list or an optional (see ReplyBody)");
     // Nothing of the client is touched after the wait.
     APIResult<ReplyBody> reply =
