@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 // The sign-in and session calls, and the errors every page meets: no token,
@@ -15,6 +17,8 @@ class tst_sessionendpoints : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void signInSteps();
     void refusedSignIn_data();
     void refusedSignIn();
@@ -22,16 +26,28 @@ private slots:
     void withoutToken();
     void lockedAccount_data();
     void lockedAccount();
+
+private:
+    // Each test signs in with a client of its own.
+    std::unique_ptr<SignedInPortal> m_portal;
 };
+
+void tst_sessionendpoints::initTestCase()
+{
+    m_portal = std::make_unique<SignedInPortal>();
+    QVERIFY(m_portal->isListening());
+}
+
+void tst_sessionendpoints::cleanupTestCase()
+{
+    m_portal.reset();
+}
 
 void tst_sessionendpoints::signInSteps()
 {
-    SignedInPortal portal;
-    QVERIFY(portal.isListening());
-    APIClient& api = portal.api();
+    APIClient api(m_portal->demo().baseUrl());
     int unauthorized = 0;
     api.onUnauthorized = [&] { ++unauthorized; };
-    api.setSessionToken(std::nullopt);
 
     const auto login = QCoro::waitFor(api.post<LoginResponse>(u"login"_s, {{u"username"_s, u"demo"_s},
                                                                            {u"password"_s, u"demo1234"_s}}));
@@ -96,11 +112,9 @@ void tst_sessionendpoints::refusedSignIn()
     QFETCH(APIError::Kind, kind);
     QFETCH(QString, field);
 
-    SignedInPortal portal;
-    APIClient& api = portal.api();
+    APIClient api(m_portal->demo().baseUrl());
     int unauthorized = 0;
     api.onUnauthorized = [&] { ++unauthorized; };
-    api.setSessionToken(std::nullopt);
 
     const auto login = QCoro::waitFor(api.post<LoginResponse>(u"login"_s, body));
     QVERIFY(!login);
@@ -141,8 +155,7 @@ void tst_sessionendpoints::withoutToken()
     QFETCH(std::optional<QString>, token);
     QFETCH(int, hooks);
 
-    SignedInPortal portal;
-    APIClient& api = portal.api();
+    APIClient api(m_portal->demo().baseUrl());
     int unauthorized = 0;
     api.onUnauthorized = [&] { ++unauthorized; };
     api.setSessionToken(token);
