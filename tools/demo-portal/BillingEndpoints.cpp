@@ -1,7 +1,7 @@
 #include "BillingEndpoints.h"
 
 #include "FieldErrors.h"
-#include "MultipartForm.h"
+#include "ReceivedForm.h"
 #include "PaymentPage.h"
 #include "PortalFormat.h"
 #include "PortalRouter.h"
@@ -123,8 +123,8 @@ PortalReply bankInfo(PortalState& state, const PortalCall&)
 
 PortalReply uploadSlip(PortalState& state, const PortalCall& call)
 {
-    const MultipartForm form = MultipartForm::parse(call.request.header("Content-Type"), call.request.body)
-                                   .value_or(MultipartForm{});
+    const ReceivedForm form = ReceivedForm::parse(call.request.header("Content-Type"), call.request.body)
+                                   .value_or(ReceivedForm{});
     FieldErrors errors;
     double amount = 0;
     const QString amountText = form.field(QStringLiteral("amount")).value_or(QString());

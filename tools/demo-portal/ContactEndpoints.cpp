@@ -1,7 +1,7 @@
 #include "ContactEndpoints.h"
 
 #include "FieldErrors.h"
-#include "MultipartForm.h"
+#include "ReceivedForm.h"
 #include "PortalFormat.h"
 #include "PortalRouter.h"
 #include "PortalState.h"
@@ -59,9 +59,9 @@ PortalReply deleteContact(PortalState& state, const PortalCall& call)
 }
 
 // The valid numbers of an uploaded list, or the field errors of the file.
-std::optional<ParsedPhoneNumbers> readNumberList(const MultipartForm& form, FieldErrors& errors)
+std::optional<ParsedPhoneNumbers> readNumberList(const ReceivedForm& form, FieldErrors& errors)
 {
-    const MultipartForm::Part* file = form.file(QStringLiteral("contact_file"));
+    const ReceivedForm::Part* file = form.file(QStringLiteral("contact_file"));
     const QString field = QStringLiteral("contact_file");
     if (!file || file->data.isEmpty()) {
         errors.add(field, QStringLiteral("The contact file field is required."));
@@ -86,8 +86,8 @@ std::optional<ParsedPhoneNumbers> readNumberList(const MultipartForm& form, Fiel
 
 PortalReply uploadContacts(PortalState& state, const PortalCall& call)
 {
-    const MultipartForm form = MultipartForm::parse(call.request.header("Content-Type"), call.request.body)
-                                   .value_or(MultipartForm{});
+    const ReceivedForm form = ReceivedForm::parse(call.request.header("Content-Type"), call.request.body)
+                                   .value_or(ReceivedForm{});
     FieldErrors errors;
     const std::optional<ParsedPhoneNumbers> parsed = readNumberList(form, errors);
     if (!parsed)
@@ -187,8 +187,8 @@ PortalReply createGroup(PortalState& state, const PortalCall& call)
 
 PortalReply uploadGroup(PortalState& state, const PortalCall& call)
 {
-    const MultipartForm form = MultipartForm::parse(call.request.header("Content-Type"), call.request.body)
-                                   .value_or(MultipartForm{});
+    const ReceivedForm form = ReceivedForm::parse(call.request.header("Content-Type"), call.request.body)
+                                   .value_or(ReceivedForm{});
     FieldErrors errors;
     checkGroupName(state, form.field(QStringLiteral("name")).value_or(QString()).trimmed(), errors);
     const std::optional<ParsedPhoneNumbers> parsed = readNumberList(form, errors);

@@ -145,7 +145,7 @@ QJsonObject PaymentPage::slipRules()
     };
 }
 
-void PaymentPage::checkSlip(const MultipartForm::Part* slip, FieldErrors& errors)
+void PaymentPage::checkSlip(const ReceivedForm::Part* slip, FieldErrors& errors)
 {
     if (!slip || slip->data.isEmpty()) {
         errors.add(QStringLiteral("slip"), QStringLiteral("The slip field is required."));

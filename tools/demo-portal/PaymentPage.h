@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MultipartForm.h"
+#include "ReceivedForm.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -26,7 +26,7 @@ public:
     static QJsonObject bankAccount();
     static QJsonObject slipRules();
     // Adds the errors of a bank-slip file part (missing, type, size).
-    static void checkSlip(const MultipartForm::Part* slip, FieldErrors& errors);
+    static void checkSlip(const ReceivedForm::Part* slip, FieldErrors& errors);
     // Where a sender ID's NOC document can be opened.
     static QString nocUrl(const PortalState& state, const DemoSenderId& sender);
     // A one-page PDF standing in for a NOC document of the sample data.

@@ -1,7 +1,7 @@
 #include "SenderIdEndpoints.h"
 
 #include "FieldErrors.h"
-#include "MultipartForm.h"
+#include "ReceivedForm.h"
 #include "PaymentPage.h"
 #include "PortalFormat.h"
 #include "PortalRouter.h"
@@ -49,11 +49,11 @@ struct RequestRow
 };
 
 // The rows of a registration, by their position in the field names.
-QMap<int, RequestRow> requestRows(const MultipartForm& form, FieldErrors& errors)
+QMap<int, RequestRow> requestRows(const ReceivedForm& form, FieldErrors& errors)
 {
     static const QRegularExpression fieldName(QStringLiteral("^sender_ids\\[(\\d{1,3})\\]\\[(sender_id|type|description)\\]$"));
     QMap<int, RequestRow> rows;
-    for (const MultipartForm::Part& part : form.parts()) {
+    for (const ReceivedForm::Part& part : form.parts()) {
         const QRegularExpressionMatch m = fieldName.match(part.name);
         if (part.isFile || !m.hasMatch())
             continue;
@@ -100,7 +100,7 @@ void checkRows(const PortalState& state, const QMap<int, RequestRow>& rows, Fiel
     }
 }
 
-void checkNoc(const MultipartForm::Part* noc, FieldErrors& errors)
+void checkNoc(const ReceivedForm::Part* noc, FieldErrors& errors)
 {
     static const QStringList extensions{QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"),
                                         QStringLiteral("jpeg")};
@@ -114,12 +114,12 @@ void checkNoc(const MultipartForm::Part* noc, FieldErrors& errors)
 
 PortalReply request(PortalState& state, const PortalCall& call)
 {
-    const MultipartForm form = MultipartForm::parse(call.request.header("Content-Type"), call.request.body)
-                                   .value_or(MultipartForm{});
+    const ReceivedForm form = ReceivedForm::parse(call.request.header("Content-Type"), call.request.body)
+                                   .value_or(ReceivedForm{});
     FieldErrors errors;
     const QMap<int, RequestRow> rows = requestRows(form, errors);
     checkRows(state, rows, errors);
-    const MultipartForm::Part* noc = form.file(QStringLiteral("noc_file"));
+    const ReceivedForm::Part* noc = form.file(QStringLiteral("noc_file"));
     checkNoc(noc, errors);
     if (!errors.isEmpty())
         return errors.reply();
@@ -223,8 +223,8 @@ PortalReply uploadSlip(PortalState& state, const PortalCall& call)
         return PortalReply::invalid(why, {});
     if (invoice->slip && invoice->slip->status == QLatin1String("pending"))
         return PortalReply::invalid(QStringLiteral("A bank slip for this invoice is already under review."), {});
-    const MultipartForm form = MultipartForm::parse(call.request.header("Content-Type"), call.request.body)
-                                   .value_or(MultipartForm{});
+    const ReceivedForm form = ReceivedForm::parse(call.request.header("Content-Type"), call.request.body)
+                                   .value_or(ReceivedForm{});
     FieldErrors errors;
     const QString note = form.field(QStringLiteral("note")).value_or(QString()).trimmed();
     if (note.size() > 500)

@@ -7,7 +7,7 @@
 #include <optional>
 
 // A multipart/form-data body taken apart: its text fields and its files.
-class MultipartForm
+class ReceivedForm
 {
 public:
     struct Part
@@ -21,7 +21,7 @@ public:
 
     // None when the content type is not multipart/form-data with a boundary,
     // or the body does not follow that boundary's layout.
-    static std::optional<MultipartForm> parse(const QByteArray& contentType, const QByteArray& body);
+    static std::optional<ReceivedForm> parse(const QByteArray& contentType, const QByteArray& body);
 
     const QList<Part>& parts() const { return m_parts; }
     // The first text field of that name; none when absent.

@@ -1,4 +1,4 @@
-#include "MultipartForm.h"
+#include "ReceivedForm.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ QString fileExtension(const QString& fileName)
     return dot < 0 ? QString() : fileName.mid(dot + 1).toLower();
 }
 
-std::optional<MultipartForm> MultipartForm::parse(const QByteArray& contentType, const QByteArray& body)
+std::optional<ReceivedForm> ReceivedForm::parse(const QByteArray& contentType, const QByteArray& body)
 {
     const qsizetype semi = contentType.indexOf(';');
     const QByteArray mediaType = contentType.left(semi < 0 ? contentType.size() : semi).trimmed().toLower();
@@ -55,7 +55,7 @@ std::optional<MultipartForm> MultipartForm::parse(const QByteArray& contentType,
     if (pos > 0)
         pos += 2;
 
-    MultipartForm form;
+    ReceivedForm form;
     for (;;) {
         pos += delimiter.size();
         if (body.mid(pos, 2) == "--")
@@ -74,7 +74,7 @@ std::optional<MultipartForm> MultipartForm::parse(const QByteArray& contentType,
     }
 }
 
-std::optional<MultipartForm::Part> MultipartForm::parsePart(QByteArrayView raw)
+std::optional<ReceivedForm::Part> ReceivedForm::parsePart(QByteArrayView raw)
 {
     const qsizetype headerEnd = raw.indexOf("\r\n\r\n");
     if (headerEnd < 0)
@@ -110,7 +110,7 @@ std::optional<MultipartForm::Part> MultipartForm::parsePart(QByteArrayView raw)
     return part;
 }
 
-std::optional<QString> MultipartForm::field(const QString& name) const
+std::optional<QString> ReceivedForm::field(const QString& name) const
 {
     for (const Part& part : m_parts) {
         if (!part.isFile && part.name == name)
@@ -119,7 +119,7 @@ std::optional<QString> MultipartForm::field(const QString& name) const
     return std::nullopt;
 }
 
-const MultipartForm::Part* MultipartForm::file(const QString& name) const
+const ReceivedForm::Part* ReceivedForm::file(const QString& name) const
 {
     for (const Part& part : m_parts) {
         if (part.isFile && part.name == name)

@@ -1,0 +1,256 @@
+#include "model/ActionReplies.h"
+#include "model/MessagingRecords.h"
+#include "support/ReplyChecks.h"
+#include "support/SignedInPortal.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList deliveryStates{u"Delivered"_s, u"Sent"_s,   u"Expired"_s,
+                                 u"Undelivered"_s, u"Failed"_s, u"Rejected"_s};
+
+} // namespace
+
+// Sending, scheduling and the message history.
+class tst_messagingendpoints : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void repliesDecode_data();
+    void repliesDecode();
+    void metaValues();
+    void historyValues();
+    void sentAndReported_data();
+    void sentAndReported();
+    void sendRefusedWithoutBalance();
+    void scheduled();
+    void refusedBodies_data();
+    void refusedBodies();
+
+private:
+    std::unique_ptr<SignedInPortal> m_portal;
+};
+
+void tst_messagingendpoints::initTestCase()
+{
+    m_portal = std::make_unique<SignedInPortal>();
+    QVERIFY(m_portal->isListening());
+}
+
+void tst_messagingendpoints::cleanupTestCase()
+{
+    m_portal.reset();
+}
+
+void tst_messagingendpoints::repliesDecode_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<StringMap>("query");
+    QTest::addColumn<ReplyCheck>("decodes");
+
+    QTest::newRow("send meta") << u"sms/send-meta"_s << QByteArray("GET") << StringMap{} << &decodesAs<SendMeta>;
+    QTest::newRow("schedule meta") << u"schedule/meta"_s << QByteArray("GET") << StringMap{}
+                                   << &decodesAs<ScheduleMeta>;
+    QTest::newRow("scheduled") << u"schedule"_s << QByteArray("GET") << StringMap{}
+                               << &decodesAs<QList<ScheduledSMS>>;
+}
+
+void tst_messagingendpoints::repliesDecode()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, method);
+    QFETCH(StringMap, query);
+    QFETCH(ReplyCheck, decodes);
+
+    const QString failure = decodes(m_portal->api(), path, method, query);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void tst_messagingendpoints::metaValues()
+{
+    APIClient& api = m_portal->api();
+
+    const auto send = QCoro::waitFor(api.request<SendMeta>(u"sms/send-meta"_s, "GET"));
+    QVERIFY_REPLY(send);
+    QCOMPARE(send->transactional, (QList<SenderOption>{{2, u"LANKASPICE"_s, u"Transactional"_s},
+                                                       {4, u"LSTOTP"_s, u"Transactional"_s}}));
+    QCOMPARE(send->promotional, (QList<SenderOption>{{3, u"SPICEDEALS"_s, u"Promotional"_s},
+                                                     {5, u"SPICEFEST"_s, u"Promotional"_s}}));
+
+    const auto schedule = QCoro::waitFor(api.request<ScheduleMeta>(u"schedule/meta"_s, "GET"));
+    QVERIFY_REPLY(schedule);
+    QCOMPARE(schedule->groups.size(), 6);
+    QCOMPARE(schedule->groups.first(), (ContactGroupOption{1, u"Colombo Retail Customers"_s}));
+    QCOMPARE(schedule->senders, send->promotional);
+    QCOMPARE(schedule->window, std::optional(ScheduleMeta::Window{u"08:00"_s, u"20:00"_s}));
+
+    const auto scheduled = QCoro::waitFor(api.request<QList<ScheduledSMS>>(u"schedule"_s, "GET"));
+    QVERIFY_REPLY(scheduled);
+    QCOMPARE(scheduled->size(), m_portal->demo().state().scheduled.size());
+    const ScheduledSMS& latest = scheduled->first();
+    QVERIFY(latest.groupName && latest.senderId && latest.msg && latest.status && latest.createdAt);
+    QCOMPARE(latest.status, std::optional(u"pending"_s));
+    QVERIFY(latest.scheduledDate().has_value());
+    QVERIFY(*latest.scheduledDate() > m_portal->now());
+}
+
+// Also the one read of the whole history: it is the largest reply.
+void tst_messagingendpoints::historyValues()
+{
+    const auto history = QCoro::waitFor(m_portal->api().request<QList<MessageLog>>(u"sms/history"_s, "GET"));
+    QVERIFY_REPLY(history);
+    QCOMPARE(history->size(), m_portal->demo().state().messages.size());
+    QSet<QString> states;
+    for (const MessageLog& log : *history) {
+        QVERIFY(log.id > 0);
+        QVERIFY(log.refId && log.phoneNumber && log.senderId && log.status);
+        QVERIFY(log.cost > 0);
+        QVERIFY(log.levyAmount > 0);
+        QVERIFY(log.prevBalance && log.afterBalance);
+        QVERIFY(log.createdAt.has_value());
+        // Every reported message carries the moment of its report.
+        QCOMPARE(log.finalStatusTime.has_value(), log.status != u"Sent");
+        states.insert(*log.status);
+    }
+    QCOMPARE(states, QSet<QString>(deliveryStates.begin(), deliveryStates.end()));
+}
+
+void tst_messagingendpoints::sentAndReported_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("senderName");
+
+    QTest::newRow("transactional") << u"sms/send-transactional"_s << u"2"_s << u"LANKASPICE"_s;
+    QTest::newRow("promotional") << u"sms/send-promotional"_s << u"3"_s << u"SPICEDEALS"_s;
+}
+
+void tst_messagingendpoints::sentAndReported()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, sender);
+    QFETCH(QString, senderName);
+
+    SignedInPortal portal;
+    APIClient& api = portal.api();
+    // A short history keeps the two reads quick.
+    QList<DemoMessage>& messages = portal.demo().state().messages;
+    messages.remove(0, messages.size() - 5);
+    const double before = portal.demo().state().balance;
+
+    const auto sent = QCoro::waitFor(api.post<SMSActionResult>(
+        path, {{u"phone_number"_s, u"0761234567"_s}, {u"sender_id"_s, sender}, {u"message"_s, u"Your order  is ready "_s}}));
+    QVERIFY_REPLY(sent);
+    QCOMPARE(sent->success, std::optional(true));
+    QVERIFY(sent->message.has_value());
+    QVERIFY(portal.demo().state().balance < before);
+
+    auto history = QCoro::waitFor(api.request<QList<MessageLog>>(u"sms/history"_s, "GET"));
+    QVERIFY_REPLY(history);
+    MessageLog newest = history->first();
+    QCOMPARE(newest.phoneNumber, std::optional(u"0761234567"_s));
+    QCOMPARE(newest.senderId, std::optional(senderName));
+    QCOMPARE(newest.status, std::optional(u"Sent"_s));
+    QVERIFY(!newest.finalStatusTime.has_value());
+    QCOMPARE(newest.prevBalance.value_or(-1), before);
+    QCOMPARE(newest.afterBalance.value_or(-1), portal.demo().state().balance);
+
+    // The handset's report arrives a little later.
+    portal.advance(60s);
+    history = QCoro::waitFor(api.request<QList<MessageLog>>(u"sms/history"_s, "GET"));
+    QVERIFY_REPLY(history);
+    newest = history->first();
+    QVERIFY(newest.status != u"Sent");
+    QVERIFY(newest.finalStatusTime.has_value());
+}
+
+void tst_messagingendpoints::sendRefusedWithoutBalance()
+{
+    SignedInPortal portal;
+    portal.demo().state().balance = 0.5;
+    const auto sent = QCoro::waitFor(portal.api().post<SMSActionResult>(
+        u"sms/send-transactional"_s,
+        {{u"phone_number"_s, u"0771234567"_s}, {u"sender_id"_s, u"2"_s}, {u"message"_s, u"Hi"_s}}));
+    QVERIFY_REPLY(sent);
+    QCOMPARE(sent->success, std::optional(false));
+    QVERIFY(sent->message.has_value());
+    QCOMPARE(portal.demo().state().balance, 0.5);
+}
+
+void tst_messagingendpoints::scheduled()
+{
+    SignedInPortal portal;
+    APIClient& api = portal.api();
+    const QDate tomorrow = portal.now().date().addDays(1);
+
+    const auto reply = QCoro::waitFor(api.post<SMSActionResult>(
+        u"schedule"_s, {{u"group_id"_s, u"3"_s},
+                        {u"sender_id"_s, u"5"_s},
+                        {u"sch_date"_s, tomorrow.toString(u"yyyy-MM-dd"_s)},
+                        {u"sch_time"_s, u"14:30"_s},
+                        {u"message"_s, u"VIP preview sale tomorrow."_s}}));
+    QVERIFY_REPLY(reply);
+    QCOMPARE(reply->success, std::optional(true));
+    QVERIFY(reply->message.has_value());
+
+    const auto list = QCoro::waitFor(api.request<QList<ScheduledSMS>>(u"schedule"_s, "GET"));
+    QVERIFY_REPLY(list);
+    const ScheduledSMS& entry = list->first();
+    QCOMPARE(entry.groupName, std::optional(u"VIP Loyalty Club"_s));
+    QCOMPARE(entry.senderId, std::optional(u"SPICEFEST"_s));
+    QCOMPARE(entry.msg, std::optional(u"VIP preview sale tomorrow."_s));
+    QCOMPARE(entry.status, std::optional(u"pending"_s));
+    QCOMPARE(entry.scheduledDate(), std::optional(QDateTime(tomorrow, QTime(14, 30))));
+}
+
+void tst_messagingendpoints::refusedBodies_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<StringMap>("body");
+    QTest::addColumn<QStringList>("errors");
+
+    const StringMap send{{u"phone_number"_s, u"0771234567"_s}, {u"sender_id"_s, u"2"_s}, {u"message"_s, u"Hi"_s}};
+    auto with = [](StringMap body, const QString& key, const QString& value) {
+        body.insert(key, value);
+        return body;
+    };
+    QTest::newRow("number of no network") << u"sms/send-transactional"_s
+                                          << with(send, u"phone_number"_s, u"0731234567"_s)
+                                          << QStringList{u"phone_number"_s};
+    QTest::newRow("sender of the other kind") << u"sms/send-promotional"_s << send << QStringList{u"sender_id"_s};
+    QTest::newRow("six pages") << u"sms/send-transactional"_s << with(send, u"message"_s, QString(801, u'a'))
+                               << QStringList{u"message"_s};
+    const StringMap schedule{{u"group_id"_s, u"3"_s}, {u"sender_id"_s, u"5"_s}, {u"sch_date"_s, u"2025-03-08"_s},
+                             {u"sch_time"_s, u"21:00"_s}, {u"message"_s, u"Hi"_s}};
+    QTest::newRow("outside the window") << u"schedule"_s << schedule << QStringList{u"sch_time"_s};
+    StringMap past = with(schedule, u"sch_date"_s, u"2025-03-06"_s);
+    past.insert(u"sch_time"_s, u"10:00"_s);
+    QTest::newRow("in the past") << u"schedule"_s << past << QStringList{u"sch_time"_s};
+}
+
+void tst_messagingendpoints::refusedBodies()
+{
+    QFETCH(QString, path);
+    QFETCH(StringMap, body);
+    QFETCH(QStringList, errors);
+
+    const double before = m_portal->demo().state().balance;
+    const auto reply = QCoro::waitFor(m_portal->api().post<SMSActionResult>(path, body));
+    QVERIFY(!reply);
+    QCOMPARE(reply.error().kind(), APIError::Kind::Validation);
+    QCOMPARE(reply.error().fieldErrors().keys(), errors);
+    QCOMPARE(m_portal->demo().state().balance, before);
+}
+
+QTEST_GUILESS_MAIN(tst_messagingendpoints)
+#include "tst_messagingendpoints.moc"
