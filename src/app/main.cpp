@@ -1,4 +1,5 @@
 #include "api/APIClient.h"
+#include "pages/messaging/SendSMSView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
 #include "shell/AppWindow.h"
@@ -17,6 +18,7 @@ namespace {
 RouteTable pageRoutes()
 {
     RouteTable routes;
+    routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     return routes;
 }
 

@@ -1,0 +1,136 @@
+#include "pages/messaging/SendSMSButton.h"
+
+#include "ui/AppFont.h"
+#include "ui/BusySpinner.h"
+#include "ui/GradientIconBadge.h"
+#include "ui/Palette.h"
+#include "ui/SurfaceShadow.h"
+#include "ui/Symbols.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+constexpr qreal padY = 13;
+constexpr qreal gap = 8;
+constexpr qreal labelPoints = 14;
+constexpr qreal spinnerSize = 14;
+constexpr qreal radius = 14;
+
+QFont labelFont()
+{
+    return uiFont(labelPoints, QFont::DemiBold);
+}
+
+qreal leadSize(bool busy)
+{
+    return busy ? spinnerSize : symbolBoxSize(labelPoints);
+}
+} // namespace
+
+SendSMSButton::SendSMSButton(const QString& title, const QList<QColor>& colors, QWidget* parent)
+    : QAbstractButton(parent), m_title(title), m_colors(colors),
+      m_spinner(new BusySpinner(Qt::white, spinnerSize, this))
+{
+    setFont(labelFont());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_spinner->hide();
+    refresh();
+}
+
+SendSMSButton::~SendSMSButton()
+{
+    // The shadow lives in the parent, beside the button.
+    delete m_shadow;
+}
+
+void SendSMSButton::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    refresh();
+}
+
+QString SendSMSButton::displayedTitle() const
+{
+    return m_busy ? busyTitle() : m_title;
+}
+
+void SendSMSButton::refresh()
+{
+    setEnabled(!m_busy);
+    setAccessibleName(displayedTitle());
+    m_spinner->setVisible(m_busy);
+    // The accent shadow fades out while sending.
+    delete m_shadow;
+    if (!m_busy) {
+        QColor shadow = m_colors.first();
+        shadow.setAlphaF(0.3f);
+        m_shadow = new SurfaceShadow(this, radius, {{shadow, 10, QPointF(0, 6)}});
+    }
+    update();
+}
+
+QSize SendSMSButton::sizeHint() const
+{
+    const QFontMetricsF metrics(labelFont());
+    const qreal content = leadSize(m_busy) + gap + metrics.horizontalAdvance(displayedTitle());
+    const qreal height = 2 * padY + qMax(metrics.height(), leadSize(m_busy));
+    return QSize(int(std::ceil(content)) + 40, int(std::ceil(height)));
+}
+
+QSize SendSMSButton::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
+}
+
+void SendSMSButton::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void SendSMSButton::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void SendSMSButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    const QList<QColor> colors = m_busy ? QList<QColor>{Palette::slate400, Palette::slate400} : m_colors;
+    painter.fillPath(shape, makeGradient(colors, box.topLeft(), box.topRight()));
+    if (isEnabled() && (m_hovered || isDown()))
+        painter.fillPath(shape, QColor(255, 255, 255, isDown() ? 20 : 36));
+    if (hasFocus())
+        painter.strokePath(shape, QPen(QColor(255, 255, 255, 160), 1.5));
+
+    // The label row, centred: symbol (or spinner), then the title.
+    const QFontMetricsF metrics(labelFont());
+    const qreal lead = leadSize(m_busy);
+    const qreal content = lead + gap + metrics.horizontalAdvance(displayedTitle());
+    const qreal left = qMax(0.0, (box.width() - content) / 2);
+    const QRectF leadRect(left, (box.height() - lead) / 2, lead, lead);
+    if (m_busy)
+        m_spinner->move(leadRect.topLeft().toPoint());
+    else
+        drawSymbol(painter, leadRect, u"paperplane.fill", Qt::white, labelPoints, QFont::DemiBold);
+    painter.setPen(Qt::white);
+    painter.setFont(labelFont());
+    const QRectF textRect(leadRect.right() + gap, 0, box.width() - leadRect.right() - gap, box.height());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(displayedTitle(), Qt::ElideRight, textRect.width()));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QList>
+#include <QPointer>
+
+class BusySpinner;
+class SurfaceShadow;
+
+// The send button of a send form: as wide as the form, white label on the
+// kind's gradient with a coloured shadow. While busy it shows a spinner and
+// "Sending..." on flat slate without the shadow, and cannot be pressed.
+class SendSMSButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    SendSMSButton(const QString& title, const QList<QColor>& colors, QWidget* parent = nullptr);
+    ~SendSMSButton() override;
+
+    bool isBusy() const { return m_busy; }
+    void setBusy(bool busy);
+
+    // The label now shown.
+    QString displayedTitle() const;
+    static QString busyTitle() { return QStringLiteral("Sending..."); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void refresh();
+
+    QString m_title;
+    QList<QColor> m_colors;
+    bool m_busy = false;
+    bool m_hovered = false;
+    BusySpinner* m_spinner;
+    QPointer<SurfaceShadow> m_shadow;
+};
