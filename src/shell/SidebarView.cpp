@@ -5,6 +5,7 @@
 #include "shell/SidebarButton.h"
 #include "shell/SidebarHeaderGlyphs.h"
 #include "ui/AppFont.h"
+#include "ui/BackdropCompositions.h"
 #include "ui/CommNetworkScene.h"
 #include "ui/IconButton.h"
 #include "ui/Palette.h"
@@ -12,9 +13,7 @@
 #include "ui/ToolTips.h"
 
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QRadialGradient>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -27,20 +26,6 @@ QColor withAlpha(QColor color, qreal alpha)
 {
     color.setAlphaF(float(alpha));
     return color;
-}
-
-void paintSidebarBackground(QPainter& p, QSizeF size)
-{
-    QLinearGradient vertical(0, 0, 0, size.height());
-    vertical.setColorAt(0, QColor(0x0B0D17));
-    vertical.setColorAt(0.5, QColor(0x1E1B4B));
-    vertical.setColorAt(1, QColor(0x0B0D17));
-    p.fillRect(QRectF(QPointF(0, 0), size), vertical);
-    QRadialGradient corner(QPointF(0, 0), 200);
-    corner.setColorAt(0, withAlpha(QColor(0xF85A40), 0.28));
-    corner.setColorAt(0.5, withAlpha(QColor(0xFFC845), 0.06));
-    corner.setColorAt(1, Qt::transparent);
-    p.fillRect(QRectF(QPointF(0, 0), size), corner);
 }
 
 // The header's bottom hairline.
@@ -68,8 +53,7 @@ SidebarView::SidebarView(ShellStore& shell, int topInset, QWidget* parent)
     setObjectName(QStringLiteral("sidebar"));
     setAccessibleName(QStringLiteral("Sidebar"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    m_backdrop->setBackgroundLayer(paintSidebarBackground, true);
-    m_backdrop->setOpacity(0.4);
+    composeSidebarBackdrop(*m_backdrop);
     m_backdrop->lower();
 
     m_toggle = new IconButton(QStringLiteral("sidebar.left"), QString(), this);
