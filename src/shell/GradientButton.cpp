@@ -20,7 +20,7 @@ QFont labelFont() { return uiFont(12, QFont::Bold); }
 
 GradientButton::GradientButton(const QString& title, const QString& systemImage, const QList<QColor>& colors,
                                QWidget* parent)
-    : QAbstractButton(parent), m_symbol(systemImage), m_colors(colors)
+    : HoverTracking(parent), m_symbol(systemImage), m_colors(colors)
 {
     setText(title);
     setAccessibleName(title);
@@ -47,25 +47,11 @@ QSize GradientButton::sizeFor(bool showLabel) const
     return QSize(int(std::ceil(width)), int(buttonHeight));
 }
 
-void GradientButton::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void GradientButton::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void GradientButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(m_hovered ? 0.88 : 1.0);
+    painter.setOpacity(isHovered() ? 0.88 : 1.0);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 10, 10);
     QLinearGradient fill(0, 0, width(), height());

@@ -31,7 +31,7 @@ QFont itemFont(bool selected) { return uiFont(14, selected ? QFont::DemiBold : Q
 } // namespace
 
 SidebarButton::SidebarButton(Kind kind, const QString& name, QWidget* parent)
-    : QAbstractButton(parent), m_kind(kind)
+    : HoverTracking(parent), m_kind(kind)
 {
     setText(name);
     setAccessibleName(name);
@@ -90,20 +90,6 @@ QSize SidebarButton::minimumSizeHint() const
     return sizeHint();
 }
 
-void SidebarButton::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void SidebarButton::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void SidebarButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -120,7 +106,7 @@ void SidebarButton::paintSection(QPainter& painter)
     const QRectF frame = rect();
     QPainterPath shape;
     shape.addRoundedRect(frame, sectionRadius, sectionRadius);
-    if (m_hovered || isDown())
+    if (isHovered() || isDown())
         painter.fillPath(shape, withAlpha(Qt::white, 0.1));
     if (m_highlight != Highlight::None) {
         const QColor fill = m_highlight == Highlight::Dashboard ? Palette::indigo600 : Palette::indigo700;
@@ -157,7 +143,7 @@ void SidebarButton::paintItem(QPainter& painter)
     const QRectF frame = rect();
     QPainterPath shape;
     shape.addRoundedRect(frame, itemRadius, itemRadius);
-    if (m_hovered || isDown())
+    if (isHovered() || isDown())
         painter.fillPath(shape, withAlpha(Qt::white, 0.05));
     if (m_selected) {
         painter.fillPath(shape, withAlpha(Palette::indigo600, 0.3));
