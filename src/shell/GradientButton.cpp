@@ -1,6 +1,7 @@
 #include "shell/GradientButton.h"
 
 #include "ui/AppFont.h"
+#include "ui/GradientIconBadge.h"
 #include "ui/Symbols.h"
 #include "ui/ToolTips.h"
 
@@ -54,10 +55,7 @@ void GradientButton::paintEvent(QPaintEvent*)
     painter.setOpacity(isHovered() ? 0.88 : 1.0);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 10, 10);
-    QLinearGradient fill(0, 0, width(), height());
-    for (qsizetype i = 0; i < m_colors.size(); ++i)
-        fill.setColorAt(m_colors.size() > 1 ? qreal(i) / qreal(m_colors.size() - 1) : 0, m_colors[i]);
-    painter.fillPath(shape, fill);
+    painter.fillPath(shape, makeGradient(m_colors, QPointF(0, 0), QPointF(width(), height())));
 
     const qreal box = symbolBoxSize(symbolPoints);
     const qreal contentWidth = sizeHint().width() - paddingX * 2;
