@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -79,21 +78,9 @@ void CoreRenderer::paint(QPainter& painter, QSizeF size, double t, CoreModel& mo
         for (int k = 0; k < 3; ++k) {
             const double p = phaseFraction(k / 3.0 + t / 2.8);
             const double rho = 0.3 + 2.4 * p;
-            QPainterPath ring;
-            bool started = false;
-            for (int j = 0; j <= 40; ++j) {
-                const double a = j * 2 * std::numbers::pi / 40;
-                const ProjectedPoint q =
-                    cam.project(whole({0.93 * rho * std::cos(a), 0.93 * rho * std::sin(a), 0}));
-                if (!q.visible)
-                    continue;
-                if (started) {
-                    ring.lineTo(q.pos);
-                } else {
-                    ring.moveTo(q.pos);
-                    started = true;
-                }
-            }
+            const QPainterPath ring = projectedLoop(40, [&](double a) {
+                return cam.project(whole({0.93 * rho * std::cos(a), 0.93 * rho * std::sin(a), 0}));
+            });
             painter.setPen(BackdropSprites::strokePen(withOpacity(main, std::max(0.0, 0.4 * (1 - p))),
                                                       std::max(1.0, 0.14 * rho * cam.focal / 7.5)));
             painter.drawPath(ring);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numbers>
 
 namespace {
 
@@ -162,21 +161,9 @@ void NetworkLandmarks::drawRings(QPainter& painter, Vec3 centre, double period, 
     for (int k = 0; k < 3; ++k) {
         const double p = phaseFraction(k / 3.0 + m_t / period);
         const double R = (0.2 + growth * p) * S;
-        QPainterPath ring;
-        bool started = false;
-        for (int j = 0; j <= 32; ++j) {
-            const double a = j * 2 * std::numbers::pi / 32;
-            const ProjectedPoint q =
-                project({centre.x + 0.94 * R * std::cos(a), centre.y + 0.94 * R * std::sin(a), centre.z});
-            if (!q.visible)
-                continue;
-            if (started) {
-                ring.lineTo(q.pos);
-            } else {
-                ring.moveTo(q.pos);
-                started = true;
-            }
-        }
+        const QPainterPath ring = projectedLoop(32, [&](double a) {
+            return project({centre.x + 0.94 * R * std::cos(a), centre.y + 0.94 * R * std::sin(a), centre.z});
+        });
         painter.setPen(BackdropSprites::strokePen(withOpacity(color, 0.45 * (1 - p)), std::max(1.0, 0.12 * R * scale)));
         painter.drawPath(ring);
     }
