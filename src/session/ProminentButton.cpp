@@ -1,11 +1,11 @@
 #include "session/ProminentButton.h"
 
+#include "ui/ReturnShortcut.h"
 #include "ui/Symbols.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QShortcut>
 
 #include <cmath>
 
@@ -38,14 +38,7 @@ void ProminentButton::setVerticalPadding(int padding)
 
 void ProminentButton::makeWindowDefault()
 {
-    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (isEnabled() && isVisible())
-                click();
-        });
-    }
+    clickOnReturn(this);
 }
 
 QSize ProminentButton::sizeHint() const

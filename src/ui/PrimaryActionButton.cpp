@@ -4,13 +4,13 @@
 #include "ui/BusySpinner.h"
 #include "ui/GradientIconBadge.h"
 #include "ui/Palette.h"
+#include "ui/ReturnShortcut.h"
 #include "ui/Symbols.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QShortcut>
 
 namespace {
 constexpr qreal padX = 20;
@@ -38,14 +38,7 @@ PrimaryActionButton::PrimaryActionButton(const QString& title, const QString& bu
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_spinner->hide();
 
-    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (isEnabled() && isVisible())
-                click();
-        });
-    }
+    clickOnReturn(this);
     refresh();
 }
 
