@@ -19,12 +19,6 @@ constexpr qreal iconFrame = 22;
 constexpr qreal iconPoints = 17;
 constexpr qreal chevronPoints = 13;
 
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 QFont sectionFont() { return uiFont(14, QFont::Medium); }
 QFont itemFont(bool selected) { return uiFont(14, selected ? QFont::DemiBold : QFont::Normal); }
 
@@ -107,10 +101,10 @@ void SidebarButton::paintSection(QPainter& painter)
     QPainterPath shape;
     shape.addRoundedRect(frame, sectionRadius, sectionRadius);
     if (isHovered() || isDown())
-        painter.fillPath(shape, withAlpha(Qt::white, 0.1));
+        painter.fillPath(shape, Palette::withAlpha(Qt::white, 0.1));
     if (m_highlight != Highlight::None) {
         const QColor fill = m_highlight == Highlight::Dashboard ? Palette::indigo600 : Palette::indigo700;
-        painter.fillPath(shape, withAlpha(fill, 0.4));
+        painter.fillPath(shape, Palette::withAlpha(fill, 0.4));
     }
 
     const qreal box = symbolBoxSize(iconPoints);
@@ -144,9 +138,9 @@ void SidebarButton::paintItem(QPainter& painter)
     QPainterPath shape;
     shape.addRoundedRect(frame, itemRadius, itemRadius);
     if (isHovered() || isDown())
-        painter.fillPath(shape, withAlpha(Qt::white, 0.05));
+        painter.fillPath(shape, Palette::withAlpha(Qt::white, 0.05));
     if (m_selected) {
-        painter.fillPath(shape, withAlpha(Palette::indigo600, 0.3));
+        painter.fillPath(shape, Palette::withAlpha(Palette::indigo600, 0.3));
         // The bar follows the rounded corners.
         painter.save();
         painter.setClipPath(shape);

@@ -22,12 +22,6 @@
 
 namespace {
 
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 // The header's bottom hairline.
 class HeaderPanel : public QWidget
 {
@@ -38,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(QRectF(0, height() - 1, width(), 1), withAlpha(Palette::indigo500, 0.3));
+        p.fillRect(QRectF(0, height() - 1, width(), 1), Palette::withAlpha(Palette::indigo500, 0.3));
     }
 };
 
@@ -58,7 +52,7 @@ SidebarView::SidebarView(ShellStore& shell, int topInset, QWidget* parent)
 
     m_toggle = new IconButton(QStringLiteral("sidebar.left"), QString(), this);
     m_toggle->setObjectName(QStringLiteral("sidebarToggle"));
-    m_toggle->setTile(QSizeF(34, 34), 10, withAlpha(Qt::white, 0.08), withAlpha(Qt::white, 0.17));
+    m_toggle->setTile(QSizeF(34, 34), 10, Palette::withAlpha(Qt::white, 0.08), Palette::withAlpha(Qt::white, 0.17));
     connect(m_toggle, &IconButton::clicked, this, &SidebarView::toggleCollapsed);
     auto* shortcut = new QShortcut(toggleShortcut(), this);
     shortcut->setContext(Qt::WindowShortcut);

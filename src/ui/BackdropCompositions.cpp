@@ -10,12 +10,6 @@
 
 namespace {
 
-QColor withAlpha(QColor color, float alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
 void paintCanvas(QPainter& p, QSizeF size)
 {
     p.fillRect(QRectF(QPointF(0, 0), size), Palette::canvas);
@@ -24,9 +18,9 @@ void paintCanvas(QPainter& p, QSizeF size)
 void paintSheen(QPainter& p, QSizeF size)
 {
     QLinearGradient diagonal(0, 0, size.width(), size.height());
-    diagonal.setColorAt(0, withAlpha(Qt::white, 0.4f));
+    diagonal.setColorAt(0, Palette::withAlpha(Qt::white, 0.4));
     diagonal.setColorAt(0.5, Qt::transparent);
-    diagonal.setColorAt(1, withAlpha(Palette::indigo200, 0.15f));
+    diagonal.setColorAt(1, Palette::withAlpha(Palette::indigo200, 0.15));
     p.fillRect(QRectF(QPointF(0, 0), size), diagonal);
 }
 
@@ -38,8 +32,8 @@ void paintSidebarBackground(QPainter& p, QSizeF size)
     vertical.setColorAt(1, QColor(0x0B0D17));
     p.fillRect(QRectF(QPointF(0, 0), size), vertical);
     QRadialGradient corner(QPointF(0, 0), 200);
-    corner.setColorAt(0, withAlpha(QColor(0xF85A40), 0.28f));
-    corner.setColorAt(0.5, withAlpha(QColor(0xFFC845), 0.06f));
+    corner.setColorAt(0, Palette::withAlpha(QColor(0xF85A40), 0.28));
+    corner.setColorAt(0.5, Palette::withAlpha(QColor(0xFFC845), 0.06));
     corner.setColorAt(1, Qt::transparent);
     p.fillRect(QRectF(QPointF(0, 0), size), corner);
 }
@@ -68,7 +62,7 @@ void composeHeroBackdrop(CoreScene& scene, qreal cornerRadius)
     scene.setOverlayLayer([background](QPainter& p, QSizeF s) {
         QLinearGradient fade(0, 0, 0, s.height());
         fade.setColorAt(0, Qt::transparent);
-        fade.setColorAt(0.5, withAlpha(background, 0.4f));
+        fade.setColorAt(0.5, Palette::withAlpha(background, 0.4));
         fade.setColorAt(1, background);
         p.fillRect(QRectF(QPointF(0, 0), s), fade);
     });

@@ -1,6 +1,7 @@
 #include "ui/NetworkLandmarks.h"
 
 #include "ui/BackdropSprites.h"
+#include "ui/Palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -17,12 +18,6 @@ const QColor towerColor = [] {
 }();
 const QColor beaconColor = QColor::fromRgbF(1.0f, 0.784f, 0.271f);
 const QColor satelliteRed = QColor::fromRgbF(0.973f, 0.353f, 0.251f);
-
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
-}
 
 // Corners of a box by bit: x from bit 0, y from bit 1, z from bit 2.
 constexpr int boxFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
@@ -99,9 +94,9 @@ void NetworkLandmarks::drawSatellite(QPainter& painter) const
         QColor color;
     };
     const Box boxes[3] = {
-        {{0, 0, 0}, {0.15, 0.15, 0.15}, withOpacity(satelliteRed, 0.55)},
-        {{-0.5, 0, 0}, {0.31, 0.12, 0.0125}, withOpacity(QColor(0x60A5FA), 0.5)},
-        {{0.5, 0, 0}, {0.31, 0.12, 0.0125}, withOpacity(QColor(0x60A5FA), 0.5)},
+        {{0, 0, 0}, {0.15, 0.15, 0.15}, Palette::withAlpha(satelliteRed, 0.55)},
+        {{-0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(QColor(0x60A5FA), 0.5)},
+        {{0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(QColor(0x60A5FA), 0.5)},
     };
 
     std::array<CommNetworkModel::Quad, 18> quads;
@@ -145,7 +140,7 @@ void NetworkLandmarks::drawSatellite(QPainter& painter) const
 
     if (const ProjectedPoint dish = project(place({0, 0.26, 0})); dish.visible) {
         const double r = 0.13 * S * f / dish.depth;
-        painter.setBrush(withOpacity(beaconColor, 0.8));
+        painter.setBrush(Palette::withAlpha(beaconColor, 0.8));
         painter.drawEllipse(dish.pos, r, 0.6 * r);
     }
     drawRings(painter, C, 3.2, 1.4, satelliteRed);
@@ -164,7 +159,8 @@ void NetworkLandmarks::drawRings(QPainter& painter, Vec3 centre, double period, 
         const QPainterPath ring = projectedLoop(32, [&](double a) {
             return project({centre.x + 0.94 * R * std::cos(a), centre.y + 0.94 * R * std::sin(a), centre.z});
         });
-        painter.setPen(BackdropSprites::strokePen(withOpacity(color, 0.45 * (1 - p)), std::max(1.0, 0.12 * R * scale)));
+        painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(color, 0.45 * (1 - p)),
+                                                  std::max(1.0, 0.12 * R * scale)));
         painter.drawPath(ring);
     }
 }
