@@ -5,18 +5,12 @@
 #include "session/SessionStore.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
 
 BiometricScreen::BiometricScreen(SessionStore* session, const QString& mainTitle, const QString& secondTitle,
                                  QWidget* parent)
     : AuthBackdrop(parent), m_session(session), m_card(new BiometricCard(mainTitle, secondTitle))
 {
-    auto* layout = new QVBoxLayout(this);
-    const int outer = qMax(0, 24 - m_card->shadowMargin());
-    layout->setContentsMargins(outer, outer, outer, outer);
-    layout->addStretch(1);
-    layout->addLayout(m_card->centredRow());
-    layout->addStretch(1);
+    m_card->centreIn(this, 24);
     m_card->setMinimumWidth(340 + 2 * m_card->shadowMargin());
 
     connect(m_card->mainButton(), &QPushButton::clicked, this, [this] { runRoutine(); });

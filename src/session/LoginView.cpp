@@ -27,12 +27,7 @@ LoginView::LoginView(SessionStore* session, QWidget* parent)
     // scrolls when the card is taller.
     auto* holder = new QWidget;
     holder->setAutoFillBackground(false);
-    auto* holderLayout = new QVBoxLayout(holder);
-    const int outer = qMax(0, 24 - m_card->shadowMargin());
-    holderLayout->setContentsMargins(outer, outer, outer, outer);
-    holderLayout->addStretch(1);
-    holderLayout->addLayout(m_card->centredRow());
-    holderLayout->addStretch(1);
+    m_card->centreIn(holder, 24);
 
     m_column->setObjectName(QStringLiteral("loginColumn"));
     m_column->setWidget(holder);

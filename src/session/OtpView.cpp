@@ -104,12 +104,7 @@ OtpView::OtpView(SessionStore* session, QWidget* parent, std::chrono::millisecon
     card->addWidget(m_verify);
     card->addLayout(footer);
 
-    auto* layout = new QVBoxLayout(this);
-    const int outer = qMax(0, 24 - m_card->shadowMargin());
-    layout->setContentsMargins(outer, outer, outer, outer);
-    layout->addStretch(1);
-    layout->addLayout(m_card->centredRow());
-    layout->addStretch(1);
+    m_card->centreIn(this, 24);
     m_card->setMinimumWidth(qMin(420, 320) + 2 * m_card->shadowMargin());
 
     connect(m_code, &QLineEdit::textChanged, this, &OtpView::refreshVerifyButton);

@@ -1,11 +1,11 @@
 #include "session/ProminentButton.h"
 
+#include "ui/ReturnShortcut.h"
 #include "ui/Symbols.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QShortcut>
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ constexpr qreal symbolGap = 6;
 } // namespace
 
 ProminentButton::ProminentButton(const QString& title, const QColor& tint, QWidget* parent)
-    : QPushButton(title, parent), m_tint(tint)
+    : HoverTracking(title, parent), m_tint(tint)
 {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(title);
@@ -38,14 +38,7 @@ void ProminentButton::setVerticalPadding(int padding)
 
 void ProminentButton::makeWindowDefault()
 {
-    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (isEnabled() && isVisible())
-                click();
-        });
-    }
+    clickOnReturn(this);
 }
 
 QSize ProminentButton::sizeHint() const
@@ -62,20 +55,6 @@ QSize ProminentButton::minimumSizeHint() const
     return QSize(0, sizeHint().height());
 }
 
-void ProminentButton::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QPushButton::enterEvent(event);
-}
-
-void ProminentButton::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QPushButton::leaveEvent(event);
-}
-
 void ProminentButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -83,7 +62,7 @@ void ProminentButton::paintEvent(QPaintEvent*)
     QColor fill = m_tint;
     if (isDown())
         fill = fill.darker(125);
-    else if (m_hovered && isEnabled())
+    else if (isHovered() && isEnabled())
         fill = fill.lighter(115);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);

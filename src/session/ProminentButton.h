@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ui/HoverTracking.h"
+
 #include <QColor>
 #include <QPushButton>
 
 // The filled, tinted push button of the sign-in screens (the system's
 // prominent bordered style): white label on the tint, dimmed when disabled.
 // An optional symbol stands before the title.
-class ProminentButton : public QPushButton
+class ProminentButton : public HoverTracking<QPushButton>
 {
     Q_OBJECT
 public:
@@ -24,12 +26,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QColor m_tint;
     QString m_symbol;
     int m_padding = 6;
-    bool m_hovered = false;
 };

@@ -52,6 +52,16 @@ QHBoxLayout* SignInCard::centredRow()
     return row;
 }
 
+void SignInCard::centreIn(QWidget* host, int margin)
+{
+    auto* column = new QVBoxLayout(host);
+    const int outer = qMax(0, margin - m_margin);
+    column->setContentsMargins(outer, outer, outer, outer);
+    column->addStretch(1);
+    column->addLayout(centredRow());
+    column->addStretch(1);
+}
+
 void SignInCard::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)

@@ -49,6 +49,9 @@ public:
     // only a row asks the card's height for the width the card really gets,
     // so wrapped lines keep their room.)
     QHBoxLayout* centredRow();
+    // Gives `host` a layout with the card centred in it: the card's visible
+    // edge at least `margin` points from every side of the host.
+    void centreIn(QWidget* host, int margin);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "shell/TopBarView.h"
 #include "ui/AppFont.h"
+#include "ui/BackdropCompositions.h"
 #include "ui/CapsuleBadge.h"
 #include "ui/CoreScene.h"
 #include "ui/Palette.h"
@@ -11,7 +12,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -95,7 +95,6 @@ QWidget* ComingSoonPage::buildHero()
 {
     const CoreStyle style = m_look == Look::WhatsAppHero ? CoreStyle::whatsapp : CoreStyle::tech;
     const QColor accent = m_look == Look::WhatsAppHero ? QColor(0x6EE7B7) : QColor(0xA5B4FC);
-    const QColor background = CoreScene::background(style);
 
     auto* frame = new HeroFrame(this);
     frame->setObjectName(m_look == Look::WhatsAppHero ? QStringLiteral("comingSoonHero:whatsapp")
@@ -104,19 +103,7 @@ QWidget* ComingSoonPage::buildHero()
     grid->setContentsMargins(heroMargin, heroMargin, heroMargin, heroMargin);
 
     auto* scene = new CoreScene(style, frame);
-    scene->setBackgroundLayer([background](QPainter& p, QSizeF s) {
-        p.fillRect(QRectF(QPointF(0, 0), s), background);
-    }, true);
-    scene->setOverlayLayer([background](QPainter& p, QSizeF s) {
-        QLinearGradient fade(0, 0, 0, s.height());
-        QColor middle = background;
-        middle.setAlphaF(0.4f);
-        fade.setColorAt(0, Qt::transparent);
-        fade.setColorAt(0.5, middle);
-        fade.setColorAt(1, background);
-        p.fillRect(QRectF(QPointF(0, 0), s), fade);
-    });
-    scene->setCornerRadius(heroRadius);
+    composeHeroBackdrop(*scene, heroRadius);
     grid->addWidget(scene, 0, 0);
 
     auto* content = new QWidget(frame);

@@ -1,6 +1,7 @@
 #include "shell/GradientButton.h"
 
 #include "ui/AppFont.h"
+#include "ui/GradientIconBadge.h"
 #include "ui/Symbols.h"
 #include "ui/ToolTips.h"
 
@@ -20,7 +21,7 @@ QFont labelFont() { return uiFont(12, QFont::Bold); }
 
 GradientButton::GradientButton(const QString& title, const QString& systemImage, const QList<QColor>& colors,
                                QWidget* parent)
-    : QAbstractButton(parent), m_symbol(systemImage), m_colors(colors)
+    : HoverTracking(parent), m_symbol(systemImage), m_colors(colors)
 {
     setText(title);
     setAccessibleName(title);
@@ -47,31 +48,14 @@ QSize GradientButton::sizeFor(bool showLabel) const
     return QSize(int(std::ceil(width)), int(buttonHeight));
 }
 
-void GradientButton::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void GradientButton::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void GradientButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(m_hovered ? 0.88 : 1.0);
+    painter.setOpacity(isHovered() ? 0.88 : 1.0);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 10, 10);
-    QLinearGradient fill(0, 0, width(), height());
-    for (qsizetype i = 0; i < m_colors.size(); ++i)
-        fill.setColorAt(m_colors.size() > 1 ? qreal(i) / qreal(m_colors.size() - 1) : 0, m_colors[i]);
-    painter.fillPath(shape, fill);
+    painter.fillPath(shape, makeGradient(m_colors, QPointF(0, 0), QPointF(width(), height())));
 
     const qreal box = symbolBoxSize(symbolPoints);
     const qreal contentWidth = sizeHint().width() - paddingX * 2;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/HoverTracking.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QList>
@@ -7,7 +9,7 @@
 // The top bar's "Recharge" and "Refresh" buttons: a symbol and (in the wide
 // form) the title, white on a gradient tile; slightly faded while hovered.
 // Its tooltip and accessible name are the title, also when it is hidden.
-class GradientButton : public QAbstractButton
+class GradientButton : public HoverTracking<QAbstractButton>
 {
     Q_OBJECT
 public:
@@ -23,12 +25,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString m_symbol;
     QList<QColor> m_colors;
     bool m_showLabel = true;
-    bool m_hovered = false;
 };

@@ -3,6 +3,7 @@
 #include "ui/AppFont.h"
 #include "ui/Palette.h"
 #include "ui/Symbols.h"
+#include "ui/TabularText.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -18,44 +19,6 @@ constexpr qreal paddingY = 6;
 
 QFont mainFont() { return uiFont(13, QFont::ExtraBold); }
 QFont secondsFont() { return uiFont(11, QFont::ExtraBold); }
-
-qreal digitWidth(const QFontMetricsF& metrics)
-{
-    qreal widest = 0;
-    for (char c = '0'; c <= '9'; ++c)
-        widest = qMax(widest, metrics.horizontalAdvance(QLatin1Char(c)));
-    return widest;
-}
-
-// Width of a run whose digits all take the widest digit's advance.
-qreal runWidth(const QString& text, const QFontMetricsF& metrics)
-{
-    const qreal digit = digitWidth(metrics);
-    qreal width = 0;
-    for (QChar c : text)
-        width += c.isDigit() ? digit : metrics.horizontalAdvance(c);
-    return width;
-}
-
-qreal drawRun(QPainter& painter, const QString& text, const QFont& font, const QColor& color,
-              qreal x, qreal baseline)
-{
-    painter.setFont(font);
-    painter.setPen(color);
-    const QFontMetricsF metrics(font);
-    const qreal digit = digitWidth(metrics);
-    for (QChar c : text) {
-        const qreal advance = metrics.horizontalAdvance(c);
-        if (c.isDigit()) {
-            painter.drawText(QPointF(x + (digit - advance) / 2, baseline), QString(c));
-            x += digit;
-        } else {
-            painter.drawText(QPointF(x, baseline), QString(c));
-            x += advance;
-        }
-    }
-    return x;
-}
 
 } // namespace
 
@@ -96,8 +59,8 @@ QSize LiveClock::sizeHint() const
 {
     // Sized for the widest digits, so the width never follows the time.
     const qreal width = paddingX * 2 + symbolBoxSize(symbolPoints) + spacing
-                        + runWidth(QStringLiteral("00:00"), QFontMetricsF(mainFont()))
-                        + runWidth(QStringLiteral(":00"), QFontMetricsF(secondsFont()));
+                        + tabularTextWidth(QStringLiteral("00:00"), QFontMetricsF(mainFont()))
+                        + tabularTextWidth(QStringLiteral(":00"), QFontMetricsF(secondsFont()));
     const qreal height = paddingY * 2 + qMax(QFontMetricsF(mainFont()).height(), symbolBoxSize(symbolPoints));
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }
@@ -136,6 +99,10 @@ void LiveClock::paintEvent(QPaintEvent*)
     const QFontMetricsF main(mainFont());
     const qreal baseline = centreY - main.height() / 2 + main.ascent();
     qreal x = paddingX + box + spacing;
-    x = drawRun(painter, m_texts.first, mainFont(), Palette::blue700, x, baseline);
-    drawRun(painter, m_texts.second, secondsFont(), Palette::blue400, x, baseline);
+    painter.setFont(mainFont());
+    painter.setPen(Palette::blue700);
+    x = drawTabularText(painter, m_texts.first, main, x, baseline);
+    painter.setFont(secondsFont());
+    painter.setPen(Palette::blue400);
+    drawTabularText(painter, m_texts.second, QFontMetricsF(secondsFont()), x, baseline);
 }

@@ -4,6 +4,7 @@
 #include "shell/NotificationPoll.h"
 #include "shell/ShellStore.h"
 #include "shell/SidebarView.h"
+#include "ui/BackdropCompositions.h"
 #include "ui/CommNetworkScene.h"
 #include "ui/Palette.h"
 #include "ui/PlainLabel.h"
@@ -19,23 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-void paintCanvas(QPainter& p, QSizeF size)
-{
-    p.fillRect(QRectF(QPointF(0, 0), size), Palette::canvas);
-}
-
-void paintSheen(QPainter& p, QSizeF size)
-{
-    QLinearGradient diagonal(0, 0, size.width(), size.height());
-    QColor white(Qt::white), indigo = Palette::indigo200;
-    white.setAlphaF(0.4f);
-    indigo.setAlphaF(0.15f);
-    diagonal.setColorAt(0, white);
-    diagonal.setColorAt(0.5, Qt::transparent);
-    diagonal.setColorAt(1, indigo);
-    p.fillRect(QRectF(QPointF(0, 0), size), diagonal);
-}
 
 // The sidebar's shadow on the page beside it.
 class SidebarShadow : public QWidget
@@ -72,9 +56,7 @@ MainView::MainView(SessionStore& session, const AuthUser& user, ShellStore* shel
     shell->setParent(this);
     m_poll = new NotificationPoll(*shell, this);
 
-    m_backdrop->setBackgroundLayer(paintCanvas, true);
-    m_backdrop->setOverlayLayer(paintSheen);
-    m_backdrop->setOpacity(0.6);
+    composeWindowBackdrop(*m_backdrop);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -31,7 +31,7 @@ QString money(double amount) { return formatLKR(amount, 2); }
 } // namespace
 
 ReferralEarningsBadge::ReferralEarningsBadge(ShellStore& shell, bool compact, QWidget* parent)
-    : QAbstractButton(parent), m_shell(&shell), m_compact(compact)
+    : HoverTracking(parent), m_shell(&shell), m_compact(compact)
 {
     setObjectName(QStringLiteral("referralEarningsBadge"));
     setCursor(Qt::PointingHandCursor);
@@ -104,20 +104,6 @@ QSize ReferralEarningsBadge::sizeFor(bool compact) const
     return QSize(int(std::ceil(width)), int(badgeHeight));
 }
 
-void ReferralEarningsBadge::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void ReferralEarningsBadge::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void ReferralEarningsBadge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -125,7 +111,7 @@ void ReferralEarningsBadge::paintEvent(QPaintEvent*)
     const QRectF frame = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     QPainterPath shape;
     shape.addRoundedRect(frame, 12, 12);
-    if (m_hovered) {
+    if (isHovered()) {
         QPainterPath glow;
         glow.addRoundedRect(frame.translated(0, 2), 12, 12);
         painter.fillPath(glow, QColor(0xF5, 0x9E, 0x0B, 40));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/HoverTracking.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 
@@ -9,7 +11,7 @@ class ShellStore;
 // total earned, pending and available (only available when compact). It is
 // hidden without a summary, or while the programme is off and nothing was
 // earned. Pressing it shows the referral page.
-class ReferralEarningsBadge : public QAbstractButton
+class ReferralEarningsBadge : public HoverTracking<QAbstractButton>
 {
     Q_OBJECT
 
@@ -28,8 +30,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     struct Figure
@@ -44,5 +44,4 @@ private:
 
     QPointer<ShellStore> m_shell;
     bool m_compact;
-    bool m_hovered = false;
 };

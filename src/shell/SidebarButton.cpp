@@ -19,19 +19,13 @@ constexpr qreal iconFrame = 22;
 constexpr qreal iconPoints = 17;
 constexpr qreal chevronPoints = 13;
 
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 QFont sectionFont() { return uiFont(14, QFont::Medium); }
 QFont itemFont(bool selected) { return uiFont(14, selected ? QFont::DemiBold : QFont::Normal); }
 
 } // namespace
 
 SidebarButton::SidebarButton(Kind kind, const QString& name, QWidget* parent)
-    : QAbstractButton(parent), m_kind(kind)
+    : HoverTracking(parent), m_kind(kind)
 {
     setText(name);
     setAccessibleName(name);
@@ -90,20 +84,6 @@ QSize SidebarButton::minimumSizeHint() const
     return sizeHint();
 }
 
-void SidebarButton::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void SidebarButton::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void SidebarButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -120,11 +100,11 @@ void SidebarButton::paintSection(QPainter& painter)
     const QRectF frame = rect();
     QPainterPath shape;
     shape.addRoundedRect(frame, sectionRadius, sectionRadius);
-    if (m_hovered || isDown())
-        painter.fillPath(shape, withAlpha(Qt::white, 0.1));
+    if (isHovered() || isDown())
+        painter.fillPath(shape, Palette::withAlpha(Qt::white, 0.1));
     if (m_highlight != Highlight::None) {
         const QColor fill = m_highlight == Highlight::Dashboard ? Palette::indigo600 : Palette::indigo700;
-        painter.fillPath(shape, withAlpha(fill, 0.4));
+        painter.fillPath(shape, Palette::withAlpha(fill, 0.4));
     }
 
     const qreal box = symbolBoxSize(iconPoints);
@@ -157,10 +137,10 @@ void SidebarButton::paintItem(QPainter& painter)
     const QRectF frame = rect();
     QPainterPath shape;
     shape.addRoundedRect(frame, itemRadius, itemRadius);
-    if (m_hovered || isDown())
-        painter.fillPath(shape, withAlpha(Qt::white, 0.05));
+    if (isHovered() || isDown())
+        painter.fillPath(shape, Palette::withAlpha(Qt::white, 0.05));
     if (m_selected) {
-        painter.fillPath(shape, withAlpha(Palette::indigo600, 0.3));
+        painter.fillPath(shape, Palette::withAlpha(Palette::indigo600, 0.3));
         // The bar follows the rounded corners.
         painter.save();
         painter.setClipPath(shape);

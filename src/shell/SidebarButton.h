@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/HoverTracking.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -9,7 +11,7 @@
 // A section header: its symbol, and while the sidebar is expanded its name
 // and (for a section that opens) a chevron turned down while open. An item
 // row: its name, and while selected a fill and a bar along the leading edge.
-class SidebarButton : public QAbstractButton
+class SidebarButton : public HoverTracking<QAbstractButton>
 {
     Q_OBJECT
 
@@ -41,8 +43,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void paintSection(QPainter& painter);
@@ -55,5 +55,4 @@ private:
     bool m_open = false;
     Highlight m_highlight = Highlight::None;
     bool m_selected = false;
-    bool m_hovered = false;
 };

@@ -5,6 +5,7 @@
 #include "shell/SidebarButton.h"
 #include "shell/SidebarHeaderGlyphs.h"
 #include "ui/AppFont.h"
+#include "ui/BackdropCompositions.h"
 #include "ui/CommNetworkScene.h"
 #include "ui/IconButton.h"
 #include "ui/Palette.h"
@@ -12,9 +13,7 @@
 #include "ui/ToolTips.h"
 
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QRadialGradient>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -22,26 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
-void paintSidebarBackground(QPainter& p, QSizeF size)
-{
-    QLinearGradient vertical(0, 0, 0, size.height());
-    vertical.setColorAt(0, QColor(0x0B0D17));
-    vertical.setColorAt(0.5, QColor(0x1E1B4B));
-    vertical.setColorAt(1, QColor(0x0B0D17));
-    p.fillRect(QRectF(QPointF(0, 0), size), vertical);
-    QRadialGradient corner(QPointF(0, 0), 200);
-    corner.setColorAt(0, withAlpha(QColor(0xF85A40), 0.28));
-    corner.setColorAt(0.5, withAlpha(QColor(0xFFC845), 0.06));
-    corner.setColorAt(1, Qt::transparent);
-    p.fillRect(QRectF(QPointF(0, 0), size), corner);
-}
 
 // The header's bottom hairline.
 class HeaderPanel : public QWidget
@@ -53,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(QRectF(0, height() - 1, width(), 1), withAlpha(Palette::indigo500, 0.3));
+        p.fillRect(QRectF(0, height() - 1, width(), 1), Palette::withAlpha(Palette::indigo500, 0.3));
     }
 };
 
@@ -68,13 +47,12 @@ SidebarView::SidebarView(ShellStore& shell, int topInset, QWidget* parent)
     setObjectName(QStringLiteral("sidebar"));
     setAccessibleName(QStringLiteral("Sidebar"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    m_backdrop->setBackgroundLayer(paintSidebarBackground, true);
-    m_backdrop->setOpacity(0.4);
+    composeSidebarBackdrop(*m_backdrop);
     m_backdrop->lower();
 
     m_toggle = new IconButton(QStringLiteral("sidebar.left"), QString(), this);
     m_toggle->setObjectName(QStringLiteral("sidebarToggle"));
-    m_toggle->setTile(QSizeF(34, 34), 10, withAlpha(Qt::white, 0.08), withAlpha(Qt::white, 0.17));
+    m_toggle->setTile(QSizeF(34, 34), 10, Palette::withAlpha(Qt::white, 0.08), Palette::withAlpha(Qt::white, 0.17));
     connect(m_toggle, &IconButton::clicked, this, &SidebarView::toggleCollapsed);
     auto* shortcut = new QShortcut(toggleShortcut(), this);
     shortcut->setContext(Qt::WindowShortcut);

@@ -117,7 +117,7 @@ void AccountPill::paintEvent(QPaintEvent*)
 }
 
 MenuRow::MenuRow(const QString& title, const QString& systemImage, const QColor& tint, QWidget* parent)
-    : QAbstractButton(parent), m_symbol(systemImage), m_tint(tint)
+    : HoverTracking(parent), m_symbol(systemImage), m_tint(tint)
 {
     setText(title);
     setAccessibleName(title);
@@ -132,25 +132,11 @@ QSize MenuRow::sizeHint() const
     return QSize(int(14 * 2 + 16 + 10 + metrics.horizontalAdvance(text())), int(std::ceil(metrics.height() + 18)));
 }
 
-void MenuRow::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void MenuRow::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void MenuRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_hovered) {
+    if (isHovered()) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), 10, 10);
         painter.fillPath(shape, Palette::blue50);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/HoverTracking.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -48,7 +50,7 @@ private:
 };
 
 // A row of the account menu: a tinted symbol and a title; tinted while hovered.
-class MenuRow : public QAbstractButton
+class MenuRow : public HoverTracking<QAbstractButton>
 {
     Q_OBJECT
 public:
@@ -58,11 +60,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString m_symbol;
     QColor m_tint;
-    bool m_hovered = false;
 };

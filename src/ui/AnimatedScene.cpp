@@ -1,9 +1,9 @@
 #include "ui/AnimatedScene.h"
 
+#include "ui/AccessibilityHidden.h"
 #include "ui/ReducedMotion.h"
 #include "ui/SceneClock.h"
 
-#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSemaphore>
@@ -12,27 +12,6 @@
 #include <cmath>
 
 namespace {
-
-// Decoration: screen readers should pass over it.
-class HiddenSceneAccessible : public QAccessibleWidget
-{
-public:
-    explicit HiddenSceneAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.invisible = true;
-        return s;
-    }
-};
-
-QAccessibleInterface* sceneAccessibleFactory(const QString&, QObject* object)
-{
-    if (auto* scene = qobject_cast<AnimatedScene*>(object))
-        return new HiddenSceneAccessible(scene);
-    return nullptr;
-}
 
 // Qt's raster engine splits each fill of more than about a hundred spans
 // across its global thread pool and waits for every share. A frame of thin
@@ -55,12 +34,8 @@ void drawOnPoolThread(const std::function<void()>& draw)
 
 AnimatedScene::AnimatedScene(double maxFps, QWidget* parent) : QWidget(parent), m_maxFps(maxFps)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(sceneAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-
+    // Decoration: screen readers should pass over it.
+    hideFromAccessibility(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     m_timer.setTimerType(Qt::PreciseTimer);

@@ -2,6 +2,7 @@
 
 #include "ui/BackdropSprites.h"
 #include "ui/NetworkLandmarks.h"
+#include "ui/Palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -17,12 +18,6 @@ constexpr int spriteSide = 64;
 
 // The badge shadow sprite covers the disc (radius 0.45·S) and its blur.
 constexpr double shadowExtent = 1.3;
-
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
-}
 
 } // namespace
 
@@ -74,7 +69,7 @@ void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNe
             links.lineTo(b.pos);
         }
     }
-    painter.strokePath(links, BackdropSprites::strokePen(withOpacity(cfg.lineColor, cfg.lineOpacity), 1));
+    painter.strokePath(links, BackdropSprites::strokePen(Palette::withAlpha(cfg.lineColor, cfg.lineOpacity), 1));
 
     // Nodes farthest first, so nearer glows cover farther ones.
     m_visible.clear();
@@ -161,7 +156,7 @@ void CommNetworkRenderer::drawBadge(QPainter& painter, QPointF centre, double si
     painter.drawEllipse(centre, radius, radius);
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(BackdropSprites::strokePen(withOpacity(Qt::white, 0.75), std::max(1.0, 0.04 * size)));
+    painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(Qt::white, 0.75), std::max(1.0, 0.04 * size)));
     painter.drawEllipse(centre, radius, radius);
 
     if (isEmail) {

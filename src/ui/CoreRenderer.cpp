@@ -8,15 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
-}
 
 QColor mainColor(CoreStyle style)
 {
@@ -59,7 +52,7 @@ void CoreRenderer::paint(QPainter& painter, QSizeF size, double t, CoreModel& mo
     // Dust drifts slowly about the vertical axis.
     const Rotation3D drift(0, 0.02 * t, 0);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(dustColor(style), 0.5));
+    painter.setBrush(Palette::withAlpha(dustColor(style), 0.5));
     for (const Vec3& d : model.dust()) {
         const ProjectedPoint q = cam.project(whole(drift(d)));
         if (!q.visible)
@@ -69,32 +62,20 @@ void CoreRenderer::paint(QPainter& painter, QSizeF size, double t, CoreModel& mo
     }
 
     drawShell(painter, cam, model.verts(), model.lines(), Rotation3D(0.05 * t, 0.15 * t, 0), whole,
-              withOpacity(main, 0.55));
+              Palette::withAlpha(main, 0.55));
     if (style == CoreStyle::tech)
         drawShell(painter, cam, model.innerVerts(), model.innerLines(), Rotation3D(0, -0.25 * t, 0.1 * t),
-                  whole, withOpacity(QColor(0xF59E0B), 0.6));
+                  whole, Palette::withAlpha(QColor(0xF59E0B), 0.6));
 
     if (style == CoreStyle::whatsapp) {
         painter.setBrush(Qt::NoBrush);
         for (int k = 0; k < 3; ++k) {
             const double p = phaseFraction(k / 3.0 + t / 2.8);
             const double rho = 0.3 + 2.4 * p;
-            QPainterPath ring;
-            bool started = false;
-            for (int j = 0; j <= 40; ++j) {
-                const double a = j * 2 * std::numbers::pi / 40;
-                const ProjectedPoint q =
-                    cam.project(whole({0.93 * rho * std::cos(a), 0.93 * rho * std::sin(a), 0}));
-                if (!q.visible)
-                    continue;
-                if (started) {
-                    ring.lineTo(q.pos);
-                } else {
-                    ring.moveTo(q.pos);
-                    started = true;
-                }
-            }
-            painter.setPen(BackdropSprites::strokePen(withOpacity(main, std::max(0.0, 0.4 * (1 - p))),
+            const QPainterPath ring = projectedLoop(40, [&](double a) {
+                return cam.project(whole({0.93 * rho * std::cos(a), 0.93 * rho * std::sin(a), 0}));
+            });
+            painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(main, std::max(0.0, 0.4 * (1 - p))),
                                                       std::max(1.0, 0.14 * rho * cam.focal / 7.5)));
             painter.drawPath(ring);
         }
@@ -142,7 +123,7 @@ void CoreRenderer::drawMarker(QPainter& painter, const Marker& marker, CoreStyle
         painter.translate(marker.pos);
         painter.rotate(qRadiansToDegrees(t));
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(marker.color, 0.85));
+        painter.setBrush(Palette::withAlpha(marker.color, 0.85));
         painter.drawRoundedRect(QRectF(-h, -h, 2 * h, 2 * h), 0.15 * h, 0.15 * h);
         painter.restore();
         return;
@@ -153,7 +134,7 @@ void CoreRenderer::drawMarker(QPainter& painter, const Marker& marker, CoreStyle
     painter.setBrush(marker.color);
     painter.drawEllipse(marker.pos, radius, radius);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(BackdropSprites::strokePen(withOpacity(Qt::white, 0.8), std::max(1.0, 0.03 * D)));
+    painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(Qt::white, 0.8), std::max(1.0, 0.03 * D)));
     painter.drawEllipse(marker.pos, radius, radius);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);

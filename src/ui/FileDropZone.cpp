@@ -25,12 +25,6 @@
 namespace {
 const QColor errorRed(0xEF, 0x44, 0x44);
 const QColor invalidBorder(0xF8, 0x71, 0x71);
-
-QColor withAlpha(QColor color, float alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
 } // namespace
 
 // The dashed area shown while no file is attached; a click opens the chooser.
@@ -74,7 +68,7 @@ protected:
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 14, 14);
         const bool targeted = m_zone->isTargeted();
-        painter.fillPath(shape, targeted ? withAlpha(m_accent, 0.08f) : QColor(0xF8, 0xFA, 0xFC));
+        painter.fillPath(shape, targeted ? Palette::withAlpha(m_accent, 0.08f) : QColor(0xF8, 0xFA, 0xFC));
         QColor stroke = Palette::slate200;
         if (m_zone->error())
             stroke = invalidBorder;
@@ -85,7 +79,7 @@ protected:
         pen.setDashPattern({6 / border, 4 / border});
         painter.strokePath(shape, pen);
         if (hasFocus())
-            painter.strokePath(shape, QPen(withAlpha(Palette::blue400, 0.6f), 1));
+            painter.strokePath(shape, QPen(Palette::withAlpha(Palette::blue400, 0.6f), 1));
     }
 
 private:
@@ -147,7 +141,7 @@ public:
         // The icon's tile.
         QPainterPath tile;
         tile.addRoundedRect(QRectF(icon->geometry()), 12, 12);
-        painter.fillPath(tile, withAlpha(m_accent, 0.12f));
+        painter.fillPath(tile, Palette::withAlpha(m_accent, 0.12f));
     }
 
     QColor m_accent;

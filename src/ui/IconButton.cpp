@@ -8,7 +8,7 @@
 #include <QPainterPath>
 
 IconButton::IconButton(const QString& symbol, const QString& accessibleName, QWidget* parent)
-    : QAbstractButton(parent), m_symbol(symbol), m_color(Palette::slate500),
+    : HoverTracking(parent), m_symbol(symbol), m_color(Palette::slate500),
       m_fill(Palette::slate100), m_hoverFill(Palette::slate200)
 {
     setAccessibleName(accessibleName);
@@ -42,20 +42,6 @@ QSize IconButton::sizeHint() const
     return QSize(int(std::ceil(m_tile.width())), int(std::ceil(m_tile.height())));
 }
 
-void IconButton::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void IconButton::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void IconButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -63,7 +49,7 @@ void IconButton::paintEvent(QPaintEvent*)
     const QRectF tile(QPointF(0, 0), m_tile);
     QPainterPath shape;
     shape.addRoundedRect(tile, m_radius, m_radius);
-    painter.fillPath(shape, m_hovered || isDown() ? m_hoverFill : m_fill);
+    painter.fillPath(shape, isHovered() || isDown() ? m_hoverFill : m_fill);
     if (hasFocus()) {
         QColor ring = Palette::blue400;
         painter.strokePath(shape, QPen(ring, 1.5));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/HoverTracking.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
@@ -7,7 +9,7 @@
 // A small button showing only a symbol on a round or rounded tile; the tile
 // darkens while the pointer is over it. Its tooltip and accessible name say
 // what it does in words.
-class IconButton : public QAbstractButton
+class IconButton : public HoverTracking<QAbstractButton>
 {
     Q_OBJECT
 public:
@@ -23,8 +25,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString m_symbol;
@@ -35,5 +35,4 @@ private:
     qreal m_radius = 14;
     QColor m_fill;
     QColor m_hoverFill;
-    bool m_hovered = false;
 };

@@ -1,13 +1,13 @@
 #include "ui/NetworkLandmarks.h"
 
 #include "ui/BackdropSprites.h"
+#include "ui/Palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <array>
-#include <numbers>
 
 namespace {
 
@@ -18,12 +18,6 @@ const QColor towerColor = [] {
 }();
 const QColor beaconColor = QColor::fromRgbF(1.0f, 0.784f, 0.271f);
 const QColor satelliteRed = QColor::fromRgbF(0.973f, 0.353f, 0.251f);
-
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(opacity));
-    return color;
-}
 
 // Corners of a box by bit: x from bit 0, y from bit 1, z from bit 2.
 constexpr int boxFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
@@ -100,9 +94,9 @@ void NetworkLandmarks::drawSatellite(QPainter& painter) const
         QColor color;
     };
     const Box boxes[3] = {
-        {{0, 0, 0}, {0.15, 0.15, 0.15}, withOpacity(satelliteRed, 0.55)},
-        {{-0.5, 0, 0}, {0.31, 0.12, 0.0125}, withOpacity(QColor(0x60A5FA), 0.5)},
-        {{0.5, 0, 0}, {0.31, 0.12, 0.0125}, withOpacity(QColor(0x60A5FA), 0.5)},
+        {{0, 0, 0}, {0.15, 0.15, 0.15}, Palette::withAlpha(satelliteRed, 0.55)},
+        {{-0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(QColor(0x60A5FA), 0.5)},
+        {{0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(QColor(0x60A5FA), 0.5)},
     };
 
     std::array<CommNetworkModel::Quad, 18> quads;
@@ -146,7 +140,7 @@ void NetworkLandmarks::drawSatellite(QPainter& painter) const
 
     if (const ProjectedPoint dish = project(place({0, 0.26, 0})); dish.visible) {
         const double r = 0.13 * S * f / dish.depth;
-        painter.setBrush(withOpacity(beaconColor, 0.8));
+        painter.setBrush(Palette::withAlpha(beaconColor, 0.8));
         painter.drawEllipse(dish.pos, r, 0.6 * r);
     }
     drawRings(painter, C, 3.2, 1.4, satelliteRed);
@@ -162,22 +156,11 @@ void NetworkLandmarks::drawRings(QPainter& painter, Vec3 centre, double period, 
     for (int k = 0; k < 3; ++k) {
         const double p = phaseFraction(k / 3.0 + m_t / period);
         const double R = (0.2 + growth * p) * S;
-        QPainterPath ring;
-        bool started = false;
-        for (int j = 0; j <= 32; ++j) {
-            const double a = j * 2 * std::numbers::pi / 32;
-            const ProjectedPoint q =
-                project({centre.x + 0.94 * R * std::cos(a), centre.y + 0.94 * R * std::sin(a), centre.z});
-            if (!q.visible)
-                continue;
-            if (started) {
-                ring.lineTo(q.pos);
-            } else {
-                ring.moveTo(q.pos);
-                started = true;
-            }
-        }
-        painter.setPen(BackdropSprites::strokePen(withOpacity(color, 0.45 * (1 - p)), std::max(1.0, 0.12 * R * scale)));
+        const QPainterPath ring = projectedLoop(32, [&](double a) {
+            return project({centre.x + 0.94 * R * std::cos(a), centre.y + 0.94 * R * std::sin(a), centre.z});
+        });
+        painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(color, 0.45 * (1 - p)),
+                                                  std::max(1.0, 0.12 * R * scale)));
         painter.drawPath(ring);
     }
 }

@@ -30,4 +30,11 @@ inline const QColor blue100 = QColor(0xDB, 0xEA, 0xFE);
 inline const QColor blue200 = QColor(0xBF, 0xDB, 0xFE);
 inline const QColor blue600 = QColor(0x25, 0x63, 0xEB);
 inline const QColor blue700 = QColor(0x1D, 0x4E, 0xD8);
+
+// The colour with its alpha set to `alpha` (0…1).
+inline QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}
 } // namespace Palette

@@ -4,13 +4,13 @@
 #include "ui/BusySpinner.h"
 #include "ui/GradientIconBadge.h"
 #include "ui/Palette.h"
+#include "ui/ReturnShortcut.h"
 #include "ui/Symbols.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QShortcut>
 
 namespace {
 constexpr qreal padX = 20;
@@ -28,7 +28,7 @@ QFont labelFont()
 PrimaryActionButton::PrimaryActionButton(const QString& title, const QString& busyTitle,
                                          const QString& systemImage, const QList<QColor>& colors,
                                          QWidget* parent)
-    : QAbstractButton(parent), m_title(title), m_busyTitle(busyTitle), m_systemImage(systemImage),
+    : HoverTracking(parent), m_title(title), m_busyTitle(busyTitle), m_systemImage(systemImage),
       m_colors(colors), m_spinner(new BusySpinner(Qt::white, spinnerSize, this))
 {
     setObjectName(QStringLiteral("primaryActionButton"));
@@ -38,14 +38,7 @@ PrimaryActionButton::PrimaryActionButton(const QString& title, const QString& bu
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_spinner->hide();
 
-    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (isEnabled() && isVisible())
-                click();
-        });
-    }
+    clickOnReturn(this);
     refresh();
 }
 
@@ -96,20 +89,6 @@ QSize PrimaryActionButton::sizeHint() const
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }
 
-void PrimaryActionButton::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void PrimaryActionButton::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void PrimaryActionButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -118,7 +97,7 @@ void PrimaryActionButton::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(box, 10, 10);
     painter.fillPath(shape, makeGradient(displayedColors(), box.topLeft(), box.topRight()));
-    if (isEnabled() && (m_hovered || isDown()))
+    if (isEnabled() && (isHovered() || isDown()))
         painter.fillPath(shape, QColor(255, 255, 255, isDown() ? 20 : 36));
     if (hasFocus())
         painter.strokePath(shape, QPen(QColor(255, 255, 255, 160), 1.5));

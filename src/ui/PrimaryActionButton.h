@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/HoverTracking.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QList>
@@ -10,7 +12,7 @@ class BusySpinner;
 // spinner and busyTitle; busy or not enabled, it is flat slate and cannot be
 // pressed. Return anywhere in its window presses it (a multi-line text field
 // keeps its own Return).
-class PrimaryActionButton : public QAbstractButton
+class PrimaryActionButton : public HoverTracking<QAbstractButton>
 {
     Q_OBJECT
 public:
@@ -33,8 +35,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void refresh();
@@ -45,6 +45,5 @@ private:
     QList<QColor> m_colors;
     bool m_busy = false;
     bool m_actionEnabled = true;
-    bool m_hovered = false;
     BusySpinner* m_spinner;
 };

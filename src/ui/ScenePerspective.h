@@ -2,9 +2,11 @@
 
 #include "ui/Vec3.h"
 
+#include <QPainterPath>
 #include <QPointF>
 
 #include <cmath>
+#include <numbers>
 
 // A scene point after projection: its canvas position and its distance from
 // the camera along the view axis. Points too close to (or behind) the camera
@@ -39,4 +41,27 @@ struct ScenePerspective
 inline double phaseFraction(double x)
 {
     return x - std::trunc(x);
+}
+
+// A ring's outline through `segments` + 1 points from angle 0 round to 2π,
+// each projected by `project(angle)`; points that are not visible are left
+// out and the line joins the visible ones on either side.
+template <class Project>
+QPainterPath projectedLoop(int segments, Project project)
+{
+    QPainterPath loop;
+    bool started = false;
+    for (int j = 0; j <= segments; ++j) {
+        const double a = j * 2 * std::numbers::pi / segments;
+        const ProjectedPoint q = project(a);
+        if (!q.visible)
+            continue;
+        if (started) {
+            loop.lineTo(q.pos);
+        } else {
+            loop.moveTo(q.pos);
+            started = true;
+        }
+    }
+    return loop;
 }

@@ -24,9 +24,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    qreal digitWidth() const;
-    qreal textWidth() const;
-
     QString m_text;
     QColor m_color;
 };

@@ -3,7 +3,6 @@
 #include "ui/AppFont.h"
 #include "ui/Palette.h"
 #include "ui/PlainLabel.h"
-#include "ui/SurfaceShadow.h"
 #include "ui/SymbolLabel.h"
 
 #include <QHBoxLayout>
@@ -49,17 +48,21 @@ QPainterPath panelShape(const QRectF& rect)
     return path;
 }
 
+QColor shadowColor()
+{
+    QColor shadow = Palette::slate900;
+    shadow.setAlphaF(0.05f);
+    return shadow;
+}
+
 } // namespace
 
 UsagePanel::UsagePanel(const QString& title, const std::optional<QString>& subtitle,
                        const std::optional<QColor>& glow, const std::optional<QString>& headIcon,
                        const QColor& headIconColor, QWidget* content, QWidget* parent)
-    : QWidget(parent), m_glow(glow)
+    : ContentCard(padding, cornerRadius, {{shadowColor(), 1.5, QPointF(0, 1)}}, parent), m_glow(glow)
 {
     setObjectName(QStringLiteral("usagePanel"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(padding, padding, padding, padding);
-    m_column->setSpacing(0);
 
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
@@ -72,36 +75,18 @@ UsagePanel::UsagePanel(const QString& title, const std::optional<QString>& subti
     titleLabel->setObjectName(QStringLiteral("usagePanelTitle"));
     head->addWidget(titleLabel);
     head->addStretch(1);
-    m_column->addLayout(head);
-    m_column->addSpacing(6);
+    column()->addLayout(head);
+    column()->addSpacing(6);
 
     if (subtitle) {
         auto* subtitleLabel = new PlainLabel(*subtitle, uiFont(11), Palette::slate500, this);
         subtitleLabel->setObjectName(QStringLiteral("usagePanelSubtitle"));
         subtitleLabel->setWordWrap(true);
-        m_column->addWidget(subtitleLabel);
-        m_column->addSpacing(12);
+        column()->addWidget(subtitleLabel);
+        column()->addSpacing(12);
     }
 
-    QColor shadow = Palette::slate900;
-    shadow.setAlphaF(0.05f);
-    m_shadow = new SurfaceShadow(this, cornerRadius, {{shadow, 1.5, QPointF(0, 1)}});
     setContent(content);
-}
-
-UsagePanel::~UsagePanel()
-{
-    delete m_shadow;
-}
-
-void UsagePanel::setContent(QWidget* content)
-{
-    if (content == m_content)
-        return;
-    delete m_content;
-    m_content = content;
-    if (content)
-        m_column->addWidget(content);
 }
 
 QRectF UsagePanel::glowRect() const
@@ -111,12 +96,12 @@ QRectF UsagePanel::glowRect() const
     return QRectF(width() - glowDiameter + glowShift, -glowShift, glowDiameter, glowDiameter);
 }
 
-void UsagePanel::paintEvent(QPaintEvent*)
+void UsagePanel::paintEvent(QPaintEvent* event)
 {
+    ContentCard::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = panelShape(QRectF(rect()));
-    painter.fillPath(shape, Qt::white);
     if (m_glow) {
         painter.save();
         painter.setClipPath(shape);

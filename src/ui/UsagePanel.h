@@ -1,31 +1,22 @@
 #pragma once
 
+#include "ui/ContentCard.h"
+
 #include <QColor>
-#include <QPointer>
-#include <QWidget>
 
 #include <optional>
-
-class PlainLabel;
-class QVBoxLayout;
-class SurfaceShadow;
 
 // The white panel that frames each delivery panel: a title row (a symbol, or
 // a small dot, before the title), an optional subtitle and the content, on a
 // rounded, bordered card with an optional faint glow in its top-right corner.
 // The content fills the panel's width.
-class UsagePanel : public QWidget
+class UsagePanel : public ContentCard
 {
     Q_OBJECT
 public:
     UsagePanel(const QString& title, const std::optional<QString>& subtitle,
                const std::optional<QColor>& glow, const std::optional<QString>& headIcon,
                const QColor& headIconColor, QWidget* content = nullptr, QWidget* parent = nullptr);
-    ~UsagePanel() override;
-
-    // Replaces (and deletes) the previous content.
-    void setContent(QWidget* content);
-    QWidget* content() const { return m_content; }
 
     // The glow circle in widget coordinates (beyond the corners it is cut off).
     QRectF glowRect() const;
@@ -35,7 +26,4 @@ protected:
 
 private:
     std::optional<QColor> m_glow;
-    QVBoxLayout* m_column;
-    QWidget* m_content = nullptr;
-    QPointer<SurfaceShadow> m_shadow;
 };

@@ -4,92 +4,38 @@
 //   backdrop-preview OUTDIR [t] [width height] [pixelRatio]
 //   backdrop-preview --live dark|sidebar|light|auth|whatsapp|tech
 #include "ui/AuthBackdrop.h"
+#include "ui/BackdropCompositions.h"
 #include "ui/CommNetworkScene.h"
 #include "ui/CoreScene.h"
-#include "ui/Palette.h"
 #include "ui/ReducedMotion.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QRadialGradient>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-// The compositions the screens build around the scenes.
-void sidebarBackground(QPainter& p, QSizeF size)
-{
-    QLinearGradient vertical(0, 0, 0, size.height());
-    vertical.setColorAt(0, QColor(0x0B0D17));
-    vertical.setColorAt(0.5, QColor(0x1E1B4B));
-    vertical.setColorAt(1, QColor(0x0B0D17));
-    p.fillRect(QRectF(QPointF(0, 0), size), vertical);
-    QRadialGradient corner(QPointF(0, 0), 200);
-    QColor a(0xF85A40), b(0xFFC845);
-    a.setAlphaF(0.28f);
-    b.setAlphaF(0.06f);
-    corner.setColorAt(0, a);
-    corner.setColorAt(0.5, b);
-    corner.setColorAt(1, Qt::transparent);
-    p.fillRect(QRectF(QPointF(0, 0), size), corner);
-}
-
-void windowBackground(QPainter& p, QSizeF size)
-{
-    p.fillRect(QRectF(QPointF(0, 0), size), Palette::canvas);
-}
-
-void windowOverlay(QPainter& p, QSizeF size)
-{
-    QLinearGradient diagonal(0, 0, size.width(), size.height());
-    QColor white(Qt::white), indigo = Palette::indigo200;
-    white.setAlphaF(0.4f);
-    indigo.setAlphaF(0.15f);
-    diagonal.setColorAt(0, white);
-    diagonal.setColorAt(0.5, Qt::transparent);
-    diagonal.setColorAt(1, indigo);
-    p.fillRect(QRectF(QPointF(0, 0), size), diagonal);
-}
-
 std::unique_ptr<AnimatedScene> makeScene(const QString& name)
 {
     if (name == QLatin1String("whatsapp") || name == QLatin1String("tech")) {
         const auto style = name == QLatin1String("tech") ? CoreStyle::tech : CoreStyle::whatsapp;
         auto scene = std::make_unique<CoreScene>(style);
-        const QColor background = CoreScene::background(style);
-        // The coming-soon hero: background colour, scene, a fade to the
-        // background at the bottom, all in a rounded rectangle.
-        scene->setBackgroundLayer([background](QPainter& p, QSizeF s) {
-            p.fillRect(QRectF(QPointF(0, 0), s), background);
-        }, true);
-        scene->setOverlayLayer([background](QPainter& p, QSizeF s) {
-            QLinearGradient fade(0, 0, 0, s.height());
-            QColor middle = background;
-            middle.setAlphaF(0.4f);
-            fade.setColorAt(0, Qt::transparent);
-            fade.setColorAt(0.5, middle);
-            fade.setColorAt(1, background);
-            p.fillRect(QRectF(QPointF(0, 0), s), fade);
-        });
-        scene->setCornerRadius(24);
+        // As the coming-soon hero shows it.
+        composeHeroBackdrop(*scene, 24);
         return scene;
     }
     if (name == QLatin1String("sidebar")) {
         auto scene = std::make_unique<CommNetworkScene>(CommNetworkVariant::sidebar);
-        scene->setBackgroundLayer(sidebarBackground, true);
-        scene->setOpacity(0.4);
+        composeSidebarBackdrop(*scene);
         return scene;
     }
     if (name == QLatin1String("light")) {
         auto scene = std::make_unique<CommNetworkScene>(CommNetworkVariant::light);
-        scene->setBackgroundLayer(windowBackground, true);
-        scene->setOverlayLayer(windowOverlay);
-        scene->setOpacity(0.6);
+        composeWindowBackdrop(*scene);
         return scene;
     }
     auto scene = std::make_unique<CommNetworkScene>(CommNetworkVariant::dark);

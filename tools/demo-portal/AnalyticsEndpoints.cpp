@@ -84,15 +84,9 @@ QJsonArray topRecipients(const QList<const DemoMessage*>& messages)
     QHash<QString, qint64> counts;
     for (const DemoMessage* m : messages)
         ++counts[m->phone];
-    QList<std::pair<QString, qint64>> rows;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        rows.append({it.key(), it.value()});
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return a.second != b.second ? a.second > b.second : a.first < b.first;
-    });
     QJsonArray list;
-    for (qsizetype i = 0; i < rows.size() && i < 10; ++i)
-        list.append(QJsonObject{{QStringLiteral("phone_number"), rows.at(i).first}, {QStringLiteral("cnt"), rows.at(i).second}});
+    for (const auto& [phone, count] : TrafficPeriod::mostFrequent(counts, 10))
+        list.append(QJsonObject{{QStringLiteral("phone_number"), phone}, {QStringLiteral("cnt"), count}});
     return list;
 }
 

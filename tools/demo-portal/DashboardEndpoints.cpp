@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QMap>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -128,16 +127,9 @@ PortalReply deliveryStatus(PortalState& state, const PortalCall& call)
     for (auto it = bySender.begin(); it != bySender.end(); ++it)
         senderJson.append(statusRow(QStringLiteral("sender"), it.key(), it.value()));
 
-    QList<std::pair<QString, qint64>> top;
-    for (auto it = references.cbegin(); it != references.cend(); ++it)
-        top.append({it.key(), it.value()});
-    std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) {
-        return a.second != b.second ? a.second > b.second : a.first < b.first;
-    });
     QJsonArray topJson;
-    for (qsizetype i = 0; i < top.size() && i < 8; ++i)
-        topJson.append(QJsonObject{{QStringLiteral("reference"), top.at(i).first},
-                                   {QStringLiteral("total"), top.at(i).second}});
+    for (const auto& [reference, count] : TrafficPeriod::mostFrequent(references, 8))
+        topJson.append(QJsonObject{{QStringLiteral("reference"), reference}, {QStringLiteral("total"), count}});
 
     const qint64 total = messages.size();
     const qint64 delivered = totals.value(QStringLiteral("Delivered"));

@@ -14,6 +14,14 @@ QString randomHex(int bytes)
     return QString::fromLatin1(raw.toHex());
 }
 
+// The first item that matches, or none.
+template <class T, class Match>
+T* findFirst(QList<T>& list, Match match)
+{
+    auto it = std::find_if(list.begin(), list.end(), match);
+    return it == list.end() ? nullptr : &*it;
+}
+
 } // namespace
 
 QString localNumber(const QString& phone)
@@ -48,40 +56,33 @@ QDateTime PortalState::now() const
 
 DemoSenderId* PortalState::findSenderId(qint64 id)
 {
-    auto it = std::find_if(senderIds.begin(), senderIds.end(), [id](const auto& s) { return s.id == id; });
-    return it == senderIds.end() ? nullptr : &*it;
+    return findFirst(senderIds, [id](const auto& s) { return s.id == id; });
 }
 
 DemoInvoice* PortalState::findInvoice(qint64 id)
 {
-    auto it = std::find_if(invoices.begin(), invoices.end(), [id](const auto& i) { return i.id == id; });
-    return it == invoices.end() ? nullptr : &*it;
+    return findFirst(invoices, [id](const auto& i) { return i.id == id; });
 }
 
 DemoGroup* PortalState::findGroup(qint64 id)
 {
-    auto it = std::find_if(groups.begin(), groups.end(), [id](const auto& g) { return g.id == id; });
-    return it == groups.end() ? nullptr : &*it;
+    return findFirst(groups, [id](const auto& g) { return g.id == id; });
 }
 
 DemoSubUser* PortalState::findSubUser(qint64 id)
 {
-    auto it = std::find_if(subUsers.begin(), subUsers.end(), [id](const auto& u) { return u.id == id; });
-    return it == subUsers.end() ? nullptr : &*it;
+    return findFirst(subUsers, [id](const auto& u) { return u.id == id; });
 }
 
 DemoOrder* PortalState::findOrder(const QString& orderId)
 {
-    auto it = std::find_if(orders.begin(), orders.end(), [&](const auto& o) { return o.orderId == orderId; });
-    return it == orders.end() ? nullptr : &*it;
+    return findFirst(orders, [&](const auto& o) { return o.orderId == orderId; });
 }
 
 DemoContact* PortalState::findContactByNumber(const QString& phone)
 {
     const QString local = localNumber(phone);
-    auto it = std::find_if(contacts.begin(), contacts.end(),
-                           [&](const auto& c) { return localNumber(c.phone) == local; });
-    return it == contacts.end() ? nullptr : &*it;
+    return findFirst(contacts, [&](const auto& c) { return localNumber(c.phone) == local; });
 }
 
 DemoTransaction& PortalState::creditBalance(double amount, const QString& description,

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 std::optional<TrafficPeriod> TrafficPeriod::fromQuery(const PortalState& state, const PortalRequest& request,
                                                       int fallback, PortalReply* error)
 {
@@ -40,4 +42,17 @@ double TrafficPeriod::spent(const DemoMessage& message)
 QString TrafficPeriod::dayLabel(const QDate& day)
 {
     return QLocale::c().toString(day, QStringLiteral("MMM dd"));
+}
+
+QList<std::pair<QString, qint64>> TrafficPeriod::mostFrequent(const QHash<QString, qint64>& counts, qsizetype limit)
+{
+    QList<std::pair<QString, qint64>> rows;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        rows.append({it.key(), it.value()});
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    if (rows.size() > limit)
+        rows.resize(limit);
+    return rows;
 }

@@ -3,9 +3,12 @@
 #include "PortalReply.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QString>
 
 #include <optional>
+#include <utility>
 
 class PortalState;
 struct DemoMessage;
@@ -34,6 +37,9 @@ public:
     static double spent(const DemoMessage& message);
     // "May 05": the label of a day on the charts.
     static QString dayLabel(const QDate& day);
+    // The `limit` keys counted most often with their counts, most first;
+    // equal counts in the order of their keys.
+    static QList<std::pair<QString, qint64>> mostFrequent(const QHash<QString, qint64>& counts, qsizetype limit);
 
 private:
     TrafficPeriod(int days, const QDate& first) : m_days(days), m_first(first) {}

@@ -33,31 +33,12 @@
 
 namespace {
 
-PlainLabel* caption(const QString& text)
-{
-    return new PlainLabel(text, uiFont(11, QFont::DemiBold), Palette::slate400);
-}
-
-QWidget* captioned(const QString& text, QWidget* widget)
-{
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(caption(text));
-    column->addWidget(widget);
-    return box;
-}
-
 // A patch of the window's canvas colour, for blocks that carry their own
 // white chrome and shadow.
 QWidget* canvas(QLayout* content)
 {
     auto* box = new QWidget;
-    QPalette p = box->palette();
-    p.setColor(QPalette::Window, Palette::canvas);
-    box->setPalette(p);
-    box->setAutoFillBackground(true);
+    fillBackground(box, Palette::canvas);
     box->setLayout(content);
     return box;
 }
@@ -96,10 +77,7 @@ QWidget* block(int w, int h, const QColor& color)
 {
     auto* widget = new QWidget;
     widget->setFixedSize(w, h);
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, color);
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
+    fillBackground(widget, color);
     return widget;
 }
 
@@ -131,7 +109,8 @@ void addDeliveryStatusSection(GalleryPage& page)
     heading.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
     section->addWidget(captioned(QStringLiteral("TightLabel (section title)"),
                                  new TightLabel(QStringLiteral("box.truck"),
-                                                QStringLiteral("Delivery Status · last 30 days").toUpper(), heading, green)));
+                                                QStringLiteral("Delivery Status · last 30 days").toUpper(), heading, green),
+                                 false));
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
@@ -153,9 +132,9 @@ void addDeliveryStatusSection(GalleryPage& page)
 
     auto* pills = new QHBoxLayout;
     pills->setSpacing(10);
-    pills->addWidget(captioned(QStringLiteral("unknown text"), new DeliveryStatusPill(QStringLiteral("Queued"))));
-    pills->addWidget(captioned(QStringLiteral("other letter case"), new DeliveryStatusPill(QStringLiteral("delivered"))));
-    pills->addWidget(captioned(QStringLiteral("absent"), new DeliveryStatusPill(std::nullopt)));
+    pills->addWidget(captioned(QStringLiteral("unknown text"), new DeliveryStatusPill(QStringLiteral("Queued")), false));
+    pills->addWidget(captioned(QStringLiteral("other letter case"), new DeliveryStatusPill(QStringLiteral("delivered")), false));
+    pills->addWidget(captioned(QStringLiteral("absent"), new DeliveryStatusPill(std::nullopt), false));
     pills->addStretch(1);
     section->addLayout(pills);
 
@@ -173,13 +152,13 @@ void addFlowSection(GalleryPage& page)
     const QMap<QString, qint64> totals{{"Delivered", 12840}, {"Sent", 1234}, {"Expired", 56},
                                        {"Undelivered", 310}, {"Failed", 97}};
     auto* chips = new FlowChips(DeliveryStatus::allCases(), totals, {QStringLiteral("Failed")});
-    section->addWidget(captioned(QStringLiteral("FlowChips, Failed hidden, no Rejected count"), chips));
+    section->addWidget(captioned(QStringLiteral("FlowChips, Failed hidden, no Rejected count"), chips, false));
 
     auto* narrow = new FlowChips(DeliveryStatus::allCases(), totals);
     narrow->setFixedWidth(300);
     auto* lines = new QHBoxLayout;
     lines->setSpacing(32);
-    lines->addWidget(captioned(QStringLiteral("300 points wide: wraps"), narrow), 0, Qt::AlignTop);
+    lines->addWidget(captioned(QStringLiteral("300 points wide: wraps"), narrow, false), 0, Qt::AlignTop);
 
     auto* flowBox = new QWidget;
     flowBox->setFixedWidth(300);
@@ -194,7 +173,7 @@ void addFlowSection(GalleryPage& page)
     frameLine->setContentsMargins(0, 0, 0, 0);
     frameLine->addWidget(flowBox);
     frameLine->addStretch(1);
-    lines->addWidget(captioned(QStringLiteral("FlowLayout 300 wide: heights centred, 340 wide item alone on its row"), flowFrame),
+    lines->addWidget(captioned(QStringLiteral("FlowLayout 300 wide: heights centred, 340 wide item alone on its row"), flowFrame, false),
                      0, Qt::AlignTop);
     lines->addStretch(1);
     section->addLayout(lines);

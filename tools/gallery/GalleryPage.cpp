@@ -32,10 +32,7 @@ GalleryPage::GalleryPage(QWidget* parent) : QScrollArea(parent), m_content(new Q
     setObjectName(QStringLiteral("galleryPage"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
-    QPalette p = m_content->palette();
-    p.setColor(QPalette::Window, Palette::canvas);
-    m_content->setPalette(p);
-    m_content->setAutoFillBackground(true);
+    fillBackground(m_content, Palette::canvas);
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(32, 28, 32, 32);
     m_column->setSpacing(20);
@@ -51,4 +48,30 @@ QVBoxLayout* GalleryPage::addSection(const QString& title)
     column->addWidget(new PlainLabel(title, uiFont(15, QFont::Bold), Palette::slate900, card));
     m_column->addWidget(card);
     return column;
+}
+
+PlainLabel* caption(const QString& text, QWidget* parent)
+{
+    return new PlainLabel(text, uiFont(11, QFont::DemiBold), Palette::slate400, parent);
+}
+
+QWidget* captioned(const QString& text, QWidget* widget, bool stretch)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(caption(text));
+    column->addWidget(widget);
+    if (stretch)
+        column->addStretch(1);
+    return box;
+}
+
+void fillBackground(QWidget* widget, const QColor& color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, color);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
 }

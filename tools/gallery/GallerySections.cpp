@@ -37,24 +37,6 @@
 
 namespace {
 
-PlainLabel* caption(const QString& text, QWidget* parent = nullptr)
-{
-    return new PlainLabel(text, uiFont(11, QFont::DemiBold), Palette::slate400, parent);
-}
-
-// A column with a caption over the widget.
-QWidget* captioned(const QString& text, QWidget* widget)
-{
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    column->addWidget(caption(text));
-    column->addWidget(widget);
-    column->addStretch(1);
-    return box;
-}
-
 QHBoxLayout* row(QVBoxLayout* section, int spacing = 24)
 {
     auto* layout = new QHBoxLayout;
@@ -114,10 +96,7 @@ QWidget* toastPage(const ToastMessage& toast, int width, int height)
 {
     auto* page = new QWidget;
     page->setFixedSize(width, height);
-    QPalette p = page->palette();
-    p.setColor(QPalette::Window, Palette::canvas);
-    page->setPalette(p);
-    page->setAutoFillBackground(true);
+    fillBackground(page, Palette::canvas);
     auto* overlay = new ToastOverlay(page, std::chrono::hours(24));
     overlay->showToast(toast);
     return page;
