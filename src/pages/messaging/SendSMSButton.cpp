@@ -32,7 +32,7 @@ qreal leadSize(bool busy)
 } // namespace
 
 SendSMSButton::SendSMSButton(const QString& title, const QList<QColor>& colors, QWidget* parent)
-    : QAbstractButton(parent), m_title(title), m_colors(colors),
+    : HoverTracking<QAbstractButton>(parent), m_title(title), m_colors(colors),
       m_spinner(new BusySpinner(Qt::white, spinnerSize, this))
 {
     setFont(labelFont());
@@ -90,20 +90,6 @@ QSize SendSMSButton::minimumSizeHint() const
     return QSize(0, sizeHint().height());
 }
 
-void SendSMSButton::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void SendSMSButton::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void SendSMSButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -113,7 +99,7 @@ void SendSMSButton::paintEvent(QPaintEvent*)
     shape.addRoundedRect(box, radius, radius);
     const QList<QColor> colors = m_busy ? QList<QColor>{Palette::slate400, Palette::slate400} : m_colors;
     painter.fillPath(shape, makeGradient(colors, box.topLeft(), box.topRight()));
-    if (isEnabled() && (m_hovered || isDown()))
+    if (isEnabled() && (isHovered() || isDown()))
         painter.fillPath(shape, QColor(255, 255, 255, isDown() ? 20 : 36));
     if (hasFocus())
         painter.strokePath(shape, QPen(QColor(255, 255, 255, 160), 1.5));

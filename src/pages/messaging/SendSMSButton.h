@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/HoverTracking.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QList>
@@ -11,7 +13,7 @@ class SurfaceShadow;
 // The send button of a send form: as wide as the form, white label on the
 // kind's gradient with a coloured shadow. While busy it shows a spinner and
 // "Sending..." on flat slate without the shadow, and cannot be pressed.
-class SendSMSButton : public QAbstractButton
+class SendSMSButton : public HoverTracking<QAbstractButton>
 {
     Q_OBJECT
 public:
@@ -30,8 +32,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void refresh();
@@ -39,7 +39,6 @@ private:
     QString m_title;
     QList<QColor> m_colors;
     bool m_busy = false;
-    bool m_hovered = false;
     BusySpinner* m_spinner;
     QPointer<SurfaceShadow> m_shadow;
 };
