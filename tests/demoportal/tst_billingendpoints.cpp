@@ -1,6 +1,7 @@
 #include "api/PaymentStatusPoll.h"
 #include "model/ActionReplies.h"
 #include "model/BillingRecords.h"
+#include "support/EndpointFamilyTest.h"
 #include "support/ReplyChecks.h"
 #include "support/SignedInPortal.h"
 
@@ -31,13 +32,11 @@ Reading readRecharge(const std::optional<RechargeStatus>& status)
 } // namespace
 
 // The balance and its history, card recharge and its status, bank recharge.
-class tst_billingendpoints : public QObject
+class tst_billingendpoints : public EndpointFamilyTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void repliesDecode_data();
     void repliesDecode();
     void summaryValues();
@@ -47,27 +46,11 @@ private slots:
     void refusedRecharges_data();
     void refusedRecharges();
 
-private:
-    std::unique_ptr<SignedInPortal> m_portal;
 };
-
-void tst_billingendpoints::initTestCase()
-{
-    m_portal = std::make_unique<SignedInPortal>();
-    QVERIFY(m_portal->isListening());
-}
-
-void tst_billingendpoints::cleanupTestCase()
-{
-    m_portal.reset();
-}
 
 void tst_billingendpoints::repliesDecode_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QByteArray>("method");
-    QTest::addColumn<StringMap>("query");
-    QTest::addColumn<ReplyCheck>("decodes");
+    addReplyColumns();
 
     QTest::newRow("billing") << u"billing"_s << QByteArray("GET") << StringMap{}
                              << &decodesAs<std::optional<BillingInfo>>;
@@ -81,19 +64,13 @@ void tst_billingendpoints::repliesDecode_data()
 
 void tst_billingendpoints::repliesDecode()
 {
-    QFETCH(QString, path);
-    QFETCH(QByteArray, method);
-    QFETCH(StringMap, query);
-    QFETCH(ReplyCheck, decodes);
-
-    const QString failure = decodes(m_portal->api(), path, method, query);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    checkReplyDecodes();
 }
 
 void tst_billingendpoints::summaryValues()
 {
-    APIClient& api = m_portal->api();
-    const PortalState& state = m_portal->demo().state();
+    APIClient& api = portal().api();
+    const PortalState& state = portal().demo().state();
 
     const auto billing = QCoro::waitFor(api.request<std::optional<BillingInfo>>(u"billing"_s, "GET"));
     QVERIFY_REPLY(billing);
@@ -231,8 +208,8 @@ void tst_billingendpoints::refusedRecharges()
     QFETCH(bool, withSlip);
     QFETCH(QStringList, errors);
 
-    APIClient& api = m_portal->api();
-    const qsizetype orders = m_portal->demo().state().orders.size();
+    APIClient& api = portal().api();
+    const qsizetype orders = portal().demo().state().orders.size();
     APIResult<MessageResponse> reply = std::unexpected(APIError::invalidURL());
     if (path.endsWith(u"slip")) {
         QList<MultipartFile> files;
@@ -248,7 +225,7 @@ void tst_billingendpoints::refusedRecharges()
     QVERIFY(!reply);
     QCOMPARE(reply.error().kind(), APIError::Kind::Validation);
     QCOMPARE(reply.error().fieldErrors().keys(), errors);
-    QCOMPARE(m_portal->demo().state().orders.size(), orders);
+    QCOMPARE(portal().demo().state().orders.size(), orders);
 }
 
 QTEST_GUILESS_MAIN(tst_billingendpoints)

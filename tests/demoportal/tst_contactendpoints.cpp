@@ -1,6 +1,7 @@
 #include "model/ActionReplies.h"
 #include "model/ContactRecords.h"
 #include "model/MobileNumbers.h"
+#include "support/EndpointFamilyTest.h"
 #include "support/ReplyChecks.h"
 #include "support/SignedInPortal.h"
 
@@ -23,13 +24,11 @@ MultipartFile numberList(const QStringList& numbers)
 } // namespace
 
 // Contacts and contact groups.
-class tst_contactendpoints : public QObject
+class tst_contactendpoints : public EndpointFamilyTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void repliesDecode_data();
     void repliesDecode();
     void listedValues();
@@ -37,27 +36,11 @@ private slots:
     void groupsCreatedAndDeleted();
     void refusedNumber();
 
-private:
-    std::unique_ptr<SignedInPortal> m_portal;
 };
-
-void tst_contactendpoints::initTestCase()
-{
-    m_portal = std::make_unique<SignedInPortal>();
-    QVERIFY(m_portal->isListening());
-}
-
-void tst_contactendpoints::cleanupTestCase()
-{
-    m_portal.reset();
-}
 
 void tst_contactendpoints::repliesDecode_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QByteArray>("method");
-    QTest::addColumn<StringMap>("query");
-    QTest::addColumn<ReplyCheck>("decodes");
+    addReplyColumns();
 
     QTest::newRow("contacts page") << u"contacts"_s << QByteArray("GET") << StringMap{}
                                    << &decodesAs<QList<Contact>>;
@@ -71,22 +54,16 @@ void tst_contactendpoints::repliesDecode_data()
 
 void tst_contactendpoints::repliesDecode()
 {
-    QFETCH(QString, path);
-    QFETCH(QByteArray, method);
-    QFETCH(StringMap, query);
-    QFETCH(ReplyCheck, decodes);
-
-    const QString failure = decodes(m_portal->api(), path, method, query);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    checkReplyDecodes();
 }
 
 void tst_contactendpoints::listedValues()
 {
-    APIClient& api = m_portal->api();
+    APIClient& api = portal().api();
 
     const auto contacts = QCoro::waitFor(api.request<QList<Contact>>(u"contacts"_s, "GET"));
     QVERIFY_REPLY(contacts);
-    QCOMPARE(contacts->size(), m_portal->demo().state().contacts.size());
+    QCOMPARE(contacts->size(), portal().demo().state().contacts.size());
     for (const Contact& contact : *contacts) {
         QVERIFY(contact.id > 0);
         QVERIFY2(isValidMobileNumber(contact.phoneNumber), qPrintable(contact.phoneNumber));
@@ -191,7 +168,7 @@ void tst_contactendpoints::groupsCreatedAndDeleted()
 void tst_contactendpoints::refusedNumber()
 {
     const auto added = QCoro::waitFor(
-        m_portal->api().post<SMSActionResult>(u"contacts"_s, {{u"phone_number"_s, u"0731234567"_s}}));
+        portal().api().post<SMSActionResult>(u"contacts"_s, {{u"phone_number"_s, u"0731234567"_s}}));
     QVERIFY(!added);
     QCOMPARE(added.error().kind(), APIError::Kind::Validation);
     QCOMPARE(added.error().fieldErrors().keys(), QStringList{u"phone_number"_s});

@@ -1,5 +1,6 @@
 #include "model/AnalyticsRecords.h"
 #include "model/DashboardRecords.h"
+#include "support/EndpointFamilyTest.h"
 #include "support/ReplyChecks.h"
 #include "support/SignedInPortal.h"
 
@@ -23,40 +24,22 @@ const QStringList deliveryStates{u"Delivered"_s, u"Sent"_s,   u"Expired"_s,
 } // namespace
 
 // The dashboard's figures and the analytics overview, for each period.
-class tst_dashboardendpoints : public QObject
+class tst_dashboardendpoints : public EndpointFamilyTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void repliesDecode_data();
     void repliesDecode();
     void overviewValues();
     void periodValues_data();
     void periodValues();
 
-private:
-    std::unique_ptr<SignedInPortal> m_portal;
 };
-
-void tst_dashboardendpoints::initTestCase()
-{
-    m_portal = std::make_unique<SignedInPortal>();
-    QVERIFY(m_portal->isListening());
-}
-
-void tst_dashboardendpoints::cleanupTestCase()
-{
-    m_portal.reset();
-}
 
 void tst_dashboardendpoints::repliesDecode_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QByteArray>("method");
-    QTest::addColumn<StringMap>("query");
-    QTest::addColumn<ReplyCheck>("decodes");
+    addReplyColumns();
 
     QTest::newRow("overview") << u"dashboard/overview"_s << QByteArray("GET") << StringMap{}
                               << &decodesAs<DashboardOverview>;
@@ -75,19 +58,13 @@ void tst_dashboardendpoints::repliesDecode_data()
 
 void tst_dashboardendpoints::repliesDecode()
 {
-    QFETCH(QString, path);
-    QFETCH(QByteArray, method);
-    QFETCH(StringMap, query);
-    QFETCH(ReplyCheck, decodes);
-
-    const QString failure = decodes(m_portal->api(), path, method, query);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    checkReplyDecodes();
 }
 
 void tst_dashboardendpoints::overviewValues()
 {
-    APIClient& api = m_portal->api();
-    const PortalState& state = m_portal->demo().state();
+    APIClient& api = portal().api();
+    const PortalState& state = portal().demo().state();
 
     const auto overview = QCoro::waitFor(api.request<DashboardOverview>(u"dashboard/overview"_s, "GET"));
     QVERIFY_REPLY(overview);
@@ -124,7 +101,7 @@ void tst_dashboardendpoints::periodValues_data()
 void tst_dashboardendpoints::periodValues()
 {
     QFETCH(int, days);
-    APIClient& api = m_portal->api();
+    APIClient& api = portal().api();
     const StringMap query{{u"days"_s, QString::number(days)}};
 
     const auto chart = QCoro::waitFor(api.request<DashboardChart>(u"dashboard/chart"_s, "GET", query));
@@ -146,7 +123,7 @@ void tst_dashboardendpoints::periodValues()
     QCOMPARE(summary.reported, summary.total - summary.totals.value(u"Sent"_s));
     QVERIFY(summary.deliveryRatePct > 0 && summary.deliveryRatePct <= 100);
     QCOMPARE(summary.daily.size(), days);
-    QCOMPARE(summary.daily.last().id(), m_portal->now().date().toString(Qt::ISODate));
+    QCOMPARE(summary.daily.last().id(), portal().now().date().toString(Qt::ISODate));
     QCOMPARE(sum(summary.daily.last().counts.values()), chart->counts.last());
     QVERIFY(!summary.bySender.isEmpty());
     qint64 bySender = 0;
@@ -187,7 +164,7 @@ void tst_dashboardendpoints::periodValues()
     QVERIFY(!a.topRecipients.isEmpty());
     QVERIFY(a.topRecipients.first().phoneNumber != u"—");
     QVERIFY(a.topRecipients.first().count > 0);
-    QCOMPARE(a.finance.balance, m_portal->demo().state().balance);
+    QCOMPARE(a.finance.balance, portal().demo().state().balance);
     QCOMPARE(a.finance.accountType, std::optional(u"Prepaid"_s));
     QVERIFY(a.finance.avgDailyCost > 0);
     QVERIFY(a.finance.estimatedDaysRemaining.has_value());
@@ -201,8 +178,8 @@ void tst_dashboardendpoints::periodValues()
     QVERIFY(a.recentRecharges.first().balanceAfter.has_value());
     QVERIFY(a.recentRecharges.first().description.has_value());
     QVERIFY(a.recentRecharges.first().createdAt.has_value());
-    QCOMPARE(a.contacts.totalContacts, m_portal->demo().state().contacts.size());
-    QCOMPARE(a.contacts.totalGroups, m_portal->demo().state().groups.size());
+    QCOMPARE(a.contacts.totalContacts, portal().demo().state().contacts.size());
+    QCOMPARE(a.contacts.totalGroups, portal().demo().state().groups.size());
     QCOMPARE(a.contacts.growthLabels.size(), days);
     QCOMPARE(a.contacts.growthCounts.last(), a.contacts.totalContacts);
 }

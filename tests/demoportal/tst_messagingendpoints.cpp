@@ -1,5 +1,6 @@
 #include "model/ActionReplies.h"
 #include "model/MessagingRecords.h"
+#include "support/EndpointFamilyTest.h"
 #include "support/ReplyChecks.h"
 #include "support/SignedInPortal.h"
 
@@ -18,13 +19,11 @@ const QStringList deliveryStates{u"Delivered"_s, u"Sent"_s,   u"Expired"_s,
 } // namespace
 
 // Sending, scheduling and the message history.
-class tst_messagingendpoints : public QObject
+class tst_messagingendpoints : public EndpointFamilyTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void repliesDecode_data();
     void repliesDecode();
     void metaValues();
@@ -36,27 +35,11 @@ private slots:
     void refusedBodies_data();
     void refusedBodies();
 
-private:
-    std::unique_ptr<SignedInPortal> m_portal;
 };
-
-void tst_messagingendpoints::initTestCase()
-{
-    m_portal = std::make_unique<SignedInPortal>();
-    QVERIFY(m_portal->isListening());
-}
-
-void tst_messagingendpoints::cleanupTestCase()
-{
-    m_portal.reset();
-}
 
 void tst_messagingendpoints::repliesDecode_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QByteArray>("method");
-    QTest::addColumn<StringMap>("query");
-    QTest::addColumn<ReplyCheck>("decodes");
+    addReplyColumns();
 
     QTest::newRow("send meta") << u"sms/send-meta"_s << QByteArray("GET") << StringMap{} << &decodesAs<SendMeta>;
     QTest::newRow("schedule meta") << u"schedule/meta"_s << QByteArray("GET") << StringMap{}
@@ -67,18 +50,12 @@ void tst_messagingendpoints::repliesDecode_data()
 
 void tst_messagingendpoints::repliesDecode()
 {
-    QFETCH(QString, path);
-    QFETCH(QByteArray, method);
-    QFETCH(StringMap, query);
-    QFETCH(ReplyCheck, decodes);
-
-    const QString failure = decodes(m_portal->api(), path, method, query);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    checkReplyDecodes();
 }
 
 void tst_messagingendpoints::metaValues()
 {
-    APIClient& api = m_portal->api();
+    APIClient& api = portal().api();
 
     const auto send = QCoro::waitFor(api.request<SendMeta>(u"sms/send-meta"_s, "GET"));
     QVERIFY_REPLY(send);
@@ -96,20 +73,20 @@ void tst_messagingendpoints::metaValues()
 
     const auto scheduled = QCoro::waitFor(api.request<QList<ScheduledSMS>>(u"schedule"_s, "GET"));
     QVERIFY_REPLY(scheduled);
-    QCOMPARE(scheduled->size(), m_portal->demo().state().scheduled.size());
+    QCOMPARE(scheduled->size(), portal().demo().state().scheduled.size());
     const ScheduledSMS& latest = scheduled->first();
     QVERIFY(latest.groupName && latest.senderId && latest.msg && latest.status && latest.createdAt);
     QCOMPARE(latest.status, std::optional(u"pending"_s));
     QVERIFY(latest.scheduledDate().has_value());
-    QVERIFY(*latest.scheduledDate() > m_portal->now());
+    QVERIFY(*latest.scheduledDate() > portal().now());
 }
 
 // Also the one read of the whole history: it is the largest reply.
 void tst_messagingendpoints::historyValues()
 {
-    const auto history = QCoro::waitFor(m_portal->api().request<QList<MessageLog>>(u"sms/history"_s, "GET"));
+    const auto history = QCoro::waitFor(portal().api().request<QList<MessageLog>>(u"sms/history"_s, "GET"));
     QVERIFY_REPLY(history);
-    QCOMPARE(history->size(), m_portal->demo().state().messages.size());
+    QCOMPARE(history->size(), portal().demo().state().messages.size());
     QSet<QString> states;
     for (const MessageLog& log : *history) {
         QVERIFY(log.id > 0);
@@ -244,12 +221,12 @@ void tst_messagingendpoints::refusedBodies()
     QFETCH(StringMap, body);
     QFETCH(QStringList, errors);
 
-    const double before = m_portal->demo().state().balance;
-    const auto reply = QCoro::waitFor(m_portal->api().post<SMSActionResult>(path, body));
+    const double before = portal().demo().state().balance;
+    const auto reply = QCoro::waitFor(portal().api().post<SMSActionResult>(path, body));
     QVERIFY(!reply);
     QCOMPARE(reply.error().kind(), APIError::Kind::Validation);
     QCOMPARE(reply.error().fieldErrors().keys(), errors);
-    QCOMPARE(m_portal->demo().state().balance, before);
+    QCOMPARE(portal().demo().state().balance, before);
 }
 
 QTEST_GUILESS_MAIN(tst_messagingendpoints)

@@ -2,6 +2,7 @@
 #include "model/ActionReplies.h"
 #include "model/BillingRecords.h"
 #include "model/SenderIdRecords.h"
+#include "support/EndpointFamilyTest.h"
 #include "support/ReplyChecks.h"
 #include "support/SignedInPortal.h"
 
@@ -40,13 +41,11 @@ const SenderIdItem* findSender(const QList<SenderIdItem>& items, const QString& 
 } // namespace
 
 // Sender IDs, their registration and the payment of their fee invoices.
-class tst_senderidendpoints : public QObject
+class tst_senderidendpoints : public EndpointFamilyTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void repliesDecode_data();
     void repliesDecode();
     void listedValues();
@@ -54,27 +53,11 @@ private slots:
     void slipUploadedForInvoice();
     void refusedRegistration();
 
-private:
-    std::unique_ptr<SignedInPortal> m_portal;
 };
-
-void tst_senderidendpoints::initTestCase()
-{
-    m_portal = std::make_unique<SignedInPortal>();
-    QVERIFY(m_portal->isListening());
-}
-
-void tst_senderidendpoints::cleanupTestCase()
-{
-    m_portal.reset();
-}
 
 void tst_senderidendpoints::repliesDecode_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QByteArray>("method");
-    QTest::addColumn<StringMap>("query");
-    QTest::addColumn<ReplyCheck>("decodes");
+    addReplyColumns();
 
     QTest::newRow("sender IDs") << u"sender-ids"_s << QByteArray("GET") << StringMap{}
                                 << &decodesAs<std::optional<QList<SenderIdItem>>>;
@@ -91,23 +74,17 @@ void tst_senderidendpoints::repliesDecode_data()
 
 void tst_senderidendpoints::repliesDecode()
 {
-    QFETCH(QString, path);
-    QFETCH(QByteArray, method);
-    QFETCH(StringMap, query);
-    QFETCH(ReplyCheck, decodes);
-
-    const QString failure = decodes(m_portal->api(), path, method, query);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    checkReplyDecodes();
 }
 
 void tst_senderidendpoints::listedValues()
 {
-    APIClient& api = m_portal->api();
+    APIClient& api = portal().api();
 
     const auto items = QCoro::waitFor(api.request<std::optional<QList<SenderIdItem>>>(u"sender-ids"_s, "GET"));
     QVERIFY_REPLY(items);
     QVERIFY(items->has_value());
-    QCOMPARE((*items)->size(), m_portal->demo().state().senderIds.size());
+    QCOMPARE((*items)->size(), portal().demo().state().senderIds.size());
 
     const SenderIdItem* active = findSender(**items, u"LANKASPICE"_s);
     QVERIFY(active);
@@ -135,8 +112,8 @@ void tst_senderidendpoints::listedValues()
     const auto fees = QCoro::waitFor(api.request<std::optional<SenderIdFeeInfo>>(u"sender-id-fees/info"_s, "GET"));
     QVERIFY_REPLY(fees);
     QVERIFY(fees->has_value());
-    QCOMPARE((*fees)->feePerSenderId, m_portal->demo().state().senderIdFee);
-    QCOMPARE((*fees)->freeRemaining, qint64(m_portal->demo().state().freeSenderIdsRemaining));
+    QCOMPARE((*fees)->feePerSenderId, portal().demo().state().senderIdFee);
+    QCOMPARE((*fees)->freeRemaining, qint64(portal().demo().state().freeSenderIdsRemaining));
     QCOMPARE((*fees)->package, std::optional(u"Business"_s));
 
     // The invoice of the pending sender ID has its slip under review.
@@ -242,14 +219,14 @@ void tst_senderidendpoints::refusedRegistration()
 {
     FormFields fields = row(0, u"MYSHOP"_s, u"Transactional"_s);
     fields += row(1, u"myshop"_s, u"Promotional"_s);
-    const qsizetype before = m_portal->demo().state().senderIds.size();
+    const qsizetype before = portal().demo().state().senderIds.size();
 
-    const auto stored = QCoro::waitFor(m_portal->api().request<SenderIdStoreResponse>(
+    const auto stored = QCoro::waitFor(portal().api().request<SenderIdStoreResponse>(
         u"sender-ids"_s, "POST", {}, MultipartForm{fields, {}}));
     QVERIFY(!stored);
     QCOMPARE(stored.error().kind(), APIError::Kind::Validation);
     QCOMPARE(stored.error().fieldErrors().keys(), (QStringList{u"noc_file"_s, u"sender_ids.1.sender_id"_s}));
-    QCOMPARE(m_portal->demo().state().senderIds.size(), before);
+    QCOMPARE(portal().demo().state().senderIds.size(), before);
 }
 
 QTEST_GUILESS_MAIN(tst_senderidendpoints)

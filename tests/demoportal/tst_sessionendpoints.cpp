@@ -1,6 +1,7 @@
 #include "model/AccountRecords.h"
 #include "model/ActionReplies.h"
 #include "model/DashboardRecords.h"
+#include "support/EndpointFamilyTest.h"
 #include "support/ReplyChecks.h"
 #include "support/SignedInPortal.h"
 
@@ -12,13 +13,11 @@ using namespace Qt::StringLiterals;
 
 // The sign-in and session calls, and the errors every page meets: no token,
 // a locked account, a body that breaks a rule.
-class tst_sessionendpoints : public QObject
+class tst_sessionendpoints : public EndpointFamilyTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void signInSteps();
     void refusedSignIn_data();
     void refusedSignIn();
@@ -26,26 +25,12 @@ private slots:
     void withoutToken();
     void lockedAccount_data();
     void lockedAccount();
-
-private:
     // Each test signs in with a client of its own.
-    std::unique_ptr<SignedInPortal> m_portal;
 };
-
-void tst_sessionendpoints::initTestCase()
-{
-    m_portal = std::make_unique<SignedInPortal>();
-    QVERIFY(m_portal->isListening());
-}
-
-void tst_sessionendpoints::cleanupTestCase()
-{
-    m_portal.reset();
-}
 
 void tst_sessionendpoints::signInSteps()
 {
-    APIClient api(m_portal->demo().baseUrl());
+    APIClient api(portal().demo().baseUrl());
     int unauthorized = 0;
     api.onUnauthorized = [&] { ++unauthorized; };
 
@@ -112,7 +97,7 @@ void tst_sessionendpoints::refusedSignIn()
     QFETCH(APIError::Kind, kind);
     QFETCH(QString, field);
 
-    APIClient api(m_portal->demo().baseUrl());
+    APIClient api(portal().demo().baseUrl());
     int unauthorized = 0;
     api.onUnauthorized = [&] { ++unauthorized; };
 
@@ -155,7 +140,7 @@ void tst_sessionendpoints::withoutToken()
     QFETCH(std::optional<QString>, token);
     QFETCH(int, hooks);
 
-    APIClient api(m_portal->demo().baseUrl());
+    APIClient api(portal().demo().baseUrl());
     int unauthorized = 0;
     api.onUnauthorized = [&] { ++unauthorized; };
     api.setSessionToken(token);

@@ -2,6 +2,7 @@
 #include "model/IntegrationRecords.h"
 #include "model/ReferralRecords.h"
 #include "model/ShellRecords.h"
+#include "support/EndpointFamilyTest.h"
 #include "support/ReplyChecks.h"
 #include "support/SignedInPortal.h"
 
@@ -13,13 +14,11 @@ using namespace Qt::StringLiterals;
 
 // The shell's menu and notifications, the referral programme and the
 // integration credentials.
-class tst_shellendpoints : public QObject
+class tst_shellendpoints : public EndpointFamilyTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void repliesDecode_data();
     void repliesDecode();
     void shellValues();
@@ -32,27 +31,11 @@ private slots:
     void transferRefused();
     void keyRegenerated();
 
-private:
-    std::unique_ptr<SignedInPortal> m_portal;
 };
-
-void tst_shellendpoints::initTestCase()
-{
-    m_portal = std::make_unique<SignedInPortal>();
-    QVERIFY(m_portal->isListening());
-}
-
-void tst_shellendpoints::cleanupTestCase()
-{
-    m_portal.reset();
-}
 
 void tst_shellendpoints::repliesDecode_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QByteArray>("method");
-    QTest::addColumn<StringMap>("query");
-    QTest::addColumn<ReplyCheck>("decodes");
+    addReplyColumns();
 
     QTest::newRow("menu") << u"my-menus"_s << QByteArray("GET") << StringMap{}
                           << &decodesAs<std::optional<QList<MenuSection>>>;
@@ -72,19 +55,13 @@ void tst_shellendpoints::repliesDecode_data()
 
 void tst_shellendpoints::repliesDecode()
 {
-    QFETCH(QString, path);
-    QFETCH(QByteArray, method);
-    QFETCH(StringMap, query);
-    QFETCH(ReplyCheck, decodes);
-
-    const QString failure = decodes(m_portal->api(), path, method, query);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    checkReplyDecodes();
 }
 
 void tst_shellendpoints::shellValues()
 {
-    APIClient& api = m_portal->api();
-    const PortalState& state = m_portal->demo().state();
+    APIClient& api = portal().api();
+    const PortalState& state = portal().demo().state();
 
     const auto menu = QCoro::waitFor(api.request<std::optional<QList<MenuSection>>>(u"my-menus"_s, "GET"));
     QVERIFY_REPLY(menu);
@@ -114,8 +91,8 @@ void tst_shellendpoints::shellValues()
 
 void tst_shellendpoints::referralValues()
 {
-    APIClient& api = m_portal->api();
-    const PortalState& state = m_portal->demo().state();
+    APIClient& api = portal().api();
+    const PortalState& state = portal().demo().state();
 
     const auto summary = QCoro::waitFor(api.request<std::optional<ReferralSummary>>(u"referral"_s, "GET"));
     QVERIFY_REPLY(summary);
@@ -167,7 +144,7 @@ void tst_shellendpoints::commissionPages()
     QFETCH(StringMap, query);
     QFETCH(QString, type);
 
-    const auto page = QCoro::waitFor(m_portal->api().request<std::optional<ReferralCommissionPage>>(
+    const auto page = QCoro::waitFor(portal().api().request<std::optional<ReferralCommissionPage>>(
         u"referral/commissions"_s, "GET", query));
     QVERIFY_REPLY(page);
     QVERIFY(page->has_value());
@@ -236,13 +213,13 @@ void tst_shellendpoints::transferRefused()
 {
     QFETCH(QString, amount);
 
-    const double before = m_portal->demo().state().balance;
+    const double before = portal().demo().state().balance;
     const auto moved = QCoro::waitFor(
-        m_portal->api().post<ReferralTransferResponse>(u"referral/transfer"_s, {{u"amount"_s, amount}}));
+        portal().api().post<ReferralTransferResponse>(u"referral/transfer"_s, {{u"amount"_s, amount}}));
     QVERIFY(!moved);
     QCOMPARE(moved.error().kind(), APIError::Kind::Validation);
     QVERIFY(!moved.error().fieldErrors().value(u"amount"_s).isEmpty());
-    QCOMPARE(m_portal->demo().state().balance, before);
+    QCOMPARE(portal().demo().state().balance, before);
 }
 
 void tst_shellendpoints::keyRegenerated()

@@ -1,5 +1,6 @@
 #include "model/ActionReplies.h"
 #include "model/SubUserRecords.h"
+#include "support/EndpointFamilyTest.h"
 #include "support/ReplyChecks.h"
 #include "support/SignedInPortal.h"
 
@@ -23,13 +24,11 @@ StringMap details(const QString& username)
 } // namespace
 
 // Sub-users and their menu permissions.
-class tst_subuserendpoints : public QObject
+class tst_subuserendpoints : public EndpointFamilyTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void repliesDecode_data();
     void repliesDecode();
     void listedValues();
@@ -37,27 +36,11 @@ private slots:
     void refusedDetails_data();
     void refusedDetails();
 
-private:
-    std::unique_ptr<SignedInPortal> m_portal;
 };
-
-void tst_subuserendpoints::initTestCase()
-{
-    m_portal = std::make_unique<SignedInPortal>();
-    QVERIFY(m_portal->isListening());
-}
-
-void tst_subuserendpoints::cleanupTestCase()
-{
-    m_portal.reset();
-}
 
 void tst_subuserendpoints::repliesDecode_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QByteArray>("method");
-    QTest::addColumn<StringMap>("query");
-    QTest::addColumn<ReplyCheck>("decodes");
+    addReplyColumns();
 
     QTest::newRow("sub-users") << u"system-users"_s << QByteArray("GET") << StringMap{}
                                << &decodesAs<QList<SystemUser>>;
@@ -69,18 +52,12 @@ void tst_subuserendpoints::repliesDecode_data()
 
 void tst_subuserendpoints::repliesDecode()
 {
-    QFETCH(QString, path);
-    QFETCH(QByteArray, method);
-    QFETCH(StringMap, query);
-    QFETCH(ReplyCheck, decodes);
-
-    const QString failure = decodes(m_portal->api(), path, method, query);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    checkReplyDecodes();
 }
 
 void tst_subuserendpoints::listedValues()
 {
-    APIClient& api = m_portal->api();
+    APIClient& api = portal().api();
 
     const auto users = QCoro::waitFor(api.request<QList<SystemUser>>(u"system-users"_s, "GET"));
     QVERIFY_REPLY(users);

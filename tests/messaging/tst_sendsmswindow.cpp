@@ -15,9 +15,7 @@
 #include "shell/SidebarButton.h"
 #include "shell/SidebarView.h"
 #include "support/PendingTask.h"
-#include "support/TempDataHome.h"
-#include "support/TempSettings.h"
-#include "support/session/FakeBiometricService.h"
+#include "support/shell/DemoAppWindow.h"
 #include "ui/ToastOverlay.h"
 
 #include <QJsonObject>
@@ -28,8 +26,7 @@
 using Kind = SessionPhase::Kind;
 
 namespace {
-// Generous: the sign-in runs several requests, and machines under load are slow.
-constexpr int waitMs = 20000;
+constexpr int waitMs = DemoAppWindow::waitMs;
 } // namespace
 
 class tst_sendsmswindow : public QObject
@@ -47,62 +44,31 @@ private slots:
 private:
     // Leaves the page in m_page.
     void signInAndOpenSendPage();
-    MainView* mainView() const { return qobject_cast<MainView*>(m_window->rootView()->currentScreen()); }
+    MainView* mainView() const { return m_app->mainView(); }
     SendFormDriver fillTransactional(SendSMSView* page) const;
 
-    std::unique_ptr<TempDataHome> m_home;
-    std::unique_ptr<TempSettings> m_settings;
-    std::unique_ptr<DemoPortal> m_portal;
-    std::unique_ptr<APIClient> m_api;
-    std::unique_ptr<FakeBiometricService> m_biometrics;
-    std::unique_ptr<SessionStore> m_session;
-    std::unique_ptr<AppUpdater> m_updater;
-    std::unique_ptr<AppWindow> m_window;
+    std::unique_ptr<DemoAppWindow> m_app;
     QPointer<SendSMSView> m_page;
 };
 
 void tst_sendsmswindow::init()
 {
-    m_home = std::make_unique<TempDataHome>();
-    m_settings = std::make_unique<TempSettings>();
-    m_portal = std::make_unique<DemoPortal>();
-    QVERIFY(m_portal->listen() != 0);
-    m_api = std::make_unique<APIClient>(m_portal->baseUrl());
-    m_biometrics = std::make_unique<FakeBiometricService>();
-    m_biometrics->type = BiometryType::none;
-    m_session = std::make_unique<SessionStore>(*m_api, *m_biometrics);
-    m_updater = std::make_unique<AppUpdater>(QUrl(u"http://127.0.0.1:1/appcast.xml"_s), u"1.0"_s);
     RouteTable routes;
     QVERIFY(routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>()));
-    m_window = std::make_unique<AppWindow>(*m_session, routes, *m_updater, *m_api);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_app = std::make_unique<DemoAppWindow>(routes);
+    QVERIFY(m_app->isReady());
 }
 
 void tst_sendsmswindow::cleanup()
 {
-    m_window.reset();
-    m_updater.reset();
-    m_session.reset();
-    m_biometrics.reset();
-    m_api.reset();
-    m_portal.reset();
-    m_settings.reset();
-    m_home.reset();
+    m_app.reset();
 }
 
 void tst_sendsmswindow::signInAndOpenSendPage()
 {
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::signedOut, waitMs);
-    QTest::keyClicks(m_window->findChild<QLineEdit*>(u"usernameField"_s), u"demo"_s);
-    auto* password = m_window->findChild<QLineEdit*>(u"passwordField"_s);
-    QTest::keyClicks(password, u"demo1234"_s);
-    QTest::keyClick(password, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::awaitingOtp, waitMs);
-    auto* code = m_window->findChild<QLineEdit*>(u"otpCodeField"_s);
-    QTest::keyClicks(code, u"123456"_s);
-    QTest::keyClick(code, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::signedIn, waitMs);
+    m_app->signInThroughTheScreens();
+    if (QTest::currentTestFailed())
+        return;
 
     MainView* shell = mainView();
     SidebarButton* sms = nullptr;
@@ -131,7 +97,7 @@ void tst_sendsmswindow::sendsThroughTheShell()
     // The demo account's active senders, per kind.
     QCOMPARE(page->meta().transactional.size(), 2);
     QCOMPARE(page->meta().promotional.size(), 2);
-    const qsizetype before = m_portal->state().messages.size();
+    const qsizetype before = m_app->portal->state().messages.size();
 
     const SendFormDriver f = fillTransactional(page);
     f.press();
@@ -142,8 +108,8 @@ void tst_sendsmswindow::sendsThroughTheShell()
     QCOMPARE(f.phone()->text(), QString());
     QCOMPARE(f.form->message(), QString());
 
-    QCOMPARE(m_portal->state().messages.size(), before + 1);
-    const DemoMessage& message = m_portal->state().messages.last();
+    QCOMPARE(m_app->portal->state().messages.size(), before + 1);
+    const DemoMessage& message = m_app->portal->state().messages.last();
     QCOMPARE(message.phone, u"0771234567"_s);
     QCOMPARE(message.senderName, page->meta().transactional.first().senderId);
     QCOMPARE(message.text, u"Your order has shipped."_s);
@@ -155,11 +121,11 @@ void tst_sendsmswindow::unauthorizedSendReturnsToLogin()
     if (QTest::currentTestFailed())
         return;
     SendSMSView* page = m_page;
-    m_portal->overrideReply(u"POST"_s, u"sms/send-transactional"_s, 401, QJsonObject{{"message", "Unauthenticated."}});
+    m_app->portal->overrideReply(u"POST"_s, u"sms/send-transactional"_s, 401, QJsonObject{{"message", "Unauthenticated."}});
     fillTransactional(page).press();
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::signedOut, waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<QLineEdit*>(u"usernameField"_s), waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<SendSMSView*>(), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->window->rootView()->shownKind(), Kind::signedOut, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->window->findChild<QLineEdit*>(u"usernameField"_s), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_app->window->findChild<SendSMSView*>(), waitMs);
 }
 
 void tst_sendsmswindow::signingOutWhileSending()
@@ -171,9 +137,9 @@ void tst_sendsmswindow::signingOutWhileSending()
     fillTransactional(page).press();
     QVERIFY(page->isSending(SMSKind::transactional));
     // The page goes with the shell while its request is on its way.
-    PendingTask logout(m_session->logout());
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::signedOut, waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(logout.isDone() && !m_window->findChild<SendSMSView*>(), waitMs);
+    PendingTask logout(m_app->session->logout());
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->window->rootView()->shownKind(), Kind::signedOut, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(logout.isDone() && !m_app->window->findChild<SendSMSView*>(), waitMs);
 }
 
 QTEST_MAIN(tst_sendsmswindow)

@@ -14,9 +14,7 @@
 #include "shell/SidebarButton.h"
 #include "shell/SidebarView.h"
 #include "shell/TopBarView.h"
-#include "support/TempDataHome.h"
-#include "support/TempSettings.h"
-#include "support/session/FakeBiometricService.h"
+#include "support/shell/DemoAppWindow.h"
 
 #include <QAction>
 #include <QDialog>
@@ -29,8 +27,7 @@ using Kind = SessionPhase::Kind;
 
 namespace {
 
-// Generous: the sign-in runs several requests, and machines under load are slow.
-constexpr int waitMs = 20000;
+constexpr int waitMs = DemoAppWindow::waitMs;
 
 // A page set in the route table, standing in for a real one.
 class ProbePage : public QWidget
@@ -63,74 +60,31 @@ private slots:
     void rechargeSheetFollowsTheFlag();
 
 private:
-    void signInThroughTheScreens();
-    MainView* mainView() const { return qobject_cast<MainView*>(m_window->rootView()->currentScreen()); }
+    void signInThroughTheScreens() { m_app->signInThroughTheScreens(u"  demo "_s); }
+    MainView* mainView() const { return m_app->mainView(); }
 
-    std::unique_ptr<TempDataHome> m_home;
-    std::unique_ptr<TempSettings> m_settings;
-    std::unique_ptr<DemoPortal> m_portal;
-    std::unique_ptr<APIClient> m_api;
-    std::unique_ptr<FakeBiometricService> m_biometrics;
-    std::unique_ptr<SessionStore> m_session;
-    std::unique_ptr<AppUpdater> m_updater;
-    std::unique_ptr<AppWindow> m_window;
+    std::unique_ptr<DemoAppWindow> m_app;
 };
 
 void tst_shellwindow::init()
 {
-    m_home = std::make_unique<TempDataHome>();
-    m_settings = std::make_unique<TempSettings>();
-    m_portal = std::make_unique<DemoPortal>();
-    QVERIFY(m_portal->listen() != 0);
-    m_api = std::make_unique<APIClient>(m_portal->baseUrl());
-    m_biometrics = std::make_unique<FakeBiometricService>();
-    m_biometrics->type = BiometryType::none;
-    m_session = std::make_unique<SessionStore>(*m_api, *m_biometrics);
-    m_updater = std::make_unique<AppUpdater>(QUrl(u"http://127.0.0.1:1/appcast.xml"_s), u"1.0"_s);
     RouteTable routes;
     QVERIFY(routes.setPage(RouteTable::sendSMS, pageOf<ProbePage>()));
-    m_window = std::make_unique<AppWindow>(*m_session, routes, *m_updater, *m_api);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_app = std::make_unique<DemoAppWindow>(routes);
+    QVERIFY(m_app->isReady());
 }
 
 void tst_shellwindow::cleanup()
 {
-    m_window.reset();
-    m_updater.reset();
-    m_session.reset();
-    m_biometrics.reset();
-    m_api.reset();
-    m_portal.reset();
-    m_settings.reset();
-    m_home.reset();
-}
-
-void tst_shellwindow::signInThroughTheScreens()
-{
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::signedOut, waitMs);
-    auto* user = m_window->findChild<QLineEdit*>(u"usernameField"_s);
-    auto* password = m_window->findChild<QLineEdit*>(u"passwordField"_s);
-    QVERIFY(user && password);
-    QTest::keyClicks(user, u"  demo "_s);
-    QTest::keyClicks(password, u"demo1234"_s);
-    QTest::keyClick(password, Qt::Key_Return);
-
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::awaitingOtp, waitMs);
-    auto* code = m_window->findChild<QLineEdit*>(u"otpCodeField"_s);
-    QVERIFY(code);
-    QTest::keyClicks(code, u"123456"_s);
-    QTest::keyClick(code, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::signedIn, waitMs);
-    QVERIFY(mainView());
+    m_app.reset();
 }
 
 void tst_shellwindow::windowSizeAndUpdateCommand()
 {
-    QCOMPARE(m_window->size(), AppWindow::defaultSize);
-    QCOMPARE(m_window->rootView()->minimumSize(), AppWindow::minimumContentSize);
+    QCOMPARE(m_app->window->size(), AppWindow::defaultSize);
+    QCOMPARE(m_app->window->rootView()->minimumSize(), AppWindow::minimumContentSize);
     // Greyed out until the updater has started.
-    QAction* check = m_window->checkForUpdatesAction();
+    QAction* check = m_app->window->checkForUpdatesAction();
     QCOMPARE(check->text(), u"Check for Updates…"_s);
     QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled(), waitMs);
 }
@@ -143,8 +97,8 @@ void tst_shellwindow::signInLandsOnTheShell()
     QCOMPARE(shell->context().user.username, std::optional(u"demo"_s));
 
     // The sidebar is built from the server's menu.
-    QTRY_COMPARE_WITH_TIMEOUT(shell->shell().menuSections().size(), m_portal->state().menu.size(), waitMs);
-    for (const DemoMenuSection& section : m_portal->state().menu)
+    QTRY_COMPARE_WITH_TIMEOUT(shell->shell().menuSections().size(), m_app->portal->state().menu.size(), waitMs);
+    for (const DemoMenuSection& section : m_app->portal->state().menu)
         QTRY_VERIFY_WITH_TIMEOUT(shell->sidebar()->findChild<SidebarButton*>(u"sidebarSection:"_s + section.name), waitMs);
 
     // The dashboard has no page yet: coming soon, titled from the menu.
@@ -197,10 +151,10 @@ void tst_shellwindow::unauthorizedReturnsToLogin()
     MainView* shell = mainView();
     QTRY_VERIFY_WITH_TIMEOUT(shell->shell().referral(), waitMs);
     // The next referral load finds the session gone on the server.
-    m_portal->overrideReply(u"GET"_s, u"referral"_s, 401, QJsonObject{{"message", "Unauthenticated."}});
+    m_app->portal->overrideReply(u"GET"_s, u"referral"_s, 401, QJsonObject{{"message", "Unauthenticated."}});
     shell->shell().bumpBalanceVersion();
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::signedOut, waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<QLineEdit*>(u"usernameField"_s), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->window->rootView()->shownKind(), Kind::signedOut, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->window->findChild<QLineEdit*>(u"usernameField"_s), waitMs);
 }
 
 void tst_shellwindow::signOutAndInAgainStartsANewShell()
@@ -221,7 +175,7 @@ void tst_shellwindow::signOutAndInAgainStartsANewShell()
     auto* logout = bar->accountMenu()->findChild<QWidget*>(u"logoutMenuRow"_s);
     QVERIFY(logout);
     QTest::mouseClick(logout, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->rootView()->shownKind(), Kind::signedOut, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->window->rootView()->shownKind(), Kind::signedOut, waitMs);
 
     signInThroughTheScreens();
     MainView* second = mainView();
