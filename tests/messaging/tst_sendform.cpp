@@ -66,6 +66,8 @@ private slots:
     void answerOfThePage_data();
     void answerOfThePage();
     void readOnlyWhileSending();
+    void focusReturnsToTheButton_data();
+    void focusReturnsToTheButton();
     void formGoneBeforeTheAnswer();
 
 private:
@@ -297,6 +299,32 @@ void tst_sendform::readOnlyWhileSending()
     f.form->setSending(false);
     QVERIFY(!f.phone()->isReadOnly() && !f.message()->isReadOnly() && f.picker()->isEnabled());
     QCOMPARE(f.button()->displayedTitle(), u"Send Promotional SMS"_s);
+}
+
+void tst_sendform::focusReturnsToTheButton_data()
+{
+    QTest::addColumn<bool>("movedMeanwhile");
+    QTest::newRow("left alone") << false;
+    QTest::newRow("moved by the person") << true;
+}
+
+void tst_sendform::focusReturnsToTheButton()
+{
+    QFETCH(bool, movedMeanwhile);
+    const SendFormDriver f = make(SMSKind::transactional, senders({{12, u"MYSHOP"_s}}));
+    QApplication::setActiveWindow(f.form);
+    QVERIFY(QTest::qWaitForWindowActive(f.form));
+    f.button()->setFocus();
+    QVERIFY(f.button()->hasFocus());
+
+    // The busy button is disabled, so the focus goes elsewhere meanwhile.
+    f.form->setSending(true);
+    QVERIFY(!f.button()->hasFocus());
+    if (movedMeanwhile)
+        f.message()->setFocus();
+    f.form->setSending(false);
+    QCOMPARE(f.button()->hasFocus(), !movedMeanwhile);
+    QCOMPARE(f.message()->hasFocus(), movedMeanwhile);
 }
 
 void tst_sendform::formGoneBeforeTheAnswer()

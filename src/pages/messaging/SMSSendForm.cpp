@@ -14,6 +14,7 @@
 #include "ui/PlainLabel.h"
 #include "ui/SurfaceShadow.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int padding = 28;
@@ -145,11 +147,21 @@ void SMSSendForm::setSending(bool sending)
     if (sending == m_sending)
         return;
     m_sending = sending;
+    const bool buttonHasFocus = m_button->hasFocus();
     m_button->setBusy(sending);
     // Nothing typed while the send runs can be lost when the form clears.
     m_phone->setReadOnly(sending);
     m_sender->setReadOnly(sending);
     m_editor->editor()->setReadOnly(sending);
+    // The disabled button and picker pass the focus on; the button gets it
+    // back afterwards unless the person has moved it meanwhile.
+    if (sending) {
+        m_buttonHadFocus = buttonHasFocus;
+        m_focusWhileSending = QApplication::focusWidget();
+    } else if (std::exchange(m_buttonHadFocus, false) && QApplication::focusWidget() == m_focusWhileSending.data()
+               && m_button->isVisible()) {
+        m_button->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QString SMSSendForm::phone() const

@@ -90,6 +90,9 @@ private:
     std::optional<qint64> m_senderId;
     bool m_touched = false;
     bool m_sending = false;
+    // Where the focus went when the busy button gave it up.
+    QPointer<QWidget> m_focusWhileSending;
+    bool m_buttonHadFocus = false;
 
     CapsuleBadge* m_count;
     PhoneNumberField* m_phone;
