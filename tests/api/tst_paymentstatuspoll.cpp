@@ -1,6 +1,6 @@
 #include "api/APIClient.h"
 #include "api/PaymentStatusPoll.h"
-#include "model/FlexibleValues.h"
+#include "model/BillingRecords.h"
 #include "support/FakePortal.h"
 
 #include <QPointer>
@@ -16,29 +16,7 @@ using Reading = PaymentStatusPoll::Reading;
 
 namespace {
 
-// A card order's state, as the status endpoint sends it.
-struct OrderStatus
-{
-    bool found = false;
-    std::optional<QString> status;
-    std::optional<FlexibleString> gatewayStatusCode;
-    std::optional<QString> gatewayStatusMessage;
-
-    static Decoded<OrderStatus> decode(const QJsonValue& json)
-    {
-        auto r = ObjectReader::open(json, ObjectReader::Strict);
-        if (!r)
-            return std::unexpected(r.error());
-        OrderStatus out;
-        out.found = r->required<bool>("found");
-        out.status = r->optional<QString>("status");
-        out.gatewayStatusCode = r->optional<FlexibleString>("gatewayStatusCode");
-        out.gatewayStatusMessage = r->optional<QString>("gatewayStatusMessage");
-        return r->finish(std::move(out));
-    }
-};
-
-using Status = std::optional<OrderStatus>;
+using Status = std::optional<RechargeStatus>;
 
 // The card recharge's reading: paid, or a gateway code other than 0 and 2.
 Reading readOrder(const Status& order)
@@ -47,7 +25,7 @@ Reading readOrder(const Status& order)
         return Reading::NotFinished;
     if (order->status == u"paid")
         return Reading::Paid;
-    const QString code = order->gatewayStatusCode ? order->gatewayStatusCode->value : QString();
+    const QString code = order->gatewayStatusCode.value_or(QString());
     if (!code.isEmpty() && code != u"0" && code != u"2")
         return Reading::Failed;
     return Reading::NotFinished;
@@ -55,12 +33,12 @@ Reading readOrder(const Status& order)
 
 const QString orderPath = u"billing/recharge/status/48213"_s;
 
-// Asks for the order; `owned` passes the run's context as the request's owner.
-// The sentinel lives as long as the poll keeps this function.
-auto askOrder(APIClient& api, QString path, std::shared_ptr<int> sentinel = {}, bool owned = true)
+// Asks for the order with the run's context as the request's owner. The
+// sentinel lives as long as the poll keeps this function.
+auto askOrder(APIClient& api, QString path, std::shared_ptr<int> sentinel = {})
 {
-    return [&api, path, sentinel, owned](QObject* context) {
-        return api.request<Status>(path, "GET", {}, {}, owned ? context : nullptr);
+    return [&api, path, sentinel](QObject* context) {
+        return api.request<Status>(path, "GET", {}, {}, context);
     };
 }
 
