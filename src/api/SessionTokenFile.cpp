@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,15 +69,15 @@ void saveSessionToken(const QString& token)
         return;
     makeOwnerOnlyFolder(*folder);
 
+    const QByteArray target = QFile::encodeName(*folder + u'/' + fileName);
     // mkstemp creates the file 0600 whatever the umask.
-    QByteArray temp = QFile::encodeName(*folder + u'/' + fileName) + ".XXXXXX";
+    QByteArray temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return;
     ::fchmod(fd, 0600);
     const bool written = writeAll(fd, token.toUtf8()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    const QByteArray target = QFile::encodeName(*folder + u'/' + fileName);
     if (!written || !closed || ::rename(temp.constData(), target.constData()) != 0)
         ::unlink(temp.constData());
 }
