@@ -78,7 +78,6 @@ QString AccountLockedView::symbolFor(const QString& status)
 
 void AccountLockedView::setLockedPhase(const QString& status, const QString& message)
 {
-    m_status = status;
     m_symbol->setSymbol(symbolFor(status));
     m_title->setText(titleFor(status));
     m_title->setAccessibleName(m_title->text());

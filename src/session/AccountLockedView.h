@@ -22,9 +22,6 @@ public:
     // A new locked phase updates the texts in place.
     void setLockedPhase(const QString& status, const QString& message);
 
-    QString status() const { return m_status; }
-    bool isChecking() const { return m_checking; }
-
     // "Registration Rejected" for exactly "rejected", else "Awaiting Approval".
     static QString titleFor(const QString& status);
     static QString symbolFor(const QString& status);
@@ -37,7 +34,6 @@ private:
     void setChecking(bool checking);
 
     SessionStore* m_session;
-    QString m_status;
     SymbolLabel* m_symbol;
     PlainLabel* m_title;
     PlainLabel* m_message;

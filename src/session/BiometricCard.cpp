@@ -21,8 +21,7 @@ SignInCardLook biometricLook()
     look.spacing = 22;
     look.maxWidth = 400;
     look.fill = QColor(Qt::white);
-    look.shadow = Palette::navy;
-    look.shadow.setAlphaF(0.10f);
+    look.shadow = Palette::withAlpha(Palette::navy, 0.10);
     look.shadowBlur = 24;
     look.shadowOffset = QPointF(0, 6);
     return look;
@@ -102,9 +101,7 @@ BiometricCard::BiometricCard(const QString& mainTitle, const QString& secondTitl
     m_pulse->setDuration(1200);
     m_pulse->setLoopCount(-1);
     connect(m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        QColor color = Palette::brandBlue;
-        color.setAlphaF(float(value.toReal()));
-        m_symbol->setColor(color);
+        m_symbol->setColor(Palette::withAlpha(Palette::brandBlue, value.toReal()));
     });
     setError(std::nullopt);
 }

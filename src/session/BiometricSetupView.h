@@ -12,8 +12,6 @@ class BiometricSetupView : public BiometricScreen
 public:
     BiometricSetupView(SessionStore* session, const AuthUser& user, QWidget* parent = nullptr);
 
-    const AuthUser& user() const { return m_user; }
-
 public slots:
     void setUp();
 

@@ -33,6 +33,11 @@ QDBusMessage deviceCall(const QString& path, const QString& method, const QVaria
     return call;
 }
 
+BiometricError readerInUse()
+{
+    return BiometricError(Code::failed, u"The fingerprint reader is in use by another application."_s);
+}
+
 bool isError(const QDBusMessage& reply)
 {
     return reply.type() != QDBusMessage::ReplyMessage;
@@ -78,7 +83,7 @@ BiometricError FprintdBiometricService::errorForDBusError(const QString& name)
         || name == u"org.freedesktop.DBus.Error.Disconnected")
         return BiometricError(Code::biometryNotAvailable);
     if (name == fprint + u"AlreadyInUse"_s)
-        return BiometricError(Code::failed, u"The fingerprint reader is in use by another application."_s);
+        return readerInUse();
     if (name == fprint + u"PermissionDenied"_s)
         return BiometricError(Code::failed, u"You are not allowed to use the fingerprint reader."_s);
     if (name == u"org.freedesktop.DBus.Error.NoReply" || name == u"org.freedesktop.DBus.Error.Timeout")
@@ -115,7 +120,7 @@ QCoro::Task<std::optional<BiometricError>> FprintdBiometricService::authenticate
         co_return BiometricError(Code::biometryNotAvailable);
     // One check at a time: the reader can be claimed once.
     if (m_active)
-        co_return BiometricError(Code::failed, u"The fingerprint reader is in use by another application."_s);
+        co_return readerInUse();
 
     // The prompt shows from the start: the daemon may take a moment to start.
     auto verification = std::make_unique<FprintdVerification>(bus, serviceName, reason, QApplication::activeWindow());

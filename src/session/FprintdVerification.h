@@ -8,7 +8,8 @@
 
 #include <optional>
 
-#include "session/BiometricPrompt.h"
+class BiometricPrompt;
+class QWidget;
 
 // One fingerprint check in progress: its prompt, the reader's verify-status
 // signals and the daemon's presence, reduced to one outcome. The first
@@ -29,8 +30,6 @@ public:
     // The outcome once finished: none when the finger matched.
     const std::optional<BiometricError>& error() const { return m_error; }
     void finish(std::optional<BiometricError> error);
-
-    BiometricPrompt* prompt() const { return m_prompt; }
 
     // The hint for a verify-status result that asks for another try; empty
     // for a result that ends the check.

@@ -24,8 +24,7 @@ SignInCardLook loginLook()
     look.maxWidth = 420;
     look.fill = QColor(Qt::white);
     look.border = QColor(0xDD, 0xE3, 0xEE);
-    look.shadow = Palette::navy;
-    look.shadow.setAlphaF(0.08f);
+    look.shadow = Palette::withAlpha(Palette::navy, 0.08);
     look.shadowBlur = 24;
     look.shadowOffset = QPointF(0, 4);
     return look;

@@ -1,6 +1,7 @@
 #include "session/LoginErrorBanner.h"
 
 #include "session/SignInStyle.h"
+#include "ui/Palette.h"
 #include "ui/PlainLabel.h"
 #include "ui/SymbolLabel.h"
 
@@ -38,7 +39,5 @@ void LoginErrorBanner::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 10, 10);
-    QColor fill = SignInStyle::red;
-    fill.setAlphaF(0.08f);
-    painter.fillPath(shape, fill);
+    painter.fillPath(shape, Palette::withAlpha(SignInStyle::red, 0.08));
 }

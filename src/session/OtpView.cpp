@@ -24,8 +24,7 @@ SignInCardLook otpLook()
     look.spacing = 16;
     look.maxWidth = 420;
     look.fill = std::nullopt; // the system's background
-    look.shadow = Palette::navy;
-    look.shadow.setAlphaF(0.08f);
+    look.shadow = Palette::withAlpha(Palette::navy, 0.08);
     look.shadowBlur = 24;
     look.shadowOffset = QPointF(0, 4);
     return look;
@@ -105,7 +104,7 @@ OtpView::OtpView(SessionStore* session, QWidget* parent, std::chrono::millisecon
     card->addLayout(footer);
 
     m_card->centreIn(this, 24);
-    m_card->setMinimumWidth(qMin(420, 320) + 2 * m_card->shadowMargin());
+    m_card->setMinimumWidth(320 + 2 * m_card->shadowMargin());
 
     connect(m_code, &QLineEdit::textChanged, this, &OtpView::refreshVerifyButton);
     connect(m_code, &QLineEdit::returnPressed, this, [this] {
@@ -121,8 +120,7 @@ OtpView::OtpView(SessionStore* session, QWidget* parent, std::chrono::millisecon
     m_countdown.setInterval(tick);
     connect(&m_countdown, &QTimer::timeout, this, &OtpView::tick);
 
-    m_expiry->setText(expiryText(m_secondsLeft));
-    m_expiry->setAccessibleName(m_expiry->text());
+    showExpiry();
     showMessages();
     refreshVerifyButton();
 }
@@ -148,8 +146,7 @@ void OtpView::tick()
     if (m_signingOut)
         return;
     m_secondsLeft = qMax(0, m_secondsLeft - 1);
-    m_expiry->setText(expiryText(m_secondsLeft));
-    m_expiry->setAccessibleName(m_expiry->text());
+    showExpiry();
     if (m_secondsLeft < 1) {
         m_countdown.stop();
         m_signingOut = true;
@@ -183,14 +180,19 @@ void OtpView::resend()
                    [this](const APIResult<MessageResponse>& result) {
                        if (result) {
                            m_secondsLeft = codeLifetime;
-                           m_expiry->setText(expiryText(m_secondsLeft));
-                           m_expiry->setAccessibleName(m_expiry->text());
+                           showExpiry();
                            m_info = codeSentMessage;
                        } else if (!result.error().isCancelled()) {
                            m_error = result.error().text();
                        }
                        showMessages();
                    });
+}
+
+void OtpView::showExpiry()
+{
+    m_expiry->setText(expiryText(m_secondsLeft));
+    m_expiry->setAccessibleName(m_expiry->text());
 }
 
 void OtpView::setLoading(bool loading)

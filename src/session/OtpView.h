@@ -51,6 +51,7 @@ protected:
 
 private:
     void setLoading(bool loading);
+    void showExpiry();
     void showMessages();
     void refreshVerifyButton();
 

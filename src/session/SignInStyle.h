@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Palette.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -10,8 +12,8 @@ namespace SignInStyle {
 inline const QColor red = QColor(0xFF, 0x3B, 0x30);
 inline const QColor green = QColor(0x16, 0xA3, 0x4A);
 // Secondary and tertiary text on the light cards.
-inline const QColor secondaryText = QColor(0x6B, 0x72, 0x80);
-inline const QColor tertiaryText = QColor(0x9C, 0xA3, 0xAF);
+inline const QColor secondaryText = Palette::gray500;
+inline const QColor tertiaryText = Palette::gray400;
 
 QFont title2(QFont::Weight weight = QFont::Bold);   // 17
 QFont title3(QFont::Weight weight = QFont::Normal); // 15
