@@ -93,8 +93,6 @@ SidebarView::SidebarView(ShellStore& shell, int topInset, QWidget* parent)
     rebuildMenu();
 }
 
-SidebarView::~SidebarView() = default;
-
 QKeySequence SidebarView::toggleShortcut()
 {
     return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S);
