@@ -1,5 +1,6 @@
 #include "shell/ReferralEarningsBadge.h"
 
+#include "shell/RouteTable.h"
 #include "shell/ShellStore.h"
 #include "ui/AppFont.h"
 #include "ui/Formatters.h"
@@ -39,7 +40,7 @@ ReferralEarningsBadge::ReferralEarningsBadge(ShellStore& shell, bool compact, QW
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_shell)
-            m_shell->navigate(QStringLiteral("/referral-program"));
+            m_shell->navigate(RouteTable::referralProgram);
     });
     connect(&shell, &ShellStore::referralChanged, this, &ReferralEarningsBadge::refresh);
     refresh();
