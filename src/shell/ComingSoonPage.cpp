@@ -7,37 +7,17 @@
 #include "ui/CoreScene.h"
 #include "ui/Palette.h"
 #include "ui/PlainLabel.h"
-#include "ui/SoftShadow.h"
+#include "ui/SurfaceShadow.h"
 #include "ui/SymbolLabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr qreal heroRadius = 24;
 constexpr int heroMargin = 24;
-
-// Leaves room around the hero card and paints its shadow.
-class HeroFrame : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(rect()).adjusted(heroMargin, heroMargin, -heroMargin, -heroMargin), heroRadius,
-                            heroRadius);
-        paintSoftShadow(p, card, QColor(0, 0, 0, 38), 12, QPointF(0, 6));
-    }
-};
 
 PlainLabel* centred(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
@@ -96,7 +76,8 @@ QWidget* ComingSoonPage::buildHero()
     const CoreStyle style = m_look == Look::WhatsAppHero ? CoreStyle::whatsapp : CoreStyle::tech;
     const QColor accent = m_look == Look::WhatsAppHero ? QColor(0x6EE7B7) : QColor(0xA5B4FC);
 
-    auto* frame = new HeroFrame(this);
+    // The frame leaves room around the card for its shadow.
+    auto* frame = new QWidget(this);
     frame->setObjectName(m_look == Look::WhatsAppHero ? QStringLiteral("comingSoonHero:whatsapp")
                                                       : QStringLiteral("comingSoonHero:tech"));
     auto* grid = new QGridLayout(frame);
@@ -105,6 +86,8 @@ QWidget* ComingSoonPage::buildHero()
     auto* scene = new CoreScene(style, frame);
     composeHeroBackdrop(*scene, heroRadius);
     grid->addWidget(scene, 0, 0);
+    // Blurred once and reused: the scene repaints what lies under it every frame.
+    new SurfaceShadow(scene, heroRadius, {{QColor(0, 0, 0, 38), 12, QPointF(0, 6)}});
 
     auto* content = new QWidget(frame);
     content->setMaximumWidth(420);

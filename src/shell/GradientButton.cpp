@@ -5,7 +5,6 @@
 #include "ui/Symbols.h"
 #include "ui/ToolTips.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,7 +20,8 @@ QFont labelFont() { return uiFont(12, QFont::Bold); }
 
 GradientButton::GradientButton(const QString& title, const QString& systemImage, const QList<QColor>& colors,
                                QWidget* parent)
-    : HoverTracking(parent), m_symbol(systemImage), m_colors(colors)
+    : HoverTracking(parent), m_symbol(systemImage), m_colors(colors),
+      m_labelWidth(QFontMetricsF(labelFont()).horizontalAdvance(title))
 {
     setText(title);
     setAccessibleName(title);
@@ -44,7 +44,7 @@ QSize GradientButton::sizeFor(bool showLabel) const
 {
     qreal width = paddingX * 2 + symbolBoxSize(symbolPoints);
     if (showLabel)
-        width += 6 + QFontMetricsF(labelFont()).horizontalAdvance(text());
+        width += 6 + m_labelWidth;
     return QSize(int(std::ceil(width)), int(buttonHeight));
 }
 

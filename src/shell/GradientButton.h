@@ -29,5 +29,7 @@ protected:
 private:
     QString m_symbol;
     QList<QColor> m_colors;
+    // Measured once: the button is repainted with every frame of the backdrop.
+    qreal m_labelWidth;
     bool m_showLabel = true;
 };

@@ -13,7 +13,6 @@
 
 #include <QDialog>
 #include <QHideEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -25,21 +24,21 @@ namespace {
 class SidebarShadow : public QWidget
 {
 public:
-    explicit SidebarShadow(QWidget* parent) : QWidget(parent)
+    explicit SidebarShadow(QWidget* parent) : QWidget(parent), m_fade(0, 0, fadeWidth, 0)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFixedWidth(24);
+        setFixedWidth(fadeWidth);
+        m_fade.setColorAt(0, QColor(0, 0, 0, 48));
+        m_fade.setColorAt(1, Qt::transparent);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        QLinearGradient fade(0, 0, width(), 0);
-        fade.setColorAt(0, QColor(0, 0, 0, 48));
-        fade.setColorAt(1, Qt::transparent);
-        p.fillRect(rect(), fade);
-    }
+    // Every frame of the backdrop repaints it.
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_fade); }
+
+private:
+    static constexpr int fadeWidth = 24;
+    QLinearGradient m_fade;
 };
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // A hairline along the bottom edge, over an optional fill.
@@ -79,8 +81,8 @@ NotificationPanel::NotificationPanel(ShellStore& shell, QWidget* parent)
     m_layout->setSpacing(0);
     m_layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(&shell, &ShellStore::notificationsChanged, this, &NotificationPanel::rebuild, Qt::QueuedConnection);
-    connect(&shell, &ShellStore::unreadCountChanged, this, &NotificationPanel::rebuild, Qt::QueuedConnection);
+    connect(&shell, &ShellStore::notificationsChanged, this, &NotificationPanel::scheduleRebuild);
+    connect(&shell, &ShellStore::unreadCountChanged, this, &NotificationPanel::scheduleRebuild);
     rebuild();
 }
 
@@ -91,8 +93,18 @@ void NotificationPanel::markAllReadTapped()
         m_shell->markAllRead();
 }
 
+void NotificationPanel::scheduleRebuild()
+{
+    // Once for a load that changes both the list and the count; later, not
+    // now: the button that asked may be the one being replaced.
+    if (std::exchange(m_rebuildPending, true))
+        return;
+    QMetaObject::invokeMethod(this, &NotificationPanel::rebuild, Qt::QueuedConnection);
+}
+
 void NotificationPanel::rebuild()
 {
+    m_rebuildPending = false;
     if (!m_shell)
         return;
     for (QWidget* old : {m_header, m_body}) {

@@ -3,9 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 class ShellStore;
 
@@ -29,6 +26,7 @@ public:
     void markAllReadTapped();
 
 private:
+    void scheduleRebuild();
     void rebuild();
     QWidget* buildHeader();
     QWidget* buildList();
@@ -37,4 +35,5 @@ private:
     QVBoxLayout* m_layout;
     QWidget* m_header = nullptr;
     QWidget* m_body = nullptr;
+    bool m_rebuildPending = false;
 };

@@ -1,5 +1,6 @@
 #include "shell/ReferralEarningsBadge.h"
 
+#include "shell/RouteTable.h"
 #include "shell/ShellStore.h"
 #include "ui/AppFont.h"
 #include "ui/Formatters.h"
@@ -39,7 +40,7 @@ ReferralEarningsBadge::ReferralEarningsBadge(ShellStore& shell, bool compact, QW
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_shell)
-            m_shell->navigate(QStringLiteral("/referral-program"));
+            m_shell->navigate(RouteTable::referralProgram);
     });
     connect(&shell, &ShellStore::referralChanged, this, &ReferralEarningsBadge::refresh);
     refresh();
@@ -65,12 +66,20 @@ bool ReferralEarningsBadge::hasContent() const
 void ReferralEarningsBadge::refresh()
 {
     setVisible(hasContent());
+    m_figures.clear();
     if (hasContent()) {
         const ReferralWallet& wallet = m_shell->referral()->wallet;
+        m_figures = {{QStringLiteral("TOTAL EARNED"), money(wallet.totalEarned), QColor(0x78350F)},
+                     {QStringLiteral("PENDING"), money(wallet.pending), QColor(0x92400E)},
+                     {QStringLiteral("AVAILABLE"), money(wallet.available), QColor(0x047857)}};
+        const QFontMetricsF captions(captionFont());
+        const QFontMetricsF values(valueFont());
+        for (Figure& figure : m_figures)
+            figure.width = qMax(captions.horizontalAdvance(figure.caption), values.horizontalAdvance(figure.value));
         setToolTip(plainToolTip(QStringLiteral("Referral earnings — Total earned %1, Pending %2, Available %3")
-                                    .arg(money(wallet.totalEarned), money(wallet.pending), money(wallet.available))));
+                                    .arg(m_figures[0].value, m_figures[1].value, m_figures[2].value)));
         setAccessibleName(
-            QStringLiteral("Referral earnings: available %1. Open Referral Program").arg(money(wallet.available)));
+            QStringLiteral("Referral earnings: available %1. Open Referral Program").arg(m_figures[2].value));
     }
     updateGeometry();
     update();
@@ -78,27 +87,16 @@ void ReferralEarningsBadge::refresh()
 
 QList<ReferralEarningsBadge::Figure> ReferralEarningsBadge::figures(bool compact) const
 {
-    if (!hasContent())
-        return {};
-    const ReferralWallet& wallet = m_shell->referral()->wallet;
-    QList<Figure> list;
-    if (!compact) {
-        list.append({QStringLiteral("TOTAL EARNED"), money(wallet.totalEarned), QColor(0x78350F)});
-        list.append({QStringLiteral("PENDING"), money(wallet.pending), QColor(0x92400E)});
-    }
-    list.append({QStringLiteral("AVAILABLE"), money(wallet.available), QColor(0x047857)});
-    return list;
+    // Compact: only the last, the available amount.
+    return compact && !m_figures.isEmpty() ? QList<Figure>{m_figures.last()} : m_figures;
 }
 
 QSize ReferralEarningsBadge::sizeFor(bool compact) const
 {
     const QList<Figure> list = figures(compact);
-    const QFontMetricsF captions(captionFont());
-    const QFontMetricsF values(valueFont());
     qreal width = paddingX * 2 + symbolBoxSize(giftPoints);
-    for (const Figure& figure : list) {
-        width += spacing + qMax(captions.horizontalAdvance(figure.caption), values.horizontalAdvance(figure.value));
-    }
+    for (const Figure& figure : list)
+        width += spacing + figure.width;
     // A separator after each figure but the last.
     width += qMax<qsizetype>(0, list.size() - 1) * (spacing + 1);
     return QSize(int(std::ceil(width)), int(badgeHeight));
@@ -129,21 +127,23 @@ void ReferralEarningsBadge::paintEvent(QPaintEvent*)
                QFont::DemiBold);
     x += box;
 
-    const QFontMetricsF captions(captionFont());
-    const QFontMetricsF values(valueFont());
+    const QFont captionsFont = captionFont();
+    const QFont valuesFont = valueFont();
+    const QFontMetricsF captions(captionsFont);
+    const QFontMetricsF values(valuesFont);
     const qreal blockHeight = captions.height() + 2 + values.height();
     const qreal top = (height() - blockHeight) / 2;
     const QList<Figure> list = figures(m_compact);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Figure& figure = list[i];
         x += spacing;
-        painter.setFont(captionFont());
+        painter.setFont(captionsFont);
         painter.setPen(QColor(0xB45309));
         painter.drawText(QPointF(x, top + captions.ascent()), figure.caption);
-        painter.setFont(valueFont());
+        painter.setFont(valuesFont);
         painter.setPen(figure.color);
         painter.drawText(QPointF(x, top + captions.height() + 2 + values.ascent()), figure.value);
-        x += qMax(captions.horizontalAdvance(figure.caption), values.horizontalAdvance(figure.value));
+        x += figure.width;
         if (i + 1 < list.size()) {
             x += spacing;
             painter.fillRect(QRectF(x, (height() - 20) / 2, 1, 20), QColor(0xFDE68A));

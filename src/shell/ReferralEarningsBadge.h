@@ -37,11 +37,16 @@ private:
         QString caption;
         QString value;
         QColor color;
+        qreal width = 0; // of the wider of the two lines
     };
 
     void refresh();
+    // The figures of the compact or the wide form.
     QList<Figure> figures(bool compact) const;
 
     QPointer<ShellStore> m_shell;
     bool m_compact;
+    // The wide form's figures, made when the summary changes: the badge is
+    // repainted with every frame of the backdrop behind the page.
+    QList<Figure> m_figures;
 };

@@ -34,6 +34,7 @@ SidebarButton::SidebarButton(Kind kind, const QString& name, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    updateShownText();
 }
 
 void SidebarButton::setSymbol(const QString& symbol)
@@ -53,6 +54,7 @@ void SidebarButton::setChevron(bool shown, bool open)
 {
     m_chevron = shown;
     m_open = open;
+    updateShownText();
     update();
 }
 
@@ -65,6 +67,7 @@ void SidebarButton::setHighlight(Highlight highlight)
 void SidebarButton::setSelected(bool selected)
 {
     m_selected = selected;
+    updateShownText();
     update();
 }
 
@@ -82,6 +85,27 @@ QSize SidebarButton::sizeHint() const
 QSize SidebarButton::minimumSizeHint() const
 {
     return sizeHint();
+}
+
+void SidebarButton::resizeEvent(QResizeEvent* event)
+{
+    HoverTracking::resizeEvent(event);
+    updateShownText();
+}
+
+QRectF SidebarButton::textRect() const
+{
+    if (m_kind == Kind::Item)
+        return QRectF(paddingX, 0, width() - paddingX * 2, height());
+    const qreal left = paddingX + iconFrame + 12;
+    const qreal right = width() - paddingX - (m_chevron ? symbolBoxSize(chevronPoints) + 12 : 0);
+    return QRectF(left, 0, right - left, height());
+}
+
+void SidebarButton::updateShownText()
+{
+    m_font = m_kind == Kind::Section ? sectionFont() : itemFont(m_selected);
+    m_shownText = QFontMetricsF(m_font).elidedText(text(), Qt::ElideRight, textRect().width());
 }
 
 void SidebarButton::paintEvent(QPaintEvent*)
@@ -114,15 +138,12 @@ void SidebarButton::paintSection(QPainter& painter)
     if (m_collapsed)
         return;
 
-    const qreal textX = paddingX + iconFrame + 12;
-    const qreal chevronBox = symbolBoxSize(chevronPoints);
-    const qreal textRight = width() - paddingX - (m_chevron ? chevronBox + 12 : 0);
-    painter.setFont(sectionFont());
+    painter.setFont(m_font);
     painter.setPen(Qt::white);
-    const QString shown = QFontMetricsF(sectionFont()).elidedText(text(), Qt::ElideRight, textRight - textX);
-    painter.drawText(QRectF(textX, 0, textRight - textX, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, m_shownText);
 
     if (m_chevron) {
+        const qreal chevronBox = symbolBoxSize(chevronPoints);
         painter.save();
         painter.translate(width() - paddingX - chevronBox / 2, height() / 2.0);
         painter.rotate(m_open ? 90 : 0);
@@ -147,10 +168,7 @@ void SidebarButton::paintItem(QPainter& painter)
         painter.fillRect(QRectF(0, 0, 4, height()), QColor(0x93C5FD));
         painter.restore();
     }
-    const QFont font = itemFont(m_selected);
-    painter.setFont(font);
+    painter.setFont(m_font);
     painter.setPen(m_selected ? QColor(Qt::white) : Palette::indigo200);
-    const qreal available = width() - paddingX * 2;
-    const QString shown = QFontMetricsF(font).elidedText(text(), Qt::ElideRight, available);
-    painter.drawText(QRectF(paddingX, 0, available, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, m_shownText);
 }

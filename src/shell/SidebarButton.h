@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 
 // The buttons of the sidebar's menu, painted in one piece: a white hover
 // highlight behind everything, then the button's own fill.
@@ -43,8 +44,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QRectF textRect() const;
+    void updateShownText();
     void paintSection(QPainter& painter);
     void paintItem(QPainter& painter);
 
@@ -55,4 +59,8 @@ private:
     bool m_open = false;
     Highlight m_highlight = Highlight::None;
     bool m_selected = false;
+    // The name as drawn, in its font: the backdrop behind the menu repaints
+    // every button each frame, so it is elided only when the layout changes.
+    QFont m_font;
+    QString m_shownText;
 };

@@ -20,7 +20,6 @@ const QColor green(0x34D399);
 LogoBadge::LogoBadge(QWidget* parent)
     : QWidget(parent)
     , m_pulse(new QVariantAnimation(this))
-    , m_logo(new QSvgRenderer(QString::fromLatin1(logoIconResource), this))
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -72,7 +71,16 @@ void LogoBadge::paintEvent(QPaintEvent*)
     plate.addRoundedRect(tile, 12, 12);
     painter.fillPath(plate, QColor(255, 255, 255, 51));
 
-    m_logo->render(&painter, QRectF(tile.center() - QPointF(12, 12), QSizeF(24, 24)));
+    const qreal ratio = devicePixelRatioF();
+    if (m_logo.isNull() || m_logo.devicePixelRatio() != ratio) {
+        m_logo = QImage((QSizeF(24, 24) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_logo.setDevicePixelRatio(ratio);
+        m_logo.fill(Qt::transparent);
+        QPainter logo(&m_logo);
+        logo.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer(QString::fromLatin1(logoIconResource)).render(&logo, QRectF(0, 0, 24, 24));
+    }
+    painter.drawImage(tile.center() - QPointF(12, 12), m_logo);
 
     const QRectF dot(tile.right() - 5 + 2, tile.top() - 5 - 2, 10, 10);
     painter.setBrush(green);

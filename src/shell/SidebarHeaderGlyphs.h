@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
-class QSvgRenderer;
 class QVariantAnimation;
 
 // The sidebar header's logo tile: the logo mark on a translucent plate, a
@@ -25,7 +25,8 @@ protected:
 
 private:
     QVariantAnimation* m_pulse;
-    QSvgRenderer* m_logo;
+    // The logo drawn once per pixel ratio: the ring repaints it every frame.
+    QImage m_logo;
     qreal m_phase = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/SidebarView.h"
 
 #include "shell/MenuSectionIcon.h"
+#include "shell/RouteTable.h"
 #include "shell/ShellStore.h"
 #include "shell/SidebarButton.h"
 #include "shell/SidebarHeaderGlyphs.h"
@@ -93,8 +94,6 @@ SidebarView::SidebarView(ShellStore& shell, int topInset, QWidget* parent)
     rebuildMenu();
 }
 
-SidebarView::~SidebarView() = default;
-
 QKeySequence SidebarView::toggleShortcut()
 {
     return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S);
@@ -180,7 +179,7 @@ void SidebarView::sectionTapped(const MenuSection& section)
     if (!m_shell)
         return;
     if (isDashboardSection(section)) {
-        m_shell->navigate(QStringLiteral("/dashboard"));
+        m_shell->navigate(RouteTable::dashboard);
         return;
     }
     if (m_shell->sidebarCollapsed()) {
@@ -245,7 +244,7 @@ void SidebarView::rebuildMenu()
         header->setChevron(opens, isOpen);
         const bool holdsPage = std::any_of(section.menus.cbegin(), section.menus.cend(),
                                            [&current](const MenuItem& item) { return item.path == current; });
-        if (dashboard && current == QLatin1String("/dashboard"))
+        if (dashboard && current == RouteTable::dashboard)
             header->setHighlight(SidebarButton::Highlight::Dashboard);
         else if (holdsPage)
             header->setHighlight(SidebarButton::Highlight::CurrentItem);

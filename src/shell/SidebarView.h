@@ -33,7 +33,6 @@ public:
 
     // `topInset` points above the header keep it clear of the window's top edge.
     SidebarView(ShellStore& shell, int topInset, QWidget* parent = nullptr);
-    ~SidebarView() override;
 
     static QKeySequence toggleShortcut();
     static bool isDashboardSection(const MenuSection& section);

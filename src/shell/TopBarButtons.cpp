@@ -90,6 +90,19 @@ QSize AccountPill::sizeFor(bool showName) const
     return QSize(int(std::ceil(width)), 26 + 12);
 }
 
+QRectF AccountPill::nameRect() const
+{
+    // Beside the 26-point avatar, inside the 12-point padding.
+    const qreal left = 12 + 26 + 8;
+    return QRectF(left, 0, width() - left - 12, height());
+}
+
+void AccountPill::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    m_shownName = QFontMetricsF(uiFont(12, QFont::Bold)).elidedText(text(), Qt::ElideRight, nameRect().width());
+}
+
 void AccountPill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -108,12 +121,8 @@ void AccountPill::paintEvent(QPaintEvent*)
     painter.setPen(Qt::white);
     painter.setFont(uiFont(12, QFont::Bold));
     painter.drawText(avatar, Qt::AlignCenter, m_initial);
-    if (m_showName) {
-        const QRectF nameRect(avatar.right() + 8, 0, width() - avatar.right() - 8 - 12, height());
-        const QString shown =
-            QFontMetricsF(painter.font()).elidedText(text(), Qt::ElideRight, nameRect.width());
-        painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
-    }
+    if (m_showName)
+        painter.drawText(nameRect(), Qt::AlignLeft | Qt::AlignVCenter, m_shownName);
 }
 
 MenuRow::MenuRow(const QString& title, const QString& systemImage, const QColor& tint, QWidget* parent)

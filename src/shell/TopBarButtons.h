@@ -43,9 +43,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QRectF nameRect() const;
+
     QString m_initial;
+    // The name as drawn, elided when the width changes rather than per frame.
+    QString m_shownName;
     bool m_showName = true;
 };
 

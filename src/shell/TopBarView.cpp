@@ -15,7 +15,6 @@
 #include "ui/PlainLabel.h"
 
 #include <QDate>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
@@ -77,10 +76,7 @@ TopBarView::TopBarView(const PageContext& context, const QString& title, std::op
     m_recharge = new GradientButton(QStringLiteral("Recharge"), QStringLiteral("wallet.bifold"),
                                     {QColor(0x059669), QColor(0x10B981)}, this);
     m_recharge->setObjectName(QStringLiteral("rechargeButton"));
-    connect(m_recharge, &GradientButton::clicked, this, [this] {
-        if (m_context.shell)
-            m_context.shell->setShowRecharge(true);
-    });
+    connect(m_recharge, &GradientButton::clicked, this, [this] { m_context.shell->setShowRecharge(true); });
     m_actions->addWidget(m_recharge);
 
     if (m_onRefresh) {
@@ -274,8 +270,7 @@ QWidget* TopBarView::buildAccountMenu()
     profile->setObjectName(QStringLiteral("profileMenuRow"));
     connect(profile, &MenuRow::clicked, this, [this] {
         closeUserMenu();
-        if (m_context.shell)
-            m_context.shell->navigate(QStringLiteral("/profile"));
+        m_context.shell->navigate(QStringLiteral("/profile"));
     });
     column->addWidget(profile);
 

@@ -13,7 +13,6 @@
 
 namespace {
 const QColor validGreen(0x10, 0xB9, 0x81);
-const QColor errorRed(0xEF, 0x44, 0x44);
 } // namespace
 
 PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent)
@@ -45,7 +44,7 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent)
     m_edit->setPalette(row->palette());
     column->addWidget(m_chrome);
 
-    m_error = new FieldError(QString(), errorRed, this);
+    m_error = new FieldError(QString(), FieldError::defaultTint, this);
     m_error->setObjectName(QStringLiteral("phoneNumberError"));
     column->addWidget(m_error);
 
@@ -112,7 +111,7 @@ void PhoneNumberField::refresh()
     const bool valid = isValidMobileNumber(number);
     m_status->setVisible(!number.isEmpty());
     m_status->setSymbol(valid ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("xmark.circle.fill"));
-    m_status->setColor(valid ? validGreen : errorRed);
+    m_status->setColor(valid ? validGreen : FieldError::defaultTint);
     m_status->setAccessibleName(valid ? QStringLiteral("Valid number") : QStringLiteral("Invalid number"));
     m_chrome->setInvalid(m_showsError && !valid);
     m_chrome->setValid(!number.isEmpty() && valid);

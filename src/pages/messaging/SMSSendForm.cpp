@@ -115,10 +115,8 @@ QWidget* SMSSendForm::buildHeader()
     row->addLayout(texts, 1);
     row->addSpacing(14);
 
-    QColor tint = m_kind.accent();
-    tint.setAlphaF(0.1f);
     m_count = new CapsuleBadge(senderCountText(m_senders.size()), uiFont(11, QFont::DemiBold), m_kind.accent(),
-                               tint, QMargins(10, 4, 10, 4), std::nullopt, header);
+                               Palette::withAlpha(m_kind.accent(), 0.1), QMargins(10, 4, 10, 4), std::nullopt, header);
     m_count->setObjectName(QStringLiteral("senderCount"));
     row->addWidget(m_count, 0, Qt::AlignVCenter);
     return header;
@@ -252,10 +250,8 @@ void SMSSendForm::paintEvent(QPaintEvent*)
     // A faint disc of the accent peeking in at the top-right corner.
     painter.save();
     painter.setClipPath(shape);
-    QColor disc = m_kind.accent();
-    disc.setAlphaF(0.06f);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(disc);
+    painter.setBrush(Palette::withAlpha(m_kind.accent(), 0.06));
     painter.drawEllipse(QRectF(box.right() - discSize + 70, box.top() - 90, discSize, discSize));
     painter.restore();
 

@@ -67,13 +67,11 @@ void SendSMSButton::refresh()
     setEnabled(!m_busy);
     setAccessibleName(displayedTitle());
     m_spinner->setVisible(m_busy);
+    placeSpinner();
     // The accent shadow fades out while sending.
     delete m_shadow;
-    if (!m_busy) {
-        QColor shadow = m_colors.first();
-        shadow.setAlphaF(0.3f);
-        m_shadow = new SurfaceShadow(this, radius, {{shadow, 10, QPointF(0, 6)}});
-    }
+    if (!m_busy)
+        m_shadow = new SurfaceShadow(this, radius, {{Palette::withAlpha(m_colors.first(), 0.3), 10, QPointF(0, 6)}});
     update();
 }
 
@@ -90,6 +88,26 @@ QSize SendSMSButton::minimumSizeHint() const
     return QSize(0, sizeHint().height());
 }
 
+QRectF SendSMSButton::leadRect() const
+{
+    const qreal lead = leadSize(m_busy);
+    const qreal content = lead + gap + QFontMetricsF(labelFont()).horizontalAdvance(displayedTitle());
+    const qreal left = qMax(0.0, (width() - content) / 2);
+    return QRectF(left, (height() - lead) / 2, lead, lead);
+}
+
+void SendSMSButton::placeSpinner()
+{
+    if (m_busy)
+        m_spinner->move(leadRect().topLeft().toPoint());
+}
+
+void SendSMSButton::resizeEvent(QResizeEvent* event)
+{
+    HoverTracking::resizeEvent(event);
+    placeSpinner();
+}
+
 void SendSMSButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -104,19 +122,13 @@ void SendSMSButton::paintEvent(QPaintEvent*)
     if (hasFocus())
         painter.strokePath(shape, QPen(QColor(255, 255, 255, 160), 1.5));
 
-    // The label row, centred: symbol (or spinner), then the title.
-    const QFontMetricsF metrics(labelFont());
-    const qreal lead = leadSize(m_busy);
-    const qreal content = lead + gap + metrics.horizontalAdvance(displayedTitle());
-    const qreal left = qMax(0.0, (box.width() - content) / 2);
-    const QRectF leadRect(left, (box.height() - lead) / 2, lead, lead);
-    if (m_busy)
-        m_spinner->move(leadRect.topLeft().toPoint());
-    else
-        drawSymbol(painter, leadRect, u"paperplane.fill", Qt::white, labelPoints, QFont::DemiBold);
+    // The label row: symbol (or the spinner, a child), then the title.
+    const QRectF lead = leadRect();
+    if (!m_busy)
+        drawSymbol(painter, lead, u"paperplane.fill", Qt::white, labelPoints, QFont::DemiBold);
     painter.setPen(Qt::white);
     painter.setFont(labelFont());
-    const QRectF textRect(leadRect.right() + gap, 0, box.width() - leadRect.right() - gap, box.height());
+    const QRectF textRect(lead.right() + gap, 0, box.width() - lead.right() - gap, box.height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(displayedTitle(), Qt::ElideRight, textRect.width()));
+                     QFontMetricsF(labelFont()).elidedText(displayedTitle(), Qt::ElideRight, textRect.width()));
 }

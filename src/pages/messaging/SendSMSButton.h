@@ -32,9 +32,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
+    // Where the symbol (or the spinner) goes: the label row is centred.
+    QRectF leadRect() const;
+    void placeSpinner();
 
     QString m_title;
     QList<QColor> m_colors;

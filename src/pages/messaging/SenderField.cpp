@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor errorRed(0xEF, 0x44, 0x44);
 const QColor noteAmber(0xD9, 0x77, 0x06);
 } // namespace
 
@@ -20,7 +19,7 @@ SenderField::SenderField(const QString& kindName, QWidget* parent) : QWidget(par
                                            std::nullopt, this));
     m_note = new FieldError(noSendersNote(kindName), noteAmber, this);
     m_note->setObjectName(QStringLiteral("senderNote"));
-    m_error = new FieldError(QStringLiteral("Select a sender ID."), errorRed, this);
+    m_error = new FieldError(QStringLiteral("Select a sender ID."), FieldError::defaultTint, this);
     m_error->setObjectName(QStringLiteral("senderError"));
     rebuildPicker();
     m_column->addWidget(m_note);
