@@ -1,5 +1,7 @@
 #include "ui/BusySpinner.h"
 
+#include "ui/Palette.h"
+
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -37,9 +39,7 @@ void BusySpinner::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal pen = qMax(1.5, width() / 8.0);
     const QRectF box = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
-    QColor track = m_color;
-    track.setAlphaF(0.3f);
-    painter.setPen(QPen(track, pen));
+    painter.setPen(QPen(Palette::withAlpha(m_color, 0.3), pen));
     painter.drawEllipse(box);
     painter.setPen(QPen(m_color, pen, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(box, int(-m_angle * 16), 100 * 16);

@@ -59,15 +59,13 @@ QStringList ChatBubble::displayedLines(int width) const
     layout.setTextOption(option);
     QStringList lines;
     layout.beginLayout();
-    int lastStart = 0;
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(textWidth);
         if (lines.size() == maxLines - 1) {
-            lastStart = line.textStart();
-            lines.append(text.mid(lastStart));
+            lines.append(text.mid(line.textStart()));
             break;
         }
         lines.append(text.mid(line.textStart(), line.textLength()));

@@ -5,6 +5,5 @@ DashboardCard::DashboardCard(int padding, QWidget* parent)
                   {{QColor::fromRgbF(0, 0, 0, 0.08f), 12, QPointF(0, 8)},
                    {QColor::fromRgbF(0, 0, 0, 0.04f), 3, QPointF(0, 2)}},
                   parent)
-    , m_padding(padding)
 {
 }

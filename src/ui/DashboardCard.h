@@ -11,9 +11,4 @@ class DashboardCard : public ContentCard
     Q_OBJECT
 public:
     explicit DashboardCard(int padding, QWidget* parent = nullptr);
-
-    int padding() const { return m_padding; }
-
-private:
-    int m_padding;
 };

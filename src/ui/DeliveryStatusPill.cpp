@@ -36,6 +36,16 @@ QString oneLine(const QString& text)
     return line;
 }
 
+// The pill around one line of text.
+QSize pillSize(const QString& line)
+{
+    const QFontMetricsF metrics(pillFont());
+    const qreal box = symbolBoxSize(points);
+    const qreal width = box + symbolGap + metrics.horizontalAdvance(line);
+    const qreal height = qMax(box, metrics.height());
+    return QSize(int(std::ceil(width + 2 * padX)), int(std::ceil(height + 2 * padY)));
+}
+
 } // namespace
 
 DeliveryStatusPill::Look DeliveryStatusPill::look(const std::optional<QString>& status)
@@ -51,17 +61,14 @@ DeliveryStatusPill::Look DeliveryStatusPill::look(const std::optional<QString>& 
 
 QSize DeliveryStatusPill::sizeFor(const std::optional<QString>& status)
 {
-    const QFontMetricsF metrics(pillFont());
-    const qreal box = symbolBoxSize(points);
-    const qreal width = box + symbolGap + metrics.horizontalAdvance(oneLine(look(status).text));
-    const qreal height = qMax(box, metrics.height());
-    return QSize(int(std::ceil(width + 2 * padX)), int(std::ceil(height + 2 * padY)));
+    return pillSize(oneLine(look(status).text));
 }
 
 void DeliveryStatusPill::paint(QPainter& painter, const QPointF& topLeft, const std::optional<QString>& status)
 {
     const Look l = look(status);
-    const QRectF pill(topLeft, QSizeF(sizeFor(status)));
+    const QString line = oneLine(l.text);
+    const QRectF pill(topLeft, QSizeF(pillSize(line)));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath capsule;
@@ -75,7 +82,7 @@ void DeliveryStatusPill::paint(QPainter& painter, const QPointF& topLeft, const 
     painter.setPen(l.color);
     const qreal textLeft = symbolRect.right() + symbolGap;
     const QRectF textRect(textLeft, pill.top(), pill.right() - padX - textLeft + 1, pill.height());
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, oneLine(l.text));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
     painter.restore();
 }
 

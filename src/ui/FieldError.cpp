@@ -11,11 +11,11 @@ FieldError::FieldError(const QString& text, const QColor& tint, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
-    m_symbol = new SymbolLabel(QStringLiteral("exclamationmark.circle.fill"), tint, 11, QFont::Medium, this);
+    auto* symbol = new SymbolLabel(QStringLiteral("exclamationmark.circle.fill"), tint, 11, QFont::Medium, this);
     m_label = new PlainLabel(text, uiFont(11, QFont::Medium), tint, this);
     m_label->setObjectName(QStringLiteral("fieldErrorText"));
     m_label->setWordWrap(true);
-    row->addWidget(m_symbol, 0, Qt::AlignTop);
+    row->addWidget(symbol, 0, Qt::AlignTop);
     row->addWidget(m_label, 1);
     setAccessibleName(text);
 }

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 class PlainLabel;
-class SymbolLabel;
 
 // The error line under a field: a warning symbol and the text, in `tint`
 // (the forms pass #EF4444).
@@ -20,6 +19,5 @@ public:
     void setText(const QString& text);
 
 private:
-    SymbolLabel* m_symbol;
     PlainLabel* m_label;
 };

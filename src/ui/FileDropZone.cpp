@@ -2,6 +2,7 @@
 
 #include "ui/AppFont.h"
 #include "ui/ElidedLabel.h"
+#include "ui/FieldChrome.h"
 #include "ui/FieldError.h"
 #include "ui/FileDialogs.h"
 #include "ui/Formatters.h"
@@ -21,11 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-const QColor errorRed(0xEF, 0x44, 0x44);
-const QColor invalidBorder(0xF8, 0x71, 0x71);
-} // namespace
 
 // The dashed area shown while no file is attached; a click opens the chooser.
 class FileDropZone::EmptyLook : public QAbstractButton
@@ -69,12 +65,8 @@ protected:
         shape.addRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 14, 14);
         const bool targeted = m_zone->isTargeted();
         painter.fillPath(shape, targeted ? Palette::withAlpha(m_accent, 0.08f) : QColor(0xF8, 0xFA, 0xFC));
-        QColor stroke = Palette::slate200;
-        if (m_zone->error())
-            stroke = invalidBorder;
-        else if (targeted)
-            stroke = m_accent;
-        QPen pen(stroke, border);
+        const bool refused = m_zone->error().has_value();
+        QPen pen(targeted && !refused ? m_accent : FieldChrome::borderColor(refused, false), border);
         // The dash pattern is in units of the pen width: 6 on, 4 off.
         pen.setDashPattern({6 / border, 4 / border});
         painter.strokePath(shape, pen);
@@ -154,7 +146,7 @@ public:
 
 FileDropZone::FileDropZone(const QString& title, const QString& hint, const QStringList& allowedExtensions,
                            qint64 maxBytes, const QColor& accent, QWidget* parent)
-    : QWidget(parent), m_allowed(allowedExtensions), m_maxBytes(maxBytes), m_accent(accent)
+    : QWidget(parent), m_allowed(allowedExtensions), m_maxBytes(maxBytes)
 {
     setObjectName(QStringLiteral("fileDropZone"));
     setAcceptDrops(true);
@@ -164,7 +156,7 @@ FileDropZone::FileDropZone(const QString& title, const QString& hint, const QStr
     m_empty->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_filled->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    m_errorLine = new FieldError(QString(), errorRed, this);
+    m_errorLine = new FieldError(QString(), FieldError::defaultTint, this);
     m_errorLine->setObjectName(QStringLiteral("fileDropZoneError"));
 
     auto* column = new QVBoxLayout(this);

@@ -68,7 +68,6 @@ private:
 
     QStringList m_allowed;
     qint64 m_maxBytes;
-    QColor m_accent;
     std::optional<PickedFile> m_file;
     std::optional<QString> m_error;
     bool m_importing = false;

@@ -154,6 +154,5 @@ void FlowChips::refresh()
     for (Chip* chip : m_chips) {
         chip->setChecked(!m_hidden.contains(chip->status().rawValue()));
         chip->setCount(formatInteger(chip->status().count(m_totals)));
-        chip->update();
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/GradientIconBadge.h"
 
+#include "ui/Palette.h"
 #include "ui/SoftShadow.h"
 #include "ui/Symbols.h"
 
@@ -60,9 +61,8 @@ void GradientIconBadge::paintEvent(QPaintEvent*)
     shape.addRoundedRect(tile, radius, radius);
 
     if (!m_colors.isEmpty()) {
-        QColor shadow = m_colors.last();
-        shadow.setAlphaF(0.35f);
-        paintSoftShadow(painter, shape, shadow, shadowBlur, QPointF(0, shadowDrop));
+        paintSoftShadow(painter, shape, Palette::withAlpha(m_colors.last(), 0.35), shadowBlur,
+                        QPointF(0, shadowDrop));
         painter.fillPath(shape, makeGradient(m_colors, tile.topLeft(), tile.bottomRight()));
     }
     drawSymbol(painter, tile, m_systemImage, Qt::white, 0.42 * m_size, QFont::DemiBold);

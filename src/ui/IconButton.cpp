@@ -50,9 +50,7 @@ void IconButton::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(tile, m_radius, m_radius);
     painter.fillPath(shape, isHovered() || isDown() ? m_hoverFill : m_fill);
-    if (hasFocus()) {
-        QColor ring = Palette::blue400;
-        painter.strokePath(shape, QPen(ring, 1.5));
-    }
+    if (hasFocus())
+        painter.strokePath(shape, QPen(Palette::blue400, 1.5));
     drawSymbol(painter, tile, m_symbol, m_color, m_points, m_weight);
 }

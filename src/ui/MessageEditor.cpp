@@ -13,10 +13,6 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-const QColor errorRed(0xEF, 0x44, 0x44);
-}
-
 MessageEditor::MessageEditor(const QString& placeholder, const QColor& accent, QWidget* parent)
     : QWidget(parent), m_accent(accent)
 {
@@ -36,19 +32,19 @@ MessageEditor::MessageEditor(const QString& placeholder, const QColor& accent, Q
     counterRow->setSpacing(10);
     m_pageBar = new PageBar(this);
     m_pageBar->setObjectName(QStringLiteral("messageEditorPageBar"));
-    m_limit = new PlainLabel(limitText(), uiFont(11), Palette::slate400, this);
+    auto* limit = new PlainLabel(limitText(), uiFont(11), Palette::slate400, this);
     m_unicode = new CapsuleBadge(QStringLiteral("Unicode"), uiFont(10, QFont::Bold), QColor(0x7C, 0x3A, 0xED),
                                  QColor(0xF5, 0xF3, 0xFF), QMargins(7, 2, 7, 2), std::nullopt, this);
     m_unicode->setObjectName(QStringLiteral("messageEditorUnicode"));
     m_counter = new TabularNumberLabel(this);
     m_counter->setObjectName(QStringLiteral("messageEditorCounter"));
     counterRow->addWidget(m_pageBar, 0, Qt::AlignVCenter);
-    counterRow->addWidget(m_limit, 0, Qt::AlignVCenter);
+    counterRow->addWidget(limit, 0, Qt::AlignVCenter);
     counterRow->addStretch(1);
     counterRow->addWidget(m_unicode, 0, Qt::AlignVCenter);
     counterRow->addWidget(m_counter, 0, Qt::AlignVCenter);
 
-    m_error = new FieldError(QString(), errorRed, this);
+    m_error = new FieldError(QString(), FieldError::defaultTint, this);
     m_error->setObjectName(QStringLiteral("messageEditorError"));
 
     auto* column = new QVBoxLayout(this);
@@ -130,12 +126,12 @@ void MessageEditor::refresh()
     const bool over = isOverLimit(count);
     const std::optional<QString> error = errorText(current, count, m_showsError);
 
-    m_box->setInvalid(over || (m_showsError && current.isEmpty()));
-    m_pageBar->setState(litSegments(current, count), over ? errorRed : m_accent);
+    m_box->setInvalid(error.has_value());
+    m_pageBar->setState(litSegments(current, count), over ? FieldError::defaultTint : m_accent);
     m_unicode->setVisible(count.isUnicode);
     m_counter->setText(counterText(count));
     m_counter->setTextFont(uiFont(11, over ? QFont::DemiBold : QFont::Normal));
-    m_counter->setColor(over ? errorRed : Palette::slate500);
+    m_counter->setColor(over ? FieldError::defaultTint : Palette::slate500);
     m_error->setVisible(error.has_value());
     m_error->setText(error.value_or(QString()));
 }

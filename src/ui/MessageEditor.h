@@ -11,7 +11,6 @@ class CapsuleBadge;
 class FieldChrome;
 class FieldError;
 class PageBar;
-class PlainLabel;
 class QPlainTextEdit;
 class TabularNumberLabel;
 
@@ -54,7 +53,6 @@ private:
     QPlainTextEdit* m_edit;
     FieldChrome* m_box;
     PageBar* m_pageBar;
-    PlainLabel* m_limit;
     CapsuleBadge* m_unicode;
     TabularNumberLabel* m_counter;
     FieldError* m_error;

@@ -28,10 +28,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = accent;
-        fill.setAlphaF(0.15f);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
+        painter.setBrush(Palette::withAlpha(accent, 0.15));
         painter.drawEllipse(QRectF(rect()));
         painter.setPen(accent);
         painter.drawText(rect(), Qt::AlignCenter, letter);

@@ -1,15 +1,7 @@
 #include "ui/NetworkBadge.h"
 
 #include "ui/AppFont.h"
-
-namespace {
-QColor tint(const QColor& color)
-{
-    QColor c = color;
-    c.setAlphaF(0.10f);
-    return c;
-}
-} // namespace
+#include "ui/Palette.h"
 
 QColor NetworkBadge::color(MobileNetwork network)
 {
@@ -17,7 +9,7 @@ QColor NetworkBadge::color(MobileNetwork network)
 }
 
 NetworkBadge::NetworkBadge(MobileNetwork network, QWidget* parent)
-    : CapsuleBadge(network.name(), uiFont(10, QFont::Bold), color(network), tint(color(network)),
+    : CapsuleBadge(network.name(), uiFont(10, QFont::Bold), color(network), Palette::withAlpha(color(network), 0.10),
                    QMargins(8, 3, 8, 3), std::nullopt, parent),
       m_network(network)
 {
@@ -28,5 +20,5 @@ void NetworkBadge::setNetwork(MobileNetwork network)
 {
     m_network = network;
     setText(network.name());
-    setColors(color(network), tint(color(network)));
+    setColors(color(network), Palette::withAlpha(color(network), 0.10));
 }

@@ -21,12 +21,18 @@ const QColor duplicateAmber(0xD9, 0x77, 0x06);
 
 CapsuleBadge* summaryBadge(const QString& symbol, const QColor& color, const QString& name, QWidget* parent)
 {
-    QColor tint = color;
-    tint.setAlphaF(0.10f);
-    auto* badge = new CapsuleBadge(QString(), uiFont(11, QFont::DemiBold), color, tint, QMargins(9, 4, 9, 4),
-                                   symbol, parent);
+    auto* badge = new CapsuleBadge(QString(), uiFont(11, QFont::DemiBold), color, Palette::withAlpha(color, 0.10),
+                                   QMargins(9, 4, 9, 4), symbol, parent);
     badge->setObjectName(name);
     return badge;
+}
+
+// What pasted text uploads: a CSV of its valid numbers, none without any.
+std::optional<PickedFile> pastedFile(const std::optional<ParsedPhoneNumbers>& parsed)
+{
+    if (!parsed || parsed->valid.isEmpty())
+        return std::nullopt;
+    return numbersCSVFile(parsed->valid, QStringLiteral("contacts.csv"));
 }
 } // namespace
 
@@ -90,7 +96,7 @@ NumbersInput::NumbersInput(QWidget* parent) : QWidget(parent)
     connect(m_paste, &QPlainTextEdit::textChanged, this, &NumbersInput::inputChanged);
 
     m_pasteArea->hide();
-    refreshSummary();
+    refreshSummary(std::nullopt);
 }
 
 void NumbersInput::setFile(const std::optional<PickedFile>& file)
@@ -147,10 +153,7 @@ std::optional<PickedFile> NumbersInput::fileFor(Mode mode, const std::optional<P
 {
     if (mode == Mode::Upload)
         return uploaded;
-    const ParsedPhoneNumbers parsed = parsePhoneNumbers(pasted);
-    if (parsed.valid.isEmpty())
-        return std::nullopt;
-    return numbersCSVFile(parsed.valid, QStringLiteral("contacts.csv"));
+    return pastedFile(parsePhoneNumbers(pasted));
 }
 
 QString NumbersInput::invalidSummary(const QStringList& invalid)
@@ -158,20 +161,16 @@ QString NumbersInput::invalidSummary(const QStringList& invalid)
     return invalid.mid(0, tooltipEntries).join(QStringLiteral(", "));
 }
 
-void NumbersInput::syncPastedFile()
-{
-    setFile(fileFor(m_mode, uploaded(), pasted()));
-}
-
+// The summary and the file come from one parse: a pasted list can be long.
 void NumbersInput::inputChanged()
 {
-    refreshSummary();
-    syncPastedFile();
+    const std::optional<ParsedPhoneNumbers> result = parseResult(m_mode, uploaded(), pasted());
+    refreshSummary(result);
+    setFile(m_mode == Mode::Upload ? uploaded() : pastedFile(result));
 }
 
-void NumbersInput::refreshSummary()
+void NumbersInput::refreshSummary(const std::optional<ParsedPhoneNumbers>& result)
 {
-    const std::optional<ParsedPhoneNumbers> result = parseResult(m_mode, uploaded(), pasted());
     m_summary->setVisible(result.has_value());
     if (!result)
         return;

@@ -46,21 +46,18 @@ public:
     // UTF-8 with replacement characters.
     static std::optional<ParsedPhoneNumbers> parseResult(Mode mode, const std::optional<PickedFile>& uploaded,
                                                          const QString& pasted);
-    // The file for the current mode (what syncPastedFile() writes).
+    // The file for the mode (what a change of mode or input writes to file()).
     static std::optional<PickedFile> fileFor(Mode mode, const std::optional<PickedFile>& uploaded,
                                              const QString& pasted);
     // The first ten invalid entries, joined by ", ".
     static QString invalidSummary(const QStringList& invalid);
-
-    // Writes file() from the current mode.
-    void syncPastedFile();
 
 signals:
     void fileChanged();
 
 private:
     void inputChanged();
-    void refreshSummary();
+    void refreshSummary(const std::optional<ParsedPhoneNumbers>& result);
 
     std::optional<PickedFile> m_file;
     Mode m_mode = Mode::Upload;

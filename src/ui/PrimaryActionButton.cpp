@@ -19,9 +19,10 @@ constexpr qreal gap = 8;
 constexpr qreal symbolPoints = 13;
 constexpr qreal spinnerSize = 14;
 
-QFont labelFont()
+// The side of what leads the title: the symbol, or the spinner while busy.
+qreal leadSize(bool busy)
 {
-    return uiFont(13, QFont::Bold);
+    return busy ? spinnerSize : symbolBoxSize(symbolPoints);
 }
 } // namespace
 
@@ -32,7 +33,7 @@ PrimaryActionButton::PrimaryActionButton(const QString& title, const QString& bu
       m_colors(colors), m_spinner(new BusySpinner(Qt::white, spinnerSize, this))
 {
     setObjectName(QStringLiteral("primaryActionButton"));
-    setFont(labelFont());
+    setFont(uiFont(13, QFont::Bold));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -82,8 +83,8 @@ void PrimaryActionButton::refresh()
 
 QSize PrimaryActionButton::sizeHint() const
 {
-    const QFontMetricsF metrics(labelFont());
-    const qreal lead = m_busy ? spinnerSize : symbolBoxSize(symbolPoints);
+    const QFontMetricsF metrics(font());
+    const qreal lead = leadSize(m_busy);
     const qreal width = 2 * padX + lead + gap + metrics.horizontalAdvance(displayedTitle());
     const qreal height = 2 * padY + qMax(metrics.height(), lead);
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
@@ -103,8 +104,8 @@ void PrimaryActionButton::paintEvent(QPaintEvent*)
         painter.strokePath(shape, QPen(QColor(255, 255, 255, 160), 1.5));
 
     // The label row, centred: symbol (or spinner) then the title.
-    const QFontMetricsF metrics(labelFont());
-    const qreal lead = m_busy ? spinnerSize : symbolBoxSize(symbolPoints);
+    const QFontMetricsF metrics(font());
+    const qreal lead = leadSize(m_busy);
     const qreal content = lead + gap + metrics.horizontalAdvance(displayedTitle());
     const qreal left = (box.width() - content) / 2;
     const QRectF leadRect(left, (box.height() - lead) / 2, lead, lead);
@@ -113,7 +114,7 @@ void PrimaryActionButton::paintEvent(QPaintEvent*)
     else
         drawSymbol(painter, leadRect, m_systemImage, Qt::white, symbolPoints, QFont::Bold);
     painter.setPen(Qt::white);
-    painter.setFont(labelFont());
+    painter.setFont(font());
     painter.drawText(QRectF(leadRect.right() + gap, 0, box.width(), box.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, displayedTitle());
 }

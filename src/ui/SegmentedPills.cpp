@@ -168,9 +168,7 @@ void SegmentedPills::paintEvent(QPaintEvent*)
         painter.setOpacity(pill->level());
         QPainterPath shape;
         shape.addRoundedRect(QRectF(pill->geometry()), 8, 8);
-        QColor shadow = Palette::slate900;
-        shadow.setAlphaF(0.12f);
-        paintSoftShadow(painter, shape, shadow, 1.5, QPointF(0, 1));
+        paintSoftShadow(painter, shape, Palette::withAlpha(Palette::slate900, 0.12), 1.5, QPointF(0, 1));
         painter.fillPath(shape, Qt::white);
         painter.restore();
     }

@@ -2,7 +2,6 @@
 
 #include "ui/ToastMessage.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
+#include <QPainterPath>
 
 namespace {
 
@@ -21,11 +21,6 @@ constexpr qreal marginX = 16;
 constexpr qreal marginTop = 10;
 constexpr qreal marginBottom = 24;
 
-QFont toastFont()
-{
-    return uiFont(13, QFont::DemiBold);
-}
-
 } // namespace
 
 ToastView::ToastView(QWidget* parent) : QWidget(parent)
@@ -33,6 +28,8 @@ ToastView::ToastView(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("toastView"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
+    setFont(uiFont(13, QFont::DemiBold));
+    m_capsule = measureCapsule();
 }
 
 QColor ToastView::fillColor(ToastMessage::Kind kind)
@@ -50,9 +47,7 @@ void ToastView::setToast(const ToastMessage& toast)
 {
     m_toast = toast;
     setAccessibleName(toast.text);
-    updateGeometry();
-    resize(sizeHint());
-    update();
+    relayout();
 }
 
 void ToastView::setMaximumBannerWidth(int width)
@@ -60,6 +55,12 @@ void ToastView::setMaximumBannerWidth(int width)
     if (width == m_maxWidth)
         return;
     m_maxWidth = width;
+    relayout();
+}
+
+void ToastView::relayout()
+{
+    m_capsule = measureCapsule();
     updateGeometry();
     resize(sizeHint());
     update();
@@ -71,9 +72,9 @@ void ToastView::setPresence(qreal presence)
     update();
 }
 
-QSizeF ToastView::capsuleSize() const
+QSizeF ToastView::measureCapsule() const
 {
-    const QFontMetricsF metrics(toastFont());
+    const QFontMetricsF metrics(font());
     const qreal symbol = symbolBoxSize(symbolPoints);
     const qreal maxText = qMax(40.0, m_maxWidth - 2 * marginX - 2 * paddingX - symbol - iconGap);
     const QRectF text = metrics.boundingRect(QRectF(0, 0, maxText, 10000),
@@ -85,9 +86,8 @@ QSizeF ToastView::capsuleSize() const
 
 QSize ToastView::sizeHint() const
 {
-    const QSizeF capsule = capsuleSize();
-    return QSize(int(std::ceil(capsule.width() + 2 * marginX)),
-                 int(std::ceil(capsule.height() + marginTop + marginBottom)));
+    return QSize(int(std::ceil(m_capsule.width() + 2 * marginX)),
+                 int(std::ceil(m_capsule.height() + marginTop + marginBottom)));
 }
 
 QRectF ToastView::textRect(const QRectF& capsule) const
@@ -106,24 +106,40 @@ void ToastView::paintEvent(QPaintEvent*)
     // Slides in from the bottom edge while it fades in.
     painter.translate(0, (1.0 - m_presence) * (height() - marginTop));
 
-    const QSizeF size = capsuleSize();
-    const QRectF capsule(QPointF((width() - size.width()) / 2, marginTop), size);
+    const QRectF capsule(QPointF((width() - m_capsule.width()) / 2, marginTop), m_capsule);
     const qreal radius = qMin(capsule.height(), capsule.width()) / 2;
     QPainterPath shape;
     shape.addRoundedRect(capsule, radius, radius);
 
-    paintSoftShadow(painter, shape, QColor(0, 0, 0, 46), shadowBlur, QPointF(0, shadowDrop));
+    paintShadow(painter, capsule, shape);
     painter.fillPath(shape, fillColor(m_toast.kind));
 
     const QRectF text = textRect(capsule);
     const qreal symbol = symbolBoxSize(symbolPoints);
-    const QFontMetricsF metrics(toastFont());
+    const QFontMetricsF metrics(font());
     // The symbol sits beside the first line of text.
     const QRectF symbolRect(capsule.left() + paddingX, text.top() + (metrics.height() - symbol) / 2,
                             symbol, symbol);
     drawSymbol(painter, symbolRect, symbolName(m_toast.kind), Qt::white, symbolPoints);
 
     painter.setPen(Qt::white);
-    painter.setFont(toastFont());
+    painter.setFont(font());
     painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_toast.text);
+}
+
+// Blurred once per capsule and kept: the banner repaints on every frame of
+// its slide.
+void ToastView::paintShadow(QPainter& painter, const QRectF& capsule, const QPainterPath& shape)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_shadow.size() != pixels || m_shadow.devicePixelRatio() != ratio || m_shadowCapsule != capsule) {
+        m_shadow = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_shadow.setDevicePixelRatio(ratio);
+        m_shadow.fill(Qt::transparent);
+        QPainter shadowPainter(&m_shadow);
+        paintSoftShadow(shadowPainter, shape, QColor(0, 0, 0, 46), shadowBlur, QPointF(0, shadowDrop));
+        m_shadowCapsule = capsule;
+    }
+    painter.drawImage(QPointF(0, 0), m_shadow);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/ToastMessage.h"
 
+#include <QImage>
 #include <QWidget>
 
 // The banner of a toast: symbol and text in white on a green or red capsule
@@ -28,10 +29,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSizeF capsuleSize() const;
+    void relayout();
+    QSizeF measureCapsule() const;
     QRectF textRect(const QRectF& capsule) const;
+    void paintShadow(QPainter& painter, const QRectF& capsule, const QPainterPath& shape);
 
     ToastMessage m_toast;
     int m_maxWidth = 600;
     qreal m_presence = 1;
+    QSizeF m_capsule;
+    // The capsule's blurred shadow over the whole widget, and the capsule it was made for.
+    QImage m_shadow;
+    QRectF m_shadowCapsule;
 };

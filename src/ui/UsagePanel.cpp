@@ -48,19 +48,14 @@ QPainterPath panelShape(const QRectF& rect)
     return path;
 }
 
-QColor shadowColor()
-{
-    QColor shadow = Palette::slate900;
-    shadow.setAlphaF(0.05f);
-    return shadow;
-}
-
 } // namespace
 
 UsagePanel::UsagePanel(const QString& title, const std::optional<QString>& subtitle,
                        const std::optional<QColor>& glow, const std::optional<QString>& headIcon,
                        const QColor& headIconColor, QWidget* content, QWidget* parent)
-    : ContentCard(padding, cornerRadius, {{shadowColor(), 1.5, QPointF(0, 1)}}, parent), m_glow(glow)
+    : ContentCard(padding, cornerRadius, {{Palette::withAlpha(Palette::slate900, 0.05), 1.5, QPointF(0, 1)}},
+                  parent),
+      m_glow(glow)
 {
     setObjectName(QStringLiteral("usagePanel"));
 
@@ -105,10 +100,8 @@ void UsagePanel::paintEvent(QPaintEvent* event)
     if (m_glow) {
         painter.save();
         painter.setClipPath(shape);
-        QColor faint = *m_glow;
-        faint.setAlphaF(0.05f);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(faint);
+        painter.setBrush(Palette::withAlpha(*m_glow, 0.05));
         painter.drawEllipse(glowRect());
         painter.restore();
     }
