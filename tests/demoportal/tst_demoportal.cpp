@@ -258,7 +258,7 @@ private slots:
         const PortalRequest& received = m_portal->requests().last();
         QCOMPARE(received.path, QStringLiteral("api/pulse/sms/send-promotional"));
         QCOMPARE(received.bearerToken(), token);
-        QCOMPARE(received.jsonObject()->value("message").toString(), QStringLiteral("Sale today"));
+        QCOMPARE(received.jsonObject().value("message").toString(), QStringLiteral("Sale today"));
         QCOMPARE(m_portal->state().balance, roundMoney(before - 0.87));
         QCOMPARE(call("GET", "billing", token).object().value("balance").toString(),
                  QString::number(before - 0.87, 'f', 2));

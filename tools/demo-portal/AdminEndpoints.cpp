@@ -115,7 +115,7 @@ void applyDetails(DemoSubUser& user, const QJsonObject& body)
 
 PortalReply createUser(PortalState& state, const PortalCall& call)
 {
-    const QJsonObject body = call.request.jsonObject().value_or(QJsonObject{});
+    const QJsonObject body = call.request.jsonObject();
     if (state.subUsers.size() >= seatLimit) {
         return PortalReply::invalid(
             QStringLiteral("Account limit reached — a maximum of %1 users is allowed.").arg(seatLimit), {});
@@ -136,7 +136,7 @@ PortalReply updateUser(PortalState& state, const PortalCall& call)
     DemoSubUser* user = state.findSubUser(call.idArg(0));
     if (!user)
         return PortalReply::notFound(QStringLiteral("User not found."));
-    const QJsonObject body = call.request.jsonObject().value_or(QJsonObject{});
+    const QJsonObject body = call.request.jsonObject();
     const FieldErrors errors = checkDetails(state, body, user->id, false);
     if (!errors.isEmpty())
         return errors.reply();
@@ -205,7 +205,7 @@ PortalReply savePermissions(PortalState& state, const PortalCall& call)
     DemoSubUser* user = state.findSubUser(call.idArg(0));
     if (!user)
         return PortalReply::notFound(QStringLiteral("User not found."));
-    const QJsonObject body = call.request.jsonObject().value_or(QJsonObject{});
+    const QJsonObject body = call.request.jsonObject();
     FieldErrors errors;
     if (!body.value(QLatin1String("sections")).isArray())
         errors.add(QStringLiteral("sections"), QStringLiteral("The sections field must be a list."));
@@ -261,14 +261,14 @@ PortalReply savePermissions(PortalState& state, const PortalCall& call)
 
 } // namespace
 
-void AdminEndpoints::addRoutes(PortalRouter& router, PortalState& state)
+void AdminEndpoints::addRoutes(PortalRouter& router)
 {
-    router.add(QStringLiteral("GET"), QStringLiteral("system-users"), PortalAccess::Account, state, listUsers);
-    router.add(QStringLiteral("POST"), QStringLiteral("system-users"), PortalAccess::Account, state, createUser);
-    router.add(QStringLiteral("PUT"), QStringLiteral("system-users/{id}"), PortalAccess::Account, state, updateUser);
-    router.add(QStringLiteral("GET"), QStringLiteral("menu-sections"), PortalAccess::Account, state, menuSections);
-    router.add(QStringLiteral("GET"), QStringLiteral("system-users/{id}/permissions"), PortalAccess::Account, state,
-               permissions);
-    router.add(QStringLiteral("POST"), QStringLiteral("system-users/{id}/permissions"), PortalAccess::Account, state,
-               savePermissions);
+    router.add({
+        {"GET", "system-users", PortalAccess::Account, listUsers},
+        {"POST", "system-users", PortalAccess::Account, createUser},
+        {"PUT", "system-users/{id}", PortalAccess::Account, updateUser},
+        {"GET", "menu-sections", PortalAccess::Account, menuSections},
+        {"GET", "system-users/{id}/permissions", PortalAccess::Account, permissions},
+        {"POST", "system-users/{id}/permissions", PortalAccess::Account, savePermissions},
+    });
 }

@@ -184,7 +184,7 @@ PortalReply overview(PortalState& state, const PortalCall& call)
         {QStringLiteral("totals"), QJsonObject{
             {QStringLiteral("total_sent"), total},
             {QStringLiteral("total_cost"), moneyNumber(spent)},
-            {QStringLiteral("avg_cost_per_sms"), total > 0 ? std::round(spent / total * 10000) / 10000 : 0.0},
+            {QStringLiteral("avg_cost_per_sms"), TrafficPeriod::averageCost(spent, total)},
             {QStringLiteral("active_days"), qint64(std::count(active.begin(), active.end(), true))},
         }},
         {QStringLiteral("trend"), trendJson(*period, messages)},
@@ -202,7 +202,9 @@ PortalReply overview(PortalState& state, const PortalCall& call)
 
 } // namespace
 
-void AnalyticsEndpoints::addRoutes(PortalRouter& router, PortalState& state)
+void AnalyticsEndpoints::addRoutes(PortalRouter& router)
 {
-    router.add(QStringLiteral("GET"), QStringLiteral("analytics/overview"), PortalAccess::Account, state, overview);
+    router.add({
+        {"GET", "analytics/overview", PortalAccess::Account, overview},
+    });
 }

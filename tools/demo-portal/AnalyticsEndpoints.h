@@ -1,11 +1,10 @@
 #pragma once
 
 class PortalRouter;
-class PortalState;
 
 // analytics/overview: every figure of the analytics page for a period.
 class AnalyticsEndpoints
 {
 public:
-    static void addRoutes(PortalRouter& router, PortalState& state);
+    static void addRoutes(PortalRouter& router);
 };

@@ -57,7 +57,7 @@ PortalReply packages(PortalState&, const PortalCall&)
 PortalReply webCheckout(PortalState& state, const PortalCall& call)
 {
     static const QRegularExpression whole(QStringLiteral("^\\d{1,9}$"));
-    const QJsonObject body = call.request.jsonObject().value_or(QJsonObject{});
+    const QJsonObject body = call.request.jsonObject();
     const QString amountText = body.value(QLatin1String("amount")).toString();
     if (amountText.isEmpty())
         return PortalReply::invalidField(QStringLiteral("amount"), QStringLiteral("The amount field is required."));
@@ -69,14 +69,8 @@ PortalReply webCheckout(PortalState& state, const PortalCall& call)
             QStringLiteral("The amount must be a whole number between %1 and %2.")
                 .arg(BillingEndpoints::cardMinAmount).arg(BillingEndpoints::cardMaxAmount, 0, 'f', 0));
     }
-    DemoOrder order;
-    order.orderId = QStringLiteral("RCH%1").arg(100200 + state.orders.size() + 1);
-    order.kind = DemoOrder::Kind::Recharge;
-    order.amount = amount;
-    order.status = QStringLiteral("pending");
-    order.gatewayCode = QStringLiteral("0");
-    order.createdAt = state.now();
-    state.orders.append(order);
+    const DemoOrder& order = state.openOrder(QStringLiteral("RCH%1").arg(100200 + state.orders.size() + 1),
+                                             DemoOrder::Kind::Recharge, amount);
     return PortalReply::json(PaymentPage::checkout(state, order, QStringLiteral("SMS balance recharge")));
 }
 
@@ -123,8 +117,7 @@ PortalReply bankInfo(PortalState& state, const PortalCall&)
 
 PortalReply uploadSlip(PortalState& state, const PortalCall& call)
 {
-    const ReceivedForm form = ReceivedForm::parse(call.request.header("Content-Type"), call.request.body)
-                                   .value_or(ReceivedForm{});
+    const ReceivedForm form = ReceivedForm::of(call.request);
     FieldErrors errors;
     double amount = 0;
     const QString amountText = form.field(QStringLiteral("amount")).value_or(QString());
@@ -156,14 +149,14 @@ PortalReply uploadSlip(PortalState& state, const PortalCall& call)
 
 } // namespace
 
-void BillingEndpoints::addRoutes(PortalRouter& router, PortalState& state)
+void BillingEndpoints::addRoutes(PortalRouter& router)
 {
-    router.add(QStringLiteral("GET"), QStringLiteral("billing"), PortalAccess::Account, state, billing);
-    router.add(QStringLiteral("GET"), QStringLiteral("billing/recharge/packages"), PortalAccess::Account, state, packages);
-    router.add(QStringLiteral("POST"), QStringLiteral("billing/recharge/web-checkout"), PortalAccess::Account, state,
-               webCheckout);
-    router.add(QStringLiteral("GET"), QStringLiteral("billing/recharge/status/{text}"), PortalAccess::Account, state,
-               rechargeStatus);
-    router.add(QStringLiteral("GET"), QStringLiteral("billing/recharge/bank"), PortalAccess::Account, state, bankInfo);
-    router.add(QStringLiteral("POST"), QStringLiteral("billing/recharge/slip"), PortalAccess::Account, state, uploadSlip);
+    router.add({
+        {"GET", "billing", PortalAccess::Account, billing},
+        {"GET", "billing/recharge/packages", PortalAccess::Account, packages},
+        {"POST", "billing/recharge/web-checkout", PortalAccess::Account, webCheckout},
+        {"GET", "billing/recharge/status/{text}", PortalAccess::Account, rechargeStatus},
+        {"GET", "billing/recharge/bank", PortalAccess::Account, bankInfo},
+        {"POST", "billing/recharge/slip", PortalAccess::Account, uploadSlip},
+    });
 }

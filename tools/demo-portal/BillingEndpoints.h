@@ -1,14 +1,13 @@
 #pragma once
 
 class PortalRouter;
-class PortalState;
 
 // billing, recharge packages, card checkout and its status, bank details and
 // bank-slip upload.
 class BillingEndpoints
 {
 public:
-    static void addRoutes(PortalRouter& router, PortalState& state);
+    static void addRoutes(PortalRouter& router);
 
     static constexpr double cardMinAmount = 50;
     static constexpr double cardMaxAmount = 500000;

@@ -34,7 +34,7 @@ void addContact(PortalState& state, const QString& phone)
 
 PortalReply createContact(PortalState& state, const PortalCall& call)
 {
-    const QString phone = call.request.jsonObject().value_or(QJsonObject{}).value(QLatin1String("phone_number")).toString();
+    const QString phone = call.request.jsonObject().value(QLatin1String("phone_number")).toString();
     if (phone.isEmpty()) {
         return PortalReply::invalidField(QStringLiteral("phone_number"),
                                          QStringLiteral("The phone number field is required."));
@@ -86,8 +86,7 @@ std::optional<ParsedPhoneNumbers> readNumberList(const ReceivedForm& form, Field
 
 PortalReply uploadContacts(PortalState& state, const PortalCall& call)
 {
-    const ReceivedForm form = ReceivedForm::parse(call.request.header("Content-Type"), call.request.body)
-                                   .value_or(ReceivedForm{});
+    const ReceivedForm form = ReceivedForm::of(call.request);
     FieldErrors errors;
     const std::optional<ParsedPhoneNumbers> parsed = readNumberList(form, errors);
     if (!parsed)
@@ -156,7 +155,7 @@ PortalReply addGroup(PortalState& state, const QString& name, const QStringList&
 
 PortalReply createGroup(PortalState& state, const PortalCall& call)
 {
-    const QJsonObject body = call.request.jsonObject().value_or(QJsonObject{});
+    const QJsonObject body = call.request.jsonObject();
     const QString name = body.value(QLatin1String("name")).toString().trimmed();
     FieldErrors errors;
     checkGroupName(state, name, errors);
@@ -187,14 +186,14 @@ PortalReply createGroup(PortalState& state, const PortalCall& call)
 
 PortalReply uploadGroup(PortalState& state, const PortalCall& call)
 {
-    const ReceivedForm form = ReceivedForm::parse(call.request.header("Content-Type"), call.request.body)
-                                   .value_or(ReceivedForm{});
+    const ReceivedForm form = ReceivedForm::of(call.request);
+    const QString name = form.field(QStringLiteral("name")).value_or(QString()).trimmed();
     FieldErrors errors;
-    checkGroupName(state, form.field(QStringLiteral("name")).value_or(QString()).trimmed(), errors);
+    checkGroupName(state, name, errors);
     const std::optional<ParsedPhoneNumbers> parsed = readNumberList(form, errors);
     if (!errors.isEmpty())
         return errors.reply();
-    return addGroup(state, form.field(QStringLiteral("name"))->trimmed(), parsed->valid.toStringList());
+    return addGroup(state, name, parsed->valid.toStringList());
 }
 
 PortalReply deleteGroup(PortalState& state, const PortalCall& call)
@@ -207,16 +206,17 @@ PortalReply deleteGroup(PortalState& state, const PortalCall& call)
 
 } // namespace
 
-void ContactEndpoints::addRoutes(PortalRouter& router, PortalState& state)
+void ContactEndpoints::addRoutes(PortalRouter& router)
 {
-    router.add(QStringLiteral("GET"), QStringLiteral("contacts"), PortalAccess::Account, state, listContacts);
-    router.add(QStringLiteral("POST"), QStringLiteral("contacts"), PortalAccess::Account, state, createContact);
-    router.add(QStringLiteral("DELETE"), QStringLiteral("contacts/{id}"), PortalAccess::Account, state, deleteContact);
-    router.add(QStringLiteral("POST"), QStringLiteral("contacts/bulk"), PortalAccess::Account, state, uploadContacts);
-    router.add(QStringLiteral("GET"), QStringLiteral("contact-groups"), PortalAccess::Account, state, listGroups);
-    router.add(QStringLiteral("GET"), QStringLiteral("contact-groups/{id}"), PortalAccess::Account, state, groupDetail);
-    router.add(QStringLiteral("POST"), QStringLiteral("contact-groups"), PortalAccess::Account, state, createGroup);
-    router.add(QStringLiteral("POST"), QStringLiteral("contact-groups/bulk"), PortalAccess::Account, state, uploadGroup);
-    router.add(QStringLiteral("DELETE"), QStringLiteral("contact-groups/{id}"), PortalAccess::Account, state,
-               deleteGroup);
+    router.add({
+        {"GET", "contacts", PortalAccess::Account, listContacts},
+        {"POST", "contacts", PortalAccess::Account, createContact},
+        {"DELETE", "contacts/{id}", PortalAccess::Account, deleteContact},
+        {"POST", "contacts/bulk", PortalAccess::Account, uploadContacts},
+        {"GET", "contact-groups", PortalAccess::Account, listGroups},
+        {"GET", "contact-groups/{id}", PortalAccess::Account, groupDetail},
+        {"POST", "contact-groups", PortalAccess::Account, createGroup},
+        {"POST", "contact-groups/bulk", PortalAccess::Account, uploadGroup},
+        {"DELETE", "contact-groups/{id}", PortalAccess::Account, deleteGroup},
+    });
 }

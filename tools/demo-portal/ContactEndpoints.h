@@ -3,13 +3,12 @@
 #include <QtGlobal>
 
 class PortalRouter;
-class PortalState;
 
 // contacts and contact groups: list, add one, upload a list, members, remove.
 class ContactEndpoints
 {
 public:
-    static void addRoutes(PortalRouter& router, PortalState& state);
+    static void addRoutes(PortalRouter& router);
 
     static constexpr qsizetype maxListBytes = 2 * 1024 * 1024;
 };

@@ -51,7 +51,7 @@ PortalReply overview(PortalState& state, const PortalCall&)
         {QStringLiteral("total_day_sms_cost"), moneyNumber(dayCost)},
         {QStringLiteral("balance"), moneyText(state.balance)},
         {QStringLiteral("total_spent"), moneyNumber(spent)},
-        {QStringLiteral("avg_cost_per_sms"), total > 0 ? std::round(spent / total * 10000) / 10000 : 0.0},
+        {QStringLiteral("avg_cost_per_sms"), TrafficPeriod::averageCost(spent, total)},
         {QStringLiteral("sender_ids"), senders},
         {QStringLiteral("message_type_breakdown"), QJsonObject{{QStringLiteral("Transactional"), transactional},
                                                                {QStringLiteral("Promotional"), total - transactional}}},
@@ -89,12 +89,20 @@ PortalReply chart(PortalState& state, const PortalCall& call)
                                          {QStringLiteral("counts"), values}});
 }
 
-// A row of counts per status, with its text keys first.
-QJsonObject statusRow(const QString& key, const QString& value, const QHash<QString, qint64>& counts)
+// The count of every delivery state, 0 for those not counted.
+QJsonObject statusCounts(const QHash<QString, qint64>& counts)
 {
-    QJsonObject row{{key, value}};
+    QJsonObject row;
     for (const QString& status : DashboardEndpoints::statuses())
         row.insert(status, counts.value(status));
+    return row;
+}
+
+// A row of counts per status, named by one text key.
+QJsonObject statusRow(const QString& key, const QString& value, const QHash<QString, qint64>& counts)
+{
+    QJsonObject row = statusCounts(counts);
+    row.insert(key, value);
     return row;
 }
 
@@ -117,9 +125,6 @@ PortalReply deliveryStatus(PortalState& state, const PortalCall& call)
             ++references[m->reference];
     }
 
-    QJsonObject totalsJson;
-    for (const QString& status : DashboardEndpoints::statuses())
-        totalsJson.insert(status, totals.value(status));
     QJsonArray dailyJson;
     for (int i = 0; i < period->days(); ++i)
         dailyJson.append(statusRow(QStringLiteral("date"), serverDay(period->firstDay().addDays(i)), daily.at(i)));
@@ -136,7 +141,7 @@ PortalReply deliveryStatus(PortalState& state, const PortalCall& call)
     return PortalReply::json(QJsonObject{
         {QStringLiteral("days"), period->days()},
         {QStringLiteral("statuses"), QJsonArray::fromStringList(DashboardEndpoints::statuses())},
-        {QStringLiteral("totals"), totalsJson},
+        {QStringLiteral("totals"), statusCounts(totals)},
         {QStringLiteral("total"), total},
         {QStringLiteral("reported"), total - totals.value(QStringLiteral("Sent"))},
         {QStringLiteral("delivery_rate_pct"), total > 0 ? std::round(delivered * 1000.0 / total) / 10.0 : 0.0},
@@ -154,11 +159,12 @@ QStringList DashboardEndpoints::statuses()
             QStringLiteral("Undelivered"), QStringLiteral("Failed"), QStringLiteral("Rejected")};
 }
 
-void DashboardEndpoints::addRoutes(PortalRouter& router, PortalState& state)
+void DashboardEndpoints::addRoutes(PortalRouter& router)
 {
-    router.add(QStringLiteral("GET"), QStringLiteral("dashboard/overview"), PortalAccess::Account, state, overview);
-    router.add(QStringLiteral("GET"), QStringLiteral("dashboard/activity"), PortalAccess::Account, state, activity);
-    router.add(QStringLiteral("GET"), QStringLiteral("dashboard/chart"), PortalAccess::Account, state, chart);
-    router.add(QStringLiteral("GET"), QStringLiteral("dashboard/delivery-status"), PortalAccess::Account, state,
-               deliveryStatus);
+    router.add({
+        {"GET", "dashboard/overview", PortalAccess::Account, overview},
+        {"GET", "dashboard/activity", PortalAccess::Account, activity},
+        {"GET", "dashboard/chart", PortalAccess::Account, chart},
+        {"GET", "dashboard/delivery-status", PortalAccess::Account, deliveryStatus},
+    });
 }

@@ -32,6 +32,12 @@ PortalReply lockedReply(DemoApproval approval)
         403);
 }
 
+// No route matched: a known path asked with another method, or no such path.
+PortalReply unrouted(const PortalRouter::Match& match)
+{
+    return match.pathKnown ? PortalReply::message(QStringLiteral("Method not allowed."), 405) : PortalReply::notFound();
+}
+
 } // namespace
 
 DemoPortal::DemoPortal(const DemoPortalOptions& options, QObject* parent)
@@ -40,17 +46,17 @@ DemoPortal::DemoPortal(const DemoPortalOptions& options, QObject* parent)
 {
     SampleData::fill(m_state, options);
 
-    SessionEndpoints::addRoutes(m_api, m_state);
-    AdminEndpoints::addRoutes(m_api, m_state);
-    BillingEndpoints::addRoutes(m_api, m_state);
-    ContactEndpoints::addRoutes(m_api, m_state);
-    DashboardEndpoints::addRoutes(m_api, m_state);
-    AnalyticsEndpoints::addRoutes(m_api, m_state);
-    ShellEndpoints::addRoutes(m_api, m_state);
-    ReferralEndpoints::addRoutes(m_api, m_state);
-    SenderIdEndpoints::addRoutes(m_api, m_state);
-    MessagingEndpoints::addRoutes(m_api, m_state);
-    PaymentPage::addRoutes(m_site, m_state);
+    SessionEndpoints::addRoutes(m_api);
+    AdminEndpoints::addRoutes(m_api);
+    BillingEndpoints::addRoutes(m_api);
+    ContactEndpoints::addRoutes(m_api);
+    DashboardEndpoints::addRoutes(m_api);
+    AnalyticsEndpoints::addRoutes(m_api);
+    ShellEndpoints::addRoutes(m_api);
+    ReferralEndpoints::addRoutes(m_api);
+    SenderIdEndpoints::addRoutes(m_api);
+    MessagingEndpoints::addRoutes(m_api);
+    PaymentPage::addRoutes(m_site);
 }
 
 DemoPortal::~DemoPortal() = default;
@@ -145,10 +151,8 @@ PortalReply DemoPortal::handleApi(const PortalRequest& request, const QString& p
         return *overridden;
 
     const PortalRouter::Match match = m_api.match(request.method, path);
-    if (!match.handler) {
-        return match.pathKnown ? PortalReply::message(QStringLiteral("Method not allowed."), 405)
-                               : PortalReply::notFound();
-    }
+    if (!match.handler)
+        return unrouted(match);
 
     DemoSession* session = nullptr;
     if (match.access != PortalAccess::Public) {
@@ -161,15 +165,13 @@ PortalReply DemoPortal::handleApi(const PortalRequest& request, const QString& p
         if (match.access == PortalAccess::Account && m_state.account.approval != DemoApproval::Approved)
             return lockedReply(m_state.account.approval);
     }
-    return (*match.handler)(PortalCall{request, match.args, session});
+    return match.handler(m_state, PortalCall{request, match.args, session});
 }
 
 PortalReply DemoPortal::handleSite(const PortalRequest& request)
 {
     const PortalRouter::Match match = m_site.match(request.method, request.path);
-    if (!match.handler) {
-        return match.pathKnown ? PortalReply::message(QStringLiteral("Method not allowed."), 405)
-                               : PortalReply::notFound();
-    }
-    return (*match.handler)(PortalCall{request, match.args, nullptr});
+    if (!match.handler)
+        return unrouted(match);
+    return match.handler(m_state, PortalCall{request, match.args, nullptr});
 }

@@ -27,13 +27,17 @@ QJsonArray sendersOfType(const PortalState& state, const QString& type)
     return list;
 }
 
+// The id a body field names as decimal text; 0 (no record) for anything else.
+qint64 decimalId(const QString& text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^\\d{1,18}$"));
+    return decimal.match(text).hasMatch() ? text.toLongLong() : 0;
+}
+
 // The active sender ID of that type named by a decimal id text; null otherwise.
 const DemoSenderId* activeSender(PortalState& state, const QString& idText, const QString& type)
 {
-    static const QRegularExpression decimal(QStringLiteral("^\\d{1,18}$"));
-    if (!decimal.match(idText).hasMatch())
-        return nullptr;
-    const DemoSenderId* sender = state.findSenderId(idText.toLongLong());
+    const DemoSenderId* sender = state.findSenderId(decimalId(idText));
     if (!sender || sender->status != QLatin1String("active") || sender->type != type)
         return nullptr;
     return sender;
@@ -57,7 +61,7 @@ PortalReply sendMeta(PortalState& state, const PortalCall&)
 
 PortalReply send(PortalState& state, const PortalCall& call, const QString& type)
 {
-    const QJsonObject body = call.request.jsonObject().value_or(QJsonObject{});
+    const QJsonObject body = call.request.jsonObject();
     const QString phone = body.value(QLatin1String("phone_number")).toString();
     const QString senderText = body.value(QLatin1String("sender_id")).toString();
     const QString message = body.value(QLatin1String("message")).toString();
@@ -131,13 +135,11 @@ int minutesOf(const QString& hhmm)
 
 PortalReply schedule(PortalState& state, const PortalCall& call)
 {
-    const QJsonObject body = call.request.jsonObject().value_or(QJsonObject{});
+    const QJsonObject body = call.request.jsonObject();
     auto text = [&](const char* key) { return body.value(QLatin1String(key)).toString(); };
     FieldErrors errors;
 
-    const QString groupText = text("group_id");
-    static const QRegularExpression decimal(QStringLiteral("^\\d{1,18}$"));
-    const DemoGroup* group = decimal.match(groupText).hasMatch() ? state.findGroup(groupText.toLongLong()) : nullptr;
+    const DemoGroup* group = state.findGroup(decimalId(text("group_id")));
     if (!group)
         errors.add(QStringLiteral("group_id"), QStringLiteral("The selected group is invalid."));
     else if (group->members.isEmpty())
@@ -214,15 +216,15 @@ PortalReply history(PortalState& state, const PortalCall&)
 
 } // namespace
 
-void MessagingEndpoints::addRoutes(PortalRouter& router, PortalState& state)
+void MessagingEndpoints::addRoutes(PortalRouter& router)
 {
-    router.add(QStringLiteral("GET"), QStringLiteral("sms/send-meta"), PortalAccess::Account, state, sendMeta);
-    router.add(QStringLiteral("POST"), QStringLiteral("sms/send-transactional"), PortalAccess::Account, state,
-               sendTransactional);
-    router.add(QStringLiteral("POST"), QStringLiteral("sms/send-promotional"), PortalAccess::Account, state,
-               sendPromotional);
-    router.add(QStringLiteral("GET"), QStringLiteral("schedule/meta"), PortalAccess::Account, state, scheduleMeta);
-    router.add(QStringLiteral("GET"), QStringLiteral("schedule"), PortalAccess::Account, state, scheduleList);
-    router.add(QStringLiteral("POST"), QStringLiteral("schedule"), PortalAccess::Account, state, schedule);
-    router.add(QStringLiteral("GET"), QStringLiteral("sms/history"), PortalAccess::Account, state, history);
+    router.add({
+        {"GET", "sms/send-meta", PortalAccess::Account, sendMeta},
+        {"POST", "sms/send-transactional", PortalAccess::Account, sendTransactional},
+        {"POST", "sms/send-promotional", PortalAccess::Account, sendPromotional},
+        {"GET", "schedule/meta", PortalAccess::Account, scheduleMeta},
+        {"GET", "schedule", PortalAccess::Account, scheduleList},
+        {"POST", "schedule", PortalAccess::Account, schedule},
+        {"GET", "sms/history", PortalAccess::Account, history},
+    });
 }

@@ -39,7 +39,7 @@ PortalReply completeOrder(PortalState& state, const PortalCall& call)
     // browser asking first (which this server never allows).
     if (!call.request.header("Content-Type").startsWith("application/json"))
         return PortalReply::message(QStringLiteral("Send the outcome as JSON."), 415);
-    const QJsonObject body = call.request.jsonObject().value_or(QJsonObject{});
+    const QJsonObject body = call.request.jsonObject();
     const QString orderId = body.value(QLatin1String("order_id")).toString();
     const QString outcome = body.value(QLatin1String("outcome")).toString();
     if (outcome != QLatin1String("paid") && outcome != QLatin1String("failed"))
@@ -92,11 +92,13 @@ QByteArray pdfText(const QString& text)
 
 } // namespace
 
-void PaymentPage::addRoutes(PortalRouter& router, PortalState& state)
+void PaymentPage::addRoutes(PortalRouter& router)
 {
-    router.add(QStringLiteral("GET"), QStringLiteral("payhere-redirect.html"), PortalAccess::Public, state, redirectPage);
-    router.add(QStringLiteral("POST"), QStringLiteral("demo/payhere/checkout"), PortalAccess::Public, state, completeOrder);
-    router.add(QStringLiteral("GET"), QStringLiteral("demo/noc/{id}"), PortalAccess::Public, state, nocDocument);
+    router.add({
+        {"GET", "payhere-redirect.html", PortalAccess::Public, redirectPage},
+        {"POST", "demo/payhere/checkout", PortalAccess::Public, completeOrder},
+        {"GET", "demo/noc/{id}", PortalAccess::Public, nocDocument},
+    });
 }
 
 QJsonObject PaymentPage::checkout(const PortalState& state, const DemoOrder& order, const QString& items)

@@ -19,7 +19,7 @@ struct DemoSenderId;
 class PaymentPage
 {
 public:
-    static void addRoutes(PortalRouter& router, PortalState& state);
+    static void addRoutes(PortalRouter& router);
 
     // The checkout reply for a new card order.
     static QJsonObject checkout(const PortalState& state, const DemoOrder& order, const QString& items);

@@ -20,16 +20,24 @@ QString PortalRequest::bearerToken() const
     return QString::fromUtf8(value.mid(scheme.size()));
 }
 
-std::optional<QJsonObject> PortalRequest::jsonObject() const
+QJsonObject PortalRequest::jsonObject() const
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return std::nullopt;
-    return doc.object();
+    // A document that is not an object (or no JSON at all) gives an empty one.
+    return QJsonDocument::fromJson(body).object();
 }
 
 QString PortalRequest::queryValue(const QString& key) const
 {
     return query.queryItemValue(key, QUrl::FullyDecoded);
+}
+
+std::optional<int> PortalRequest::queryInt(const QString& key, int fallback, int min, int max) const
+{
+    if (!query.hasQueryItem(key))
+        return fallback;
+    bool ok = false;
+    const int value = queryValue(key).toInt(&ok);
+    if (!ok || value < min || value > max)
+        return std::nullopt;
+    return value;
 }

@@ -23,7 +23,10 @@ struct PortalRequest
     QByteArray header(QByteArrayView name) const;
     // The token of an "Authorization: Bearer …" header, or empty.
     QString bearerToken() const;
-    // The body as a JSON object; none when it is not one.
-    std::optional<QJsonObject> jsonObject() const;
+    // The body as a JSON object; empty when it is not one.
+    QJsonObject jsonObject() const;
     QString queryValue(const QString& key) const;
+    // A whole-number query value from `min` to `max`, `fallback` when the
+    // query has none; none when it has another value.
+    std::optional<int> queryInt(const QString& key, int fallback, int min, int max) const;
 };

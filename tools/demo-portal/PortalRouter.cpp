@@ -13,15 +13,12 @@ bool isDecimalId(const QString& text)
 
 } // namespace
 
-void PortalRouter::add(const QString& method, const QString& pattern, PortalAccess access, PortalHandler handler)
+void PortalRouter::add(std::initializer_list<PortalRoute> routes)
 {
-    m_routes.append({method, pattern.split(QLatin1Char('/')), access, std::move(handler)});
-}
-
-void PortalRouter::add(const QString& method, const QString& pattern, PortalAccess access, PortalState& state,
-                       PortalStateHandler handler)
-{
-    add(method, pattern, access, [&state, handler](const PortalCall& call) { return handler(state, call); });
+    for (const PortalRoute& route : routes) {
+        m_routes.append({QLatin1String(route.method), QString::fromLatin1(route.pattern).split(QLatin1Char('/')),
+                         route.access, route.handler});
+    }
 }
 
 std::optional<QStringList> PortalRouter::matchPath(const QStringList& pattern, const QStringList& path)
@@ -57,7 +54,7 @@ PortalRouter::Match PortalRouter::match(const QString& method, const QString& pa
             continue;
         result.pathKnown = true;
         if (route.method == method) {
-            result.handler = &route.handler;
+            result.handler = route.handler;
             result.access = route.access;
             result.args = *args;
             return result;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <initializer_list>
 #include <optional>
 
 struct DemoSession;
@@ -30,22 +30,27 @@ struct PortalCall
     qint64 idArg(int i) const { return args.at(i).toLongLong(); }
 };
 
-using PortalHandler = std::function<PortalReply(const PortalCall&)>;
-using PortalStateHandler = PortalReply (*)(PortalState&, const PortalCall&);
+using PortalHandler = PortalReply (*)(PortalState&, const PortalCall&);
+
+// One route: method, path pattern, who may call it and what answers.
+struct PortalRoute
+{
+    const char* method;
+    const char* pattern;
+    PortalAccess access;
+    PortalHandler handler;
+};
 
 // Routes by method and path pattern. Patterns are relative paths whose
 // segments are literals, "{id}" (a decimal id) or "{text}" (any one segment).
 class PortalRouter
 {
 public:
-    void add(const QString& method, const QString& pattern, PortalAccess access, PortalHandler handler);
-    // A handler that works on the portal's state.
-    void add(const QString& method, const QString& pattern, PortalAccess access, PortalState& state,
-             PortalStateHandler handler);
+    void add(std::initializer_list<PortalRoute> routes);
 
     struct Match
     {
-        const PortalHandler* handler = nullptr;
+        PortalHandler handler = nullptr;
         PortalAccess access = PortalAccess::Public;
         QStringList args;
         bool pathKnown = false;     // some route has this path, maybe with another method

@@ -150,6 +150,20 @@ void PortalState::settleReports()
     }
 }
 
+DemoOrder& PortalState::openOrder(const QString& orderId, DemoOrder::Kind kind, double amount, qint64 invoiceId)
+{
+    DemoOrder order;
+    order.orderId = orderId;
+    order.kind = kind;
+    order.amount = amount;
+    order.invoiceId = invoiceId;
+    order.status = QStringLiteral("pending");
+    order.gatewayCode = QStringLiteral("0");
+    order.createdAt = now();
+    orders.append(order);
+    return orders.last();
+}
+
 bool PortalState::settleOrder(const QString& orderId, bool paid)
 {
     DemoOrder* order = findOrder(orderId);

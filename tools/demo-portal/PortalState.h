@@ -82,6 +82,8 @@ public:
     void addNotification(const QString& title, const QString& body);
     // Settles the delivery reports that are due by now.
     void settleReports();
+    // A new card order, pending until the payment page settles it.
+    DemoOrder& openOrder(const QString& orderId, DemoOrder::Kind kind, double amount, qint64 invoiceId = 0);
     // Marks a card order paid or failed, with its effects. False when unknown
     // or already settled.
     bool settleOrder(const QString& orderId, bool paid);

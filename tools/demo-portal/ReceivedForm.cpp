@@ -1,5 +1,7 @@
 #include "ReceivedForm.h"
 
+#include "PortalRequest.h"
+
 namespace {
 
 // The value of a parameter such as boundary=… or name="…" in a header value.
@@ -35,6 +37,11 @@ QString fileExtension(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : fileName.mid(dot + 1).toLower();
+}
+
+ReceivedForm ReceivedForm::of(const PortalRequest& request)
+{
+    return parse(request.header("Content-Type"), request.body).value_or(ReceivedForm{});
 }
 
 std::optional<ReceivedForm> ReceivedForm::parse(const QByteArray& contentType, const QByteArray& body)
@@ -81,7 +88,7 @@ std::optional<ReceivedForm::Part> ReceivedForm::parsePart(QByteArrayView raw)
         return std::nullopt;
     Part part;
     bool haveDisposition = false;
-    for (QByteArrayView line : QByteArrayView(raw.first(headerEnd)).toByteArray().split('\n')) {
+    for (QByteArrayView line : raw.first(headerEnd).toByteArray().split('\n')) {
         line = line.trimmed();
         const qsizetype colon = line.indexOf(':');
         if (colon < 0)

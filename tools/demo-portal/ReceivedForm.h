@@ -6,6 +6,8 @@
 
 #include <optional>
 
+struct PortalRequest;
+
 // A multipart/form-data body taken apart: its text fields and its files.
 class ReceivedForm
 {
@@ -19,9 +21,10 @@ public:
         QByteArray data;
     };
 
-    // None when the content type is not multipart/form-data with a boundary,
-    // or the body does not follow that boundary's layout.
-    static std::optional<ReceivedForm> parse(const QByteArray& contentType, const QByteArray& body);
+    // The request's form; empty when its content type is not
+    // multipart/form-data with a boundary, or the body does not follow that
+    // boundary's layout.
+    static ReceivedForm of(const PortalRequest& request);
 
     const QList<Part>& parts() const { return m_parts; }
     // The first text field of that name; none when absent.
@@ -30,6 +33,7 @@ public:
     const Part* file(const QString& name) const;
 
 private:
+    static std::optional<ReceivedForm> parse(const QByteArray& contentType, const QByteArray& body);
     static std::optional<Part> parsePart(QByteArrayView raw);
     QList<Part> m_parts;
 };

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <limits>
+
 namespace {
 
 const QStringList commissionTypes{QStringLiteral("setup_fee"), QStringLiteral("sms"), QStringLiteral("sender_id")};
@@ -75,13 +77,10 @@ PortalReply summary(PortalState& state, const PortalCall&)
 
 PortalReply commissions(PortalState& state, const PortalCall& call)
 {
-    int page = 1;
-    if (call.request.query.hasQueryItem(QStringLiteral("page"))) {
-        bool ok = false;
-        page = call.request.queryValue(QStringLiteral("page")).toInt(&ok);
-        if (!ok || page < 1)
-            return PortalReply::invalidField(QStringLiteral("page"), QStringLiteral("The page must be at least 1."));
-    }
+    const std::optional<int> pageArg = call.request.queryInt(QStringLiteral("page"), 1, 1, std::numeric_limits<int>::max());
+    if (!pageArg)
+        return PortalReply::invalidField(QStringLiteral("page"), QStringLiteral("The page must be at least 1."));
+    const int page = *pageArg;
     const QString type = call.request.queryValue(QStringLiteral("type"));
     if (call.request.query.hasQueryItem(QStringLiteral("type")) && !commissionTypes.contains(type))
         return PortalReply::invalidField(QStringLiteral("type"), QStringLiteral("The selected type is invalid."));
@@ -143,7 +142,7 @@ PortalReply transfers(PortalState& state, const PortalCall&)
 
 PortalReply transfer(PortalState& state, const PortalCall& call)
 {
-    const QString text = call.request.jsonObject().value_or(QJsonObject{}).value(QLatin1String("amount")).toString();
+    const QString text = call.request.jsonObject().value(QLatin1String("amount")).toString();
     double amount = 0;
     if (text.isEmpty())
         return PortalReply::invalidField(QStringLiteral("amount"), QStringLiteral("The amount field is required."));
@@ -177,11 +176,13 @@ PortalReply transfer(PortalState& state, const PortalCall& call)
 
 } // namespace
 
-void ReferralEndpoints::addRoutes(PortalRouter& router, PortalState& state)
+void ReferralEndpoints::addRoutes(PortalRouter& router)
 {
-    router.add(QStringLiteral("GET"), QStringLiteral("referral"), PortalAccess::Account, state, summary);
-    router.add(QStringLiteral("GET"), QStringLiteral("referral/commissions"), PortalAccess::Account, state, commissions);
-    router.add(QStringLiteral("GET"), QStringLiteral("referral/referred"), PortalAccess::Account, state, referred);
-    router.add(QStringLiteral("GET"), QStringLiteral("referral/transfers"), PortalAccess::Account, state, transfers);
-    router.add(QStringLiteral("POST"), QStringLiteral("referral/transfer"), PortalAccess::Account, state, transfer);
+    router.add({
+        {"GET", "referral", PortalAccess::Account, summary},
+        {"GET", "referral/commissions", PortalAccess::Account, commissions},
+        {"GET", "referral/referred", PortalAccess::Account, referred},
+        {"GET", "referral/transfers", PortalAccess::Account, transfers},
+        {"POST", "referral/transfer", PortalAccess::Account, transfer},
+    });
 }

@@ -256,36 +256,35 @@ void SampleTraffic::runBalance(const QList<Credit>& credits)
         running -= m.cost + m.levy;
         lowest = std::min(lowest, running);
     }
-    double balance = roundMoney(300 - lowest);
+    double& balance = m_state.balance;
+    balance = roundMoney(300 - lowest);
 
     c = 0;
     auto credit = [&](const Credit& k) {
-        DemoTransaction t;
-        t.id = m_state.transactions.size() + 1;
-        static const char* const prefixes[] = {"RCH", "BNK", "REF"};
-        t.invoiceNumber = QStringLiteral("%1-%2").arg(QLatin1String(prefixes[k.kind])).arg(t.id, 5, 10, QLatin1Char('0'));
-        t.amount = k.amount;
-        t.balanceBefore = balance;
-        balance = roundMoney(balance + k.amount);
-        t.balanceAfter = balance;
-        t.createdAt = k.at;
+        const qint64 id = PortalState::nextId(m_state.transactions);
+        QString description;
+        QString reference;
         switch (k.kind) {
         case Credit::Card:
-            t.description = QStringLiteral("Card recharge (PayHere)");
-            t.referenceId = QStringLiteral("3200%1").arg(41000000 + t.id * 7919);
+            description = QStringLiteral("Card recharge (PayHere)");
+            reference = QStringLiteral("3200%1").arg(41000000 + id * 7919);
             break;
         case Credit::Bank:
-            t.description = QStringLiteral("Bank transfer recharge");
-            t.referenceId = QStringLiteral("CMB%1").arg(880000 + t.id * 37);
+            description = QStringLiteral("Bank transfer recharge");
+            reference = QStringLiteral("CMB%1").arg(880000 + id * 37);
             break;
         case Credit::Referral:
-            t.description = QStringLiteral("Referral earnings transfer");
+            description = QStringLiteral("Referral earnings transfer");
+            break;
+        }
+        static const char* const prefixes[] = {"RCH", "BNK", "REF"};
+        DemoTransaction& t = m_state.creditBalance(k.amount, description, QLatin1String(prefixes[k.kind]), reference);
+        t.createdAt = k.at;
+        if (k.kind == Credit::Referral) {
             m_state.transfers.prepend(DemoTransfer{PortalState::nextId(m_state.transfers), k.amount,
                                                    t.balanceBefore, t.balanceAfter, k.at});
             m_state.referralTransferred += k.amount;
-            break;
         }
-        m_state.transactions.append(t);
     };
     for (DemoMessage& m : m_state.messages) {
         while (c < credits.size() && credits.at(c).at <= m.createdAt)
@@ -296,7 +295,6 @@ void SampleTraffic::runBalance(const QList<Credit>& credits)
     }
     while (c < credits.size() && credits.at(c).at <= m_now)
         credit(credits.at(c++));
-    m_state.balance = balance;
 }
 
 void SampleTraffic::bankSlips()

@@ -114,8 +114,7 @@ void checkNoc(const ReceivedForm::Part* noc, FieldErrors& errors)
 
 PortalReply request(PortalState& state, const PortalCall& call)
 {
-    const ReceivedForm form = ReceivedForm::parse(call.request.header("Content-Type"), call.request.body)
-                                   .value_or(ReceivedForm{});
+    const ReceivedForm form = ReceivedForm::of(call.request);
     FieldErrors errors;
     const QMap<int, RequestRow> rows = requestRows(form, errors);
     checkRows(state, rows, errors);
@@ -201,15 +200,8 @@ PortalReply payByCard(PortalState& state, const PortalCall& call)
         return PortalReply::notFound(QStringLiteral("Invoice not found."));
     if (const QString why = refusal(*invoice); !why.isEmpty())
         return PortalReply::invalid(why, {});
-    DemoOrder order;
-    order.orderId = QStringLiteral("SID%1").arg(500300 + state.orders.size() + 1);
-    order.kind = DemoOrder::Kind::Invoice;
-    order.invoiceId = invoice->id;
-    order.amount = invoice->amount;
-    order.status = QStringLiteral("pending");
-    order.gatewayCode = QStringLiteral("0");
-    order.createdAt = state.now();
-    state.orders.append(order);
+    const DemoOrder& order = state.openOrder(QStringLiteral("SID%1").arg(500300 + state.orders.size() + 1),
+                                             DemoOrder::Kind::Invoice, invoice->amount, invoice->id);
     return PortalReply::json(PaymentPage::checkout(state, order,
                                                    QStringLiteral("Sender ID registration fee (%1)").arg(invoice->number)));
 }
@@ -223,8 +215,7 @@ PortalReply uploadSlip(PortalState& state, const PortalCall& call)
         return PortalReply::invalid(why, {});
     if (invoice->slip && invoice->slip->status == QLatin1String("pending"))
         return PortalReply::invalid(QStringLiteral("A bank slip for this invoice is already under review."), {});
-    const ReceivedForm form = ReceivedForm::parse(call.request.header("Content-Type"), call.request.body)
-                                   .value_or(ReceivedForm{});
+    const ReceivedForm form = ReceivedForm::of(call.request);
     FieldErrors errors;
     const QString note = form.field(QStringLiteral("note")).value_or(QString()).trimmed();
     if (note.size() > 500)
@@ -247,15 +238,14 @@ QJsonObject SenderIdEndpoints::invoiceJson(const DemoInvoice& invoice)
                        {QStringLiteral("sender_ids"), QJsonArray::fromStringList(invoice.senderIds)}};
 }
 
-void SenderIdEndpoints::addRoutes(PortalRouter& router, PortalState& state)
+void SenderIdEndpoints::addRoutes(PortalRouter& router)
 {
-    router.add(QStringLiteral("GET"), QStringLiteral("sender-ids"), PortalAccess::Account, state, list);
-    router.add(QStringLiteral("POST"), QStringLiteral("sender-ids"), PortalAccess::Account, state, request);
-    router.add(QStringLiteral("GET"), QStringLiteral("sender-id-fees/info"), PortalAccess::Account, state, feeInfo);
-    router.add(QStringLiteral("GET"), QStringLiteral("sender-id-fees/invoices/{id}"), PortalAccess::Account, state,
-               invoiceDetail);
-    router.add(QStringLiteral("POST"), QStringLiteral("sender-id-fees/invoices/{id}/payhere"), PortalAccess::Account,
-               state, payByCard);
-    router.add(QStringLiteral("POST"), QStringLiteral("sender-id-fees/invoices/{id}/slip"), PortalAccess::Account,
-               state, uploadSlip);
+    router.add({
+        {"GET", "sender-ids", PortalAccess::Account, list},
+        {"POST", "sender-ids", PortalAccess::Account, request},
+        {"GET", "sender-id-fees/info", PortalAccess::Account, feeInfo},
+        {"GET", "sender-id-fees/invoices/{id}", PortalAccess::Account, invoiceDetail},
+        {"POST", "sender-id-fees/invoices/{id}/payhere", PortalAccess::Account, payByCard},
+        {"POST", "sender-id-fees/invoices/{id}/slip", PortalAccess::Account, uploadSlip},
+    });
 }

@@ -3,7 +3,6 @@
 #include <QJsonObject>
 
 class PortalRouter;
-class PortalState;
 struct DemoInvoice;
 
 // sender-ids (list, request with a NOC document), the fee terms and the
@@ -11,7 +10,7 @@ struct DemoInvoice;
 class SenderIdEndpoints
 {
 public:
-    static void addRoutes(PortalRouter& router, PortalState& state);
+    static void addRoutes(PortalRouter& router);
     static QJsonObject invoiceJson(const DemoInvoice& invoice);
 
     static constexpr int maxRows = 10;

@@ -27,7 +27,7 @@ QString approvalText(DemoApproval approval)
 
 PortalReply login(PortalState& state, const PortalCall& call)
 {
-    const QJsonObject body = call.request.jsonObject().value_or(QJsonObject{});
+    const QJsonObject body = call.request.jsonObject();
     const QString username = text(body, "username");
     const QString password = text(body, "password");
     FieldErrors errors;
@@ -51,7 +51,7 @@ PortalReply login(PortalState& state, const PortalCall& call)
 
 PortalReply verifyOtp(PortalState& state, const PortalCall& call)
 {
-    const QString code = text(call.request.jsonObject().value_or(QJsonObject{}), "otp");
+    const QString code = text(call.request.jsonObject(), "otp");
     if (code.isEmpty())
         return PortalReply::invalidField(QStringLiteral("otp"), QStringLiteral("The otp field is required."));
     if (code != state.otpCode) {
@@ -100,12 +100,14 @@ PortalReply logout(PortalState& state, const PortalCall& call)
 
 } // namespace
 
-void SessionEndpoints::addRoutes(PortalRouter& router, PortalState& state)
+void SessionEndpoints::addRoutes(PortalRouter& router)
 {
-    router.add(QStringLiteral("POST"), QStringLiteral("login"), PortalAccess::Public, state, login);
-    router.add(QStringLiteral("POST"), QStringLiteral("verify-otp"), PortalAccess::Token, state, verifyOtp);
-    router.add(QStringLiteral("POST"), QStringLiteral("resend-otp"), PortalAccess::Token, state, resendOtp);
-    router.add(QStringLiteral("GET"), QStringLiteral("me"), PortalAccess::Session, state, me);
-    router.add(QStringLiteral("GET"), QStringLiteral("account-status"), PortalAccess::Session, state, accountStatus);
-    router.add(QStringLiteral("POST"), QStringLiteral("logout"), PortalAccess::Token, state, logout);
+    router.add({
+        {"POST", "login", PortalAccess::Public, login},
+        {"POST", "verify-otp", PortalAccess::Token, verifyOtp},
+        {"POST", "resend-otp", PortalAccess::Token, resendOtp},
+        {"GET", "me", PortalAccess::Session, me},
+        {"GET", "account-status", PortalAccess::Session, accountStatus},
+        {"POST", "logout", PortalAccess::Token, logout},
+    });
 }

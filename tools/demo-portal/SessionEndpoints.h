@@ -1,11 +1,10 @@
 #pragma once
 
 class PortalRouter;
-class PortalState;
 
 // login, verify-otp, resend-otp, me, account-status, logout.
 class SessionEndpoints
 {
 public:
-    static void addRoutes(PortalRouter& router, PortalState& state);
+    static void addRoutes(PortalRouter& router);
 };

@@ -16,18 +16,14 @@ PortalReply menus(PortalState& state, const PortalCall&)
 
 PortalReply notifications(PortalState& state, const PortalCall& call)
 {
-    int limit = 20;
-    if (call.request.query.hasQueryItem(QStringLiteral("limit"))) {
-        bool ok = false;
-        limit = call.request.queryValue(QStringLiteral("limit")).toInt(&ok);
-        if (!ok || limit < 1 || limit > 100) {
-            return PortalReply::invalidField(QStringLiteral("limit"),
-                                             QStringLiteral("The limit must be a whole number from 1 to 100."));
-        }
+    const std::optional<int> limit = call.request.queryInt(QStringLiteral("limit"), 20, 1, 100);
+    if (!limit) {
+        return PortalReply::invalidField(QStringLiteral("limit"),
+                                         QStringLiteral("The limit must be a whole number from 1 to 100."));
     }
     QJsonArray data;
     for (const DemoNotification& n : state.notifications) {
-        if (data.size() >= limit)
+        if (data.size() >= *limit)
             break;
         data.append(QJsonObject{{QStringLiteral("id"), n.id},
                                 {QStringLiteral("title"), n.title},
@@ -85,13 +81,13 @@ QJsonArray ShellEndpoints::menuJson(const PortalState& state)
     return sections;
 }
 
-void ShellEndpoints::addRoutes(PortalRouter& router, PortalState& state)
+void ShellEndpoints::addRoutes(PortalRouter& router)
 {
-    router.add(QStringLiteral("GET"), QStringLiteral("my-menus"), PortalAccess::Account, state, menus);
-    router.add(QStringLiteral("GET"), QStringLiteral("notifications"), PortalAccess::Account, state, notifications);
-    router.add(QStringLiteral("POST"), QStringLiteral("notifications/mark-all-read"), PortalAccess::Account, state,
-               markAllRead);
-    router.add(QStringLiteral("GET"), QStringLiteral("integration"), PortalAccess::Account, state, integration);
-    router.add(QStringLiteral("POST"), QStringLiteral("integration/regenerate-key"), PortalAccess::Account, state,
-               regenerateKey);
+    router.add({
+        {"GET", "my-menus", PortalAccess::Account, menus},
+        {"GET", "notifications", PortalAccess::Account, notifications},
+        {"POST", "notifications/mark-all-read", PortalAccess::Account, markAllRead},
+        {"GET", "integration", PortalAccess::Account, integration},
+        {"POST", "integration/regenerate-key", PortalAccess::Account, regenerateKey},
+    });
 }

@@ -10,7 +10,7 @@ class PortalState;
 class ShellEndpoints
 {
 public:
-    static void addRoutes(PortalRouter& router, PortalState& state);
+    static void addRoutes(PortalRouter& router);
     // The owner's menu: sections with their pages.
     static QJsonArray menuJson(const PortalState& state);
 };

@@ -6,22 +6,19 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 std::optional<TrafficPeriod> TrafficPeriod::fromQuery(const PortalState& state, const PortalRequest& request,
                                                       int fallback, PortalReply* error)
 {
-    int days = fallback;
-    if (request.query.hasQueryItem(QStringLiteral("days"))) {
-        bool ok = false;
-        days = request.queryValue(QStringLiteral("days")).toInt(&ok);
-        if (!ok || days < 1 || days > 365) {
-            *error = PortalReply::invalidField(QStringLiteral("days"),
-                                               QStringLiteral("The days must be a whole number from 1 to 365."));
-            return std::nullopt;
-        }
+    const std::optional<int> days = request.queryInt(QStringLiteral("days"), fallback, 1, 365);
+    if (!days) {
+        *error = PortalReply::invalidField(QStringLiteral("days"),
+                                           QStringLiteral("The days must be a whole number from 1 to 365."));
+        return std::nullopt;
     }
     const QDate today = state.now().toLocalTime().date();
-    return TrafficPeriod(days, today.addDays(1 - days));
+    return TrafficPeriod(*days, today.addDays(1 - *days));
 }
 
 QList<const DemoMessage*> TrafficPeriod::messages(const PortalState& state) const
@@ -37,6 +34,11 @@ QList<const DemoMessage*> TrafficPeriod::messages(const PortalState& state) cons
 double TrafficPeriod::spent(const DemoMessage& message)
 {
     return message.cost + message.levy;
+}
+
+double TrafficPeriod::averageCost(double spent, qint64 messages)
+{
+    return messages > 0 ? std::round(spent / messages * 10000) / 10000 : 0.0;
 }
 
 QString TrafficPeriod::dayLabel(const QDate& day)

@@ -35,6 +35,8 @@ public:
 
     // What a message took from the balance.
     static double spent(const DemoMessage& message);
+    // What a message cost on average, to four decimals; 0 without messages.
+    static double averageCost(double spent, qint64 messages);
     // "May 05": the label of a day on the charts.
     static QString dayLabel(const QDate& day);
     // The `limit` keys counted most often with their counts, most first;
