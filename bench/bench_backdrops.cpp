@@ -1,9 +1,9 @@
 // One frame of each backdrop scene drawn into an image, at a 1440 × 900
 // window and at the same window on a 2× display.
 #include "ui/AuthBackdrop.h"
+#include "ui/BackdropCompositions.h"
 #include "ui/CommNetworkScene.h"
 #include "ui/CoreScene.h"
-#include "ui/Palette.h"
 
 #include <QApplication>
 #include <QImage>
@@ -54,14 +54,13 @@ void authBackdropFrame(benchmark::State& state)
     runFrames(state, *backdrop.scene(), 30);
 }
 
-// The signed-in window's backdrop: canvas colour, the light scene at 60 %.
+// The signed-in window's backdrop as the window composes it: canvas colour,
+// the light scene at 60 %, the sheen over it.
 void windowBackdropFrame(benchmark::State& state)
 {
     CommNetworkScene scene(CommNetworkVariant::light);
     scene.setMouseSource([] { return QPointF(0.3, -0.2); });
-    scene.setBackgroundLayer([](QPainter& p, QSizeF s) { p.fillRect(QRectF(QPointF(), s), Palette::canvas); },
-                             true);
-    scene.setOpacity(0.6);
+    composeWindowBackdrop(scene);
     runFrames(state, scene, 30);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/BackdropSprites.h"
 
+#include "ui/Palette.h"
+
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTransform>
@@ -19,15 +21,10 @@ QImage glow(const QColor& color, int side)
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF centre(side / 2.0, side / 2.0);
     QRadialGradient gradient(centre, side / 2.0);
-    auto at = [&color](double opacity) {
-        QColor c = color;
-        c.setAlphaF(float(opacity));
-        return c;
-    };
-    gradient.setColorAt(0, at(0.95));
-    gradient.setColorAt(0.45, at(0.95));
-    gradient.setColorAt(0.6, at(0.3325));
-    gradient.setColorAt(1, at(0));
+    gradient.setColorAt(0, Palette::withAlpha(color, 0.95));
+    gradient.setColorAt(0.45, Palette::withAlpha(color, 0.95));
+    gradient.setColorAt(0.6, Palette::withAlpha(color, 0.3325));
+    gradient.setColorAt(1, Palette::withAlpha(color, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(gradient);
     p.drawEllipse(centre, side / 2.0, side / 2.0);

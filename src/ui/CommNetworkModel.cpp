@@ -4,6 +4,7 @@
 #include "ui/Palette.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -14,26 +15,21 @@ constexpr std::uint32_t networkSeed = 46;
 constexpr double cloudRadius = 6.4;
 constexpr double linkDistance = 3.1;
 
-QColor hexColor(QRgb rgb)
-{
-    return QColor::fromRgb(rgb);
-}
-
 } // namespace
 
 CommNetworkModel::Config CommNetworkModel::Config::forVariant(Variant variant)
 {
     switch (variant) {
     case Variant::sidebar:
-        return {34, {0.42, 1.55, 0.5}, 0.17, hexColor(0xFBBF77), 0.22, Qt::white, 7,
+        return {34, {0.42, 1.55, 0.5}, 0.17, QColor(0xFBBF77), 0.22, Qt::white, 7,
                 {-1.05, -4.7, -1.2}, {0.95, 0.4, -1.4}, 0.7};
     case Variant::light:
-        return {50, {1.25, 0.65, 0.6}, 0.13, hexColor(0xF59E4A), 0.3, hexColor(0x6366F1), 10,
+        return {50, {1.25, 0.65, 0.6}, 0.13, QColor(0xF59E4A), 0.3, Palette::indigo500, 10,
                 {-6.4, -2.6, -2.0}, {6.2, 2.5, -2.2}, 0.9};
     case Variant::dark:
         break;
     }
-    return {46, {1.0, 0.6, 0.6}, 0.15, hexColor(0xF8A24A), 0.2, Qt::white, 10,
+    return {46, {1.0, 0.6, 0.6}, 0.15, QColor(0xF8A24A), 0.2, Qt::white, 10,
             {-2.5, -2.6, -1.2}, {2.4, 2.6, -1.4}, 0.85};
 }
 

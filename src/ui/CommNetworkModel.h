@@ -4,7 +4,6 @@
 
 #include <QColor>
 
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -59,15 +58,6 @@ public:
         bool isEmail = false;
     };
 
-    // One face of the satellite landmark; depth is the mean z after the
-    // scene rotation (larger is nearer).
-    struct Quad
-    {
-        std::array<Vec3, 4> pts;
-        QColor color;
-        double depth = 0;
-    };
-
     explicit CommNetworkModel(Variant variant);
     explicit CommNetworkModel(const Config& config);
 
@@ -83,10 +73,10 @@ public:
     double tiltX = 0;
     double tiltZ = 0;
 
+private:
     // One link picked by one draw of the construction's generator.
     Edge randomEdge(Mulberry32& rng) const;
 
-private:
     Config m_cfg;
     std::vector<Node> m_nodes;
     std::vector<Edge> m_edges;

@@ -19,6 +19,12 @@ constexpr int spriteSide = 64;
 // The badge shadow sprite covers the disc (radius 0.45·S) and its blur.
 constexpr double shadowExtent = 1.3;
 
+void drawGlow(QPainter& painter, QPointF centre, double diameter, const QImage& sprite)
+{
+    const double r = diameter / 2;
+    painter.drawImage(QRectF(centre.x() - r, centre.y() - r, diameter, diameter), sprite);
+}
+
 } // namespace
 
 ScenePerspective CommNetworkRenderer::camera(QSizeF size)
@@ -116,13 +122,6 @@ void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNe
     painter.restore();
 }
 
-void CommNetworkRenderer::drawGlow(QPainter& painter, QPointF centre, double diameter,
-                                   const QImage& sprite)
-{
-    const double r = diameter / 2;
-    painter.drawImage(QRectF(centre.x() - r, centre.y() - r, diameter, diameter), sprite);
-}
-
 const QImage& CommNetworkRenderer::nodeSprite(const QColor& color)
 {
     const QRgb key = color.rgba();
@@ -152,7 +151,7 @@ void CommNetworkRenderer::drawBadge(QPainter& painter, QPointF centre, double si
     const double extent = shadowExtent * size;
     painter.drawImage(QRectF(x - extent / 2, y - extent / 2, extent, extent), shadowSprite());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isEmail ? QColor(0x2563EB) : QColor(0x25D366));
+    painter.setBrush(isEmail ? Palette::blue600 : QColor(0x25D366));
     painter.drawEllipse(centre, radius, radius);
 
     painter.setBrush(Qt::NoBrush);

@@ -31,10 +31,6 @@ public:
     // Where along its link a pulse or badge is at time t, in [0, 1).
     static double phase(double speed, double t0, double t);
 
-    // A badge of the size S centred on the point: a blue disc with an
-    // envelope (e-mail) or a green one with a chat bubble.
-    void drawBadge(QPainter& painter, QPointF centre, double size, bool isEmail);
-
 private:
     struct VisibleNode
     {
@@ -45,7 +41,9 @@ private:
 
     const QImage& nodeSprite(const QColor& color);
     const QImage& shadowSprite();
-    void drawGlow(QPainter& painter, QPointF centre, double diameter, const QImage& sprite);
+    // A badge of the size S centred on the point: a blue disc with an
+    // envelope (e-mail) or a green one with a chat bubble.
+    void drawBadge(QPainter& painter, QPointF centre, double size, bool isEmail);
 
     QHash<QRgb, QImage> m_sprites;
     QImage m_shadow;

@@ -1,6 +1,7 @@
 #include "ui/CoreModel.h"
 
 #include "ui/Mulberry32.h"
+#include "ui/Palette.h"
 
 #include <array>
 #include <cmath>
@@ -85,7 +86,7 @@ CoreModel::CoreModel(Style style) : m_style(style)
         m_inner = icosphere(0, 0.9);
 
     const std::vector<QColor> palette =
-        tech ? std::vector<QColor>{QColor(0x6366F1), QColor(0xF59E0B)}
+        tech ? std::vector<QColor>{Palette::indigo500, QColor(0xF59E0B)}
              : std::vector<QColor>{QColor(0x25D366), QColor(0x128C7E), QColor(0x34B7F1)};
     const int orbitCount = tech ? 8 : 6;
     for (int i = 0; i < orbitCount; ++i) {

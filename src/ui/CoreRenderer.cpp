@@ -13,7 +13,7 @@ namespace {
 
 QColor mainColor(CoreStyle style)
 {
-    return style == CoreStyle::tech ? QColor(0x6366F1) : QColor(0x25D366);
+    return style == CoreStyle::tech ? Palette::indigo500 : QColor(0x25D366);
 }
 
 QColor dustColor(CoreStyle style)

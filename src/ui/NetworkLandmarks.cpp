@@ -11,17 +11,22 @@
 
 namespace {
 
-const QColor towerColor = [] {
-    QColor c(0xF8A24A);
-    c.setAlphaF(0.6f);
-    return c;
-}();
+const QColor towerColor = Palette::withAlpha(QColor(0xF8A24A), 0.6);
 const QColor beaconColor = QColor::fromRgbF(1.0f, 0.784f, 0.271f);
 const QColor satelliteRed = QColor::fromRgbF(0.973f, 0.353f, 0.251f);
 
 // Corners of a box by bit: x from bit 0, y from bit 1, z from bit 2.
 constexpr int boxFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
                                 {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+
+// One face of a satellite box, its corners already in camera orientation;
+// depth is their mean z (larger is nearer).
+struct Quad
+{
+    std::array<Vec3, 4> pts;
+    QColor color;
+    double depth = 0;
+};
 
 } // namespace
 
@@ -95,11 +100,11 @@ void NetworkLandmarks::drawSatellite(QPainter& painter) const
     };
     const Box boxes[3] = {
         {{0, 0, 0}, {0.15, 0.15, 0.15}, Palette::withAlpha(satelliteRed, 0.55)},
-        {{-0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(QColor(0x60A5FA), 0.5)},
-        {{0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(QColor(0x60A5FA), 0.5)},
+        {{-0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(Palette::blue400, 0.5)},
+        {{0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(Palette::blue400, 0.5)},
     };
 
-    std::array<CommNetworkModel::Quad, 18> quads;
+    std::array<Quad, 18> quads;
     std::size_t n = 0;
     for (const Box& box : boxes) {
         std::array<Vec3, 8> corners;
@@ -107,14 +112,14 @@ void NetworkLandmarks::drawSatellite(QPainter& painter) const
             const Vec3 l{box.centre.x + (b & 1 ? box.half.x : -box.half.x),
                          box.centre.y + (b & 2 ? box.half.y : -box.half.y),
                          box.centre.z + (b & 4 ? box.half.z : -box.half.z)};
-            corners[b] = place(l);
+            corners[b] = m_rotation(place(l));
         }
         for (const auto& face : boxFaces) {
-            CommNetworkModel::Quad& quad = quads[n++];
+            Quad& quad = quads[n++];
             double zSum = 0;
             for (std::size_t k = 0; k < 4; ++k) {
                 quad.pts[k] = corners[std::size_t(face[k])];
-                zSum += m_rotation(quad.pts[k]).z;
+                zSum += quad.pts[k].z;
             }
             quad.color = box.color;
             quad.depth = 0.25 * zSum;
@@ -128,7 +133,7 @@ void NetworkLandmarks::drawSatellite(QPainter& painter) const
         QPointF corners[4];
         bool visible = true;
         for (std::size_t k = 0; k < 4 && visible; ++k) {
-            const ProjectedPoint q = project(quad.pts[k]);
+            const ProjectedPoint q = m_camera.project(quad.pts[k]);
             visible = q.visible;
             corners[k] = q.pos;
         }

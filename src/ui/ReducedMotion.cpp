@@ -33,7 +33,7 @@ QVariant unwrap(QVariant value)
     return value;
 }
 
-bool isUnsignedNumber(const QVariant& v)
+bool isWholeNumber(const QVariant& v)
 {
     switch (v.metaType().id()) {
     case QMetaType::UInt:
@@ -75,7 +75,7 @@ void ReducedMotion::setOn(bool on)
 std::optional<bool> ReducedMotion::desktopPreference(const QVariant& reducedMotion,
                                                      const QVariant& enableAnimations)
 {
-    const bool hasReduced = isUnsignedNumber(reducedMotion);
+    const bool hasReduced = isWholeNumber(reducedMotion);
     const bool hasAnimations = enableAnimations.metaType() == QMetaType::fromType<bool>();
     if (!hasReduced && !hasAnimations)
         return std::nullopt;

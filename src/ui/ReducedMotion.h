@@ -6,7 +6,6 @@
 
 #include <optional>
 
-class QDBusPendingCallWatcher;
 class QDBusVariant;
 
 // Whether animations should stand still. Qt has no such accessibility

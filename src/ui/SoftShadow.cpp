@@ -76,11 +76,13 @@ void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor&
 
     QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
     const QColor c = color.toRgb();
+    const int red = c.red(), green = c.green(), blue = c.blue();
+    const float colorAlpha = float(c.alphaF());
     for (int y = 0; y < height; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const float a = alpha[size_t(y) * width + x] / 255.0f * float(c.alphaF());
-            row[x] = qPremultiply(qRgba(c.red(), c.green(), c.blue(), int(std::lround(a * 255.0f))));
+            const float a = alpha[size_t(y) * width + x] / 255.0f * colorAlpha;
+            row[x] = qPremultiply(qRgba(red, green, blue, int(std::lround(a * 255.0f))));
         }
     }
     shadow.setDevicePixelRatio(ratio);

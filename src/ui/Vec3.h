@@ -17,24 +17,9 @@ struct Vec3
     double length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-// Rotates about z by rz, then about y by ry, then about x by rx. Both backdrop
-// scenes depend on exactly this order.
-inline Vec3 rotate3D(Vec3 p, double rx, double ry, double rz)
-{
-    const double cz = std::cos(rz), sz = std::sin(rz);
-    const double x1 = p.x * cz - p.y * sz;
-    const double y1 = p.x * sz + p.y * cz;
-    const double cy = std::cos(ry), sy = std::sin(ry);
-    const double x2 = x1 * cy + p.z * sy;
-    const double z1 = p.z * cy - x1 * sy;
-    const double cx = std::cos(rx), sx = std::sin(rx);
-    const double y2 = y1 * cx - z1 * sx;
-    const double z2 = z1 * cx + y1 * sx;
-    return {x2, y2, z2};
-}
-
-// The same rotation with its sines and cosines worked out once, for the many
-// points of one frame.
+// Rotates about z by rz, then about y by ry, then about x by rx, with the
+// sines and cosines worked out once for the many points of one frame. Both
+// backdrop scenes depend on exactly this order.
 struct Rotation3D
 {
     double cx = 1, sx = 0, cy = 1, sy = 0, cz = 1, sz = 0;
@@ -55,3 +40,9 @@ struct Rotation3D
         return {x2, y1 * cx - z1 * sx, z1 * cx + y1 * sx};
     }
 };
+
+// The same rotation for a single point.
+inline Vec3 rotate3D(Vec3 p, double rx, double ry, double rz)
+{
+    return Rotation3D(rx, ry, rz)(p);
+}

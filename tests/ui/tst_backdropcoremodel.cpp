@@ -1,7 +1,6 @@
 #include "ui/CoreModel.h"
 #include "ui/CoreRenderer.h"
 #include "ui/CoreScene.h"
-#include "ui/Palette.h"
 
 #include <QTest>
 

@@ -18,7 +18,7 @@ const QString gnomeInterface = QStringLiteral("org.gnome.desktop.interface");
 } // namespace
 
 // The desktop portal's Settings interface, answering from a table.
-class FakePortal : public QObject, protected QDBusContext
+class FakeSettingsPortal : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
@@ -66,7 +66,7 @@ private:
     }
 
     // Serves the portal on the private bus until the returned connection is closed.
-    QDBusConnection servePortal(FakePortal& portal)
+    QDBusConnection servePortal(FakeSettingsPortal& portal)
     {
         QDBusConnection server =
             QDBusConnection::connectToBus(m_address, QStringLiteral("portal%1").arg(++m_connections));
@@ -174,7 +174,7 @@ private slots:
         QFETCH(bool, appSetting);
         QFETCH(QVariant, reducedMotion);
         QFETCH(QVariant, enableAnimations);
-        FakePortal portal;
+        FakeSettingsPortal portal;
         if (reducedMotion.isValid())
             portal.values[{appearance, QStringLiteral("reduced-motion")}] = reducedMotion;
         if (enableAnimations.isValid())
@@ -193,7 +193,7 @@ private slots:
     {
         if (m_address.isEmpty())
             QSKIP("no private bus");
-        FakePortal portal;
+        FakeSettingsPortal portal;
         portal.values[{gnomeInterface, QStringLiteral("enable-animations")}] = true;
         QDBusConnection server = servePortal(portal);
 
