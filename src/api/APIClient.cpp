@@ -20,14 +20,6 @@ constexpr char clientIdValue[] = "pellixsms-macos";
 // Set on a reply that the client aborted for its caller.
 constexpr char cancelledProperty[] = "pellixCancelled";
 
-bool isLoopbackHost(const QString& host)
-{
-    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
 bool hasControlCharacter(const QString& text)
 {
     for (QChar c : text) {
@@ -79,6 +71,14 @@ void APIClient::setSessionToken(std::optional<QString> token)
     if (token && token->isEmpty())
         token.reset();
     m_token = std::move(token);
+}
+
+bool APIClient::isLoopbackHost(const QString& host)
+{
+    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
 }
 
 QString APIClient::pathSegment(const QString& text)

@@ -92,6 +92,9 @@ public:
     // like cannot change which resource is asked for.
     static QString pathSegment(const QString& text);
 
+    // "localhost" or a loopback address: the only hosts plain http may reach.
+    static bool isLoopbackHost(const QString& host);
+
     template<class T>
     QCoro::Task<APIResult<T>> request(QString path, QByteArray method, StringMap query = {},
                                       std::optional<RequestBody> body = std::nullopt,

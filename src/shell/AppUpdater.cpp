@@ -1,28 +1,16 @@
 #include "shell/AppUpdater.h"
 
+#include "api/APIClient.h"
 #include "api/BuildSettings.h"
 #include "shell/UpdateResultBox.h"
 
 #include <QApplication>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 
 #include <QCoroNetworkReply>
-
-namespace {
-
-bool isLoopbackHost(const QString& host)
-{
-    if (host == QLatin1String("localhost"))
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-} // namespace
 
 AppUpdater& AppUpdater::shared()
 {
@@ -101,7 +89,7 @@ bool AppUpdater::isAllowedFeedURL() const
         return false;
     if (m_feedURL.scheme() == QLatin1String("https"))
         return true;
-    return m_feedURL.scheme() == QLatin1String("http") && isLoopbackHost(m_feedURL.host());
+    return m_feedURL.scheme() == QLatin1String("http") && APIClient::isLoopbackHost(m_feedURL.host());
 }
 
 AppUpdater::CheckResult AppUpdater::failure(QString error) const

@@ -39,7 +39,6 @@ QString describe(const APIResult<T>& result, auto&& value)
 
 } // namespace
 
-Q_DECLARE_METATYPE(FakePortal::Reply)
 Q_DECLARE_METATYPE(Want)
 
 class tst_statusmapping : public QObject

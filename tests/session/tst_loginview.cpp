@@ -12,7 +12,6 @@
 using namespace std::chrono_literals;
 using Reply = FakePortal::Reply;
 
-Q_DECLARE_METATYPE(FakePortal::Reply)
 
 namespace {
 

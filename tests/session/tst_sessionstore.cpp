@@ -10,7 +10,6 @@ using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using Reply = FakePortal::Reply;
 
-Q_DECLARE_METATYPE(FakePortal::Reply)
 Q_DECLARE_METATYPE(std::optional<FakePortal::Reply>)
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 Q_DECLARE_METATYPE(BiometryType)

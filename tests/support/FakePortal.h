@@ -112,3 +112,6 @@ private:
     QHash<QTcpSocket*, Connection> m_connections;
     int m_connectionCount = 0;
 };
+
+// For data-driven tests.
+Q_DECLARE_METATYPE(FakePortal::Reply)
