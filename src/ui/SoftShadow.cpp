@@ -37,13 +37,18 @@ void boxBlur(std::vector<float>& alpha, int width, int height, int radius, bool 
 
 } // namespace
 
+qreal softShadowReach(qreal blurRadius)
+{
+    return std::ceil(blurRadius * 1.5) + 2;
+}
+
 void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor& color,
                      qreal blurRadius, const QPointF& offset)
 {
     if (shape.isEmpty() || color.alpha() == 0)
         return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const qreal margin = std::ceil(blurRadius * 1.5) + 2;
+    const qreal margin = softShadowReach(blurRadius);
     const QRectF area = shape.boundingRect().adjusted(-margin, -margin, margin, margin);
     const int width = int(std::ceil(area.width() * ratio));
     const int height = int(std::ceil(area.height() * ratio));

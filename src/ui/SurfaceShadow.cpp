@@ -9,16 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-// How far the blur reaches beyond (and into) the shape.
-qreal reach(qreal blurRadius)
-{
-    return std::ceil(blurRadius * 1.5) + 2;
-}
-
-} // namespace
-
 SurfaceShadow::SurfaceShadow(QWidget* surface, qreal cornerRadius, const QList<Layer>& layers)
     : QWidget(surface->parentWidget()), m_surface(surface), m_radius(cornerRadius), m_layers(layers),
       m_patches(layers.size())
@@ -34,7 +24,7 @@ QMargins SurfaceShadow::spread() const
 {
     QMargins m;
     for (const Layer& layer : m_layers) {
-        const int r = int(reach(layer.blurRadius));
+        const int r = int(softShadowReach(layer.blurRadius));
         m.setLeft(qMax(m.left(), r - int(std::floor(layer.offset.x()))));
         m.setRight(qMax(m.right(), r + int(std::ceil(layer.offset.x()))));
         m.setTop(qMax(m.top(), r - int(std::floor(layer.offset.y()))));
@@ -84,7 +74,7 @@ bool SurfaceShadow::eventFilter(QObject* watched, QEvent* event)
 // once and drawn in nine pieces, the middle ones stretched.
 void SurfaceShadow::paintLayer(QPainter& painter, const Layer& layer, QImage& patch, const QRectF& surface)
 {
-    const qreal r = reach(layer.blurRadius);
+    const qreal r = softShadowReach(layer.blurRadius);
     const qreal core = m_radius + r;  // corner piece, measured from the shape's edge
     const qreal side = 2 * core + 1;
     QPainterPath shape;
