@@ -6,7 +6,7 @@
 #include "GalleryPage.h"
 #include "GallerySections.h"
 
-#include "ui/AppFont.h"
+#include "ui/kit/AppFont.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
