@@ -86,7 +86,7 @@ void tst_demofaults::clientReport()
 
     SignedInPortal portal;
     QVERIFY(portal.isListening());
-    portal.demo().setFaults({.next = {fault}, .slowDelay = 1s});
+    portal.demo().setFaults({.next = {fault}, .slowDelay = 2s});
     const qsizetype contactsBefore = portal.demo().state().contacts.size();
 
     Pending added(portal.api().post<SMSActionResult>(u"contacts"_s, newContact));
@@ -144,15 +144,19 @@ void tst_demofaults::signInCallsSpared()
     QCOMPARE_OUTCOME(meta, serverError);
 
     // The payment stand-in page and its demo gateway work as ever.
-    const PortalReply page = portal.demo().handle({.method = u"GET"_s, .path = u"payhere-redirect.html"_s});
+    PortalRequest request;
+    request.method = u"GET"_s;
+    request.path = u"payhere-redirect.html"_s;
+    const PortalReply page = portal.demo().handle(request);
     QCOMPARE(page.status, 200);
     QVERIFY(page.contentType.startsWith("text/html"));
+
     portal.demo().state().openOrder(u"RCH900001"_s, DemoOrder::Kind::Recharge, 1000);
-    const PortalReply paid = portal.demo().handle({.method = u"POST"_s,
-                                                   .path = u"demo/payhere/checkout"_s,
-                                                   .headers = {{"Content-Type", "application/json"}},
-                                                   .body = R"({"order_id":"RCH900001","outcome":"paid"})"});
-    QCOMPARE(paid.status, 200);
+    request.method = u"POST"_s;
+    request.path = u"demo/payhere/checkout"_s;
+    request.headers = {{"Content-Type", "application/json"}};
+    request.body = R"({"order_id":"RCH900001","outcome":"paid"})";
+    QCOMPARE(portal.demo().handle(request).status, 200);
     QCOMPARE(portal.demo().state().findOrder(u"RCH900001"_s)->status, u"paid"_s);
 }
 

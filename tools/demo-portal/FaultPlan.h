@@ -42,10 +42,10 @@ struct FaultPlan
 {
     // The faults of the next requests that faults may hit, one each, in
     // order, before any random draw.
-    QList<PortalFault> next;
+    QList<PortalFault> next{};
     // After those, each such request gets, with the chance `rate` (0: never,
     // 1: always), one of `modes`, picked evenly.
-    QList<PortalFault> modes;
+    QList<PortalFault> modes{};
     double rate = 0.3;
     // Seeds the draws: the same seed and the same requests give the same faults.
     quint32 seed = 1;
