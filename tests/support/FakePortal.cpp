@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -192,6 +193,12 @@ void FakePortal::enqueue(Reply reply)
 int FakePortal::openConnections() const
 {
     return int(m_connections.size());
+}
+
+int FakePortal::busyConnections() const
+{
+    return int(std::count_if(m_connections.cbegin(), m_connections.cend(),
+                             [](const Connection& connection) { return !connection.buffer.isEmpty(); }));
 }
 
 void FakePortal::accept()

@@ -108,6 +108,10 @@ public:
     // Connections accepted so far and connections still open.
     int connectionCount() const { return m_connectionCount; }
     int openConnections() const;
+    // Open connections that brought a request, or part of one. A client may
+    // keep a spare connection open (one it made for a request it aborted
+    // before sending) that never carries any.
+    int busyConnections() const;
     // Body bytes written by Stream replies so far.
     qint64 bytesStreamed() const { return m_bytesStreamed; }
 
