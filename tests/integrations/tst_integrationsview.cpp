@@ -15,13 +15,14 @@
 #include "pages/integrations/LanguageTabs.h"
 #include "pages/integrations/LightCopyButton.h"
 #include "pages/integrations/ParametersTable.h"
-#include "pages/integrations/RegenerateKeyAlert.h"
 #include "pages/integrations/RegenerateKeyButton.h"
 #include "shell/ShellStore.h"
+#include "support/PendingTask.h"
 #include "support/SignedInPortal.h"
 #include "support/TempSettings.h"
 #include "ui/blocks/PageLoader.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ConfirmDialogs.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/FileDialogs.h"
 #include "ui/kit/IconButton.h"
@@ -41,6 +42,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using Kind = ToastMessage::Kind;
@@ -117,6 +119,7 @@ void tst_integrationsview::init()
 void tst_integrationsview::cleanup()
 {
     FileDialogs::setSaveHandler({});
+    ConfirmDialogs::setHandler({});
     m_page.reset();
     m_shell.reset();
     m_portal.reset();
@@ -249,12 +252,22 @@ void tst_integrationsview::samplesWhileTheKeyIsHidden()
 
 void tst_integrationsview::confirmRegeneration()
 {
-    auto* button = find<RegenerateKeyButton>(u"generateKeyButton"_s);
-    click(button);
-    RegenerateKeyAlert* alert = nullptr;
-    QTRY_VERIFY((alert = m_page->findChild<RegenerateKeyAlert*>(u"regenerateKeyAlert"_s)));
-    QCOMPARE(alert->text(), u"Generate a new API key?"_s);
-    QTest::mouseClick(alert->confirmButton(), Qt::LeftButton);
+    std::optional<ConfirmRequest> asked;
+    ConfirmDialogs::setHandler([&](const ConfirmRequest& request) {
+        asked = request;
+        return true;
+    });
+    click(find(u"generateKeyButton"_s));
+    QVERIFY(asked);
+    QCOMPARE(asked->title, u"Generate a new API key?"_s);
+    QCOMPARE(asked->message, u"This immediately invalidates your current key. Any integration still using it will "
+                             u"stop working until you update it with the new key."_s);
+    QCOMPARE(asked->confirmTitle, u"Yes, Regenerate"_s);
+    QVERIFY(asked->destructive);
+    // The answer comes later, like the dialog's.
+    QCOMPARE(m_portal->requestCount(u"POST", u"integration/regenerate-key"), 0);
+    QTRY_COMPARE(m_portal->requestCount(u"POST", u"integration/regenerate-key"), 1);
+    QTRY_VERIFY(!m_page->model()->isRegenerating());
 }
 
 void tst_integrationsview::regenerateAfterConfirming()
@@ -263,18 +276,22 @@ void tst_integrationsview::regenerateAfterConfirming()
     waitForLoad();
     const QString oldKey = m_portal->demo().state().apiKey;
     auto* button = find<RegenerateKeyButton>(u"generateKeyButton"_s);
+    // The button's face when the request goes out.
+    std::optional<std::tuple<bool, bool, QString>> whileRunning;
+    connect(m_page->model(), &IntegrationsModel::regeneratingChanged, this, [&](bool running) {
+        if (running)
+            whileRunning = std::tuple(button->isBusy(), button->isEnabled(), button->displayedTitle());
+    });
 
     confirmRegeneration();
-    // Busy from the press until the reply.
-    QVERIFY(button->isBusy());
-    QVERIFY(!button->isEnabled());
-    QCOMPARE(button->displayedTitle(), u"Generating\u2026"_s);
-    QTRY_VERIFY(!button->isBusy());
+    // Busy from the confirmation until the reply.
+    QVERIFY(whileRunning);
+    QCOMPARE(*whileRunning, std::tuple(true, false, u"Generating\u2026"_s));
+    QVERIFY(!button->isBusy());
     QVERIFY(button->isEnabled());
 
     const QString newKey = m_portal->demo().state().apiKey;
     QVERIFY(newKey != oldKey);
-    QCOMPARE(m_portal->requestCount(u"POST", u"integration/regenerate-key"), 1);
     // Shown in clear at once, everywhere the key appears.
     QCOMPARE(keyShown(), newKey);
     QCOMPARE(find<CredentialChip>(u"apiKeyChip"_s)->value(), newKey);
@@ -288,14 +305,18 @@ void tst_integrationsview::cancelledAlertSendsNothing()
 {
     open();
     waitForLoad();
+    int asked = 0;
+    ConfirmDialogs::setHandler([&](const ConfirmRequest&) {
+        ++asked;
+        return false;
+    });
     click(find(u"generateKeyButton"_s));
-    RegenerateKeyAlert* alert = nullptr;
-    QTRY_VERIFY((alert = m_page->findChild<RegenerateKeyAlert*>(u"regenerateKeyAlert"_s)));
-    // Cancel is what Return and Escape do.
-    QCOMPARE(static_cast<QAbstractButton*>(alert->defaultButton()), alert->cancelButton());
-    QTest::keyClick(alert, Qt::Key_Escape);
-    QTRY_VERIFY(!m_page->findChild<RegenerateKeyAlert*>(u"regenerateKeyAlert"_s));
+    QTRY_COMPARE(asked, 1);
+    // Whatever comes later, nothing was sent and nothing changed.
+    PendingTask load(m_page->model()->load());
+    QTRY_VERIFY(load.isDone());
     QCOMPARE(m_portal->requestCount(u"POST", u"integration/regenerate-key"), 0);
+    QVERIFY(!m_page->model()->isRegenerating());
     QCOMPARE(keyShown(), CredentialField::maskedText());
 }
 
@@ -309,7 +330,6 @@ void tst_integrationsview::refusedRegenerationKeepsTheKey()
                                                {u"message"_s, u"Too many new keys today."_s},
                                                {u"api_key"_s, u"NOT-THIS-ONE"_s}});
     confirmRegeneration();
-    QTRY_VERIFY(!m_page->model()->isRegenerating());
     QVERIFY(toast());
     QCOMPARE(toast()->kind, Kind::Error);
     QCOMPARE(toast()->text, u"Too many new keys today."_s);

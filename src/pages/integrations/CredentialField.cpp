@@ -104,6 +104,10 @@ QString CredentialField::displayedText() const
 void CredentialField::refresh()
 {
     m_text->setText(displayedText());
+    // Screen readers say "hidden" rather than reading out bullets.
+    const bool masked = m_kind == Kind::Secret && !m_revealed && !m_value.isEmpty();
+    m_text->setAccessibleDescription(masked ? QStringLiteral("hidden")
+                                            : m_value.isEmpty() ? QStringLiteral("none") : m_value);
     if (!m_eye)
         return;
     // The one secret field is the API key.

@@ -5,12 +5,12 @@
 #include "pages/integrations/GuideHeader.h"
 #include "pages/integrations/IntegrationGuideCards.h"
 #include "pages/integrations/PrerequisiteCard.h"
-#include "pages/integrations/RegenerateKeyAlert.h"
 #include "pages/integrations/WooCommerceCard.h"
 #include "shell/RouteTable.h"
 #include "shell/ShellStore.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/PageLoader.h"
+#include "ui/kit/ConfirmDialogs.h"
 #include "ui/kit/FileDialogs.h"
 #include "ui/kit/PageHeading.h"
 #include "ui/kit/ToastOverlay.h"
@@ -188,9 +188,17 @@ void IntegrationsView::askRegenerate()
 {
     if (m_model->isRegenerating())
         return;
-    auto* alert = new RegenerateKeyAlert(this);
-    connect(alert, &RegenerateKeyAlert::confirmed, m_model, &IntegrationsModel::startRegenerate);
-    alert->open();
+    const ConfirmRequest request{
+        QStringLiteral("Generate a new API key?"),
+        QStringLiteral("This immediately invalidates your current key. Any integration still using it will stop "
+                       "working until you update it with the new key."),
+        QStringLiteral("Yes, Regenerate"),
+        true,
+    };
+    ConfirmDialogs::ask(this, request, m_model, [model = m_model](bool confirmed) {
+        if (confirmed)
+            model->startRegenerate();
+    });
 }
 
 void IntegrationsView::startPluginExport()

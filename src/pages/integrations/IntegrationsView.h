@@ -24,8 +24,7 @@ class WooCommerceCard;
 // Object names: "integrationsView", "integrationsScroll", "pageLoader",
 // "integrationsHeading", "integrationsSections", "credentialsCard",
 // "wooCommerceCard", "guideHeader", "prerequisiteCard:<n>", "manageSenderIDsButton",
-// "endpointSection", "integrationGuideCards", "toastOverlay", and while it is
-// open "regenerateKeyAlert".
+// "endpointSection", "integrationGuideCards", "toastOverlay".
 class IntegrationsView : public QWidget
 {
     Q_OBJECT
@@ -39,7 +38,7 @@ public:
     WooCommerceCard* wooCommerceCard() const { return m_wooCommerce; }
     EndpointSection* endpointSection() const { return m_endpoints; }
 
-    // "Generate New Key": asks first.
+    // "Generate New Key": asks first (ConfirmDialogs).
     void askRegenerate();
     // "Download Plugin".
     void startPluginExport();
