@@ -81,6 +81,11 @@ private slots:
     void exportCancelled();
     void exportWithoutTheArchive();
     void closingWhileLoading();
+    void faultyFirstLoad_data();
+    void faultyFirstLoad();
+    void faultyRegeneration_data();
+    void faultyRegeneration();
+    void slowRegenerationStaysBusy();
 
 private:
     IntegrationsView* open(const QString& archive = IntegrationsModel::pluginResource);
@@ -467,6 +472,97 @@ void tst_integrationsview::closingWhileLoading()
     QVERIFY(m_page->model()->isLoading());
     // The load is aborted with the page; nothing is left to touch it.
     m_page.reset();
+}
+
+void tst_integrationsview::faultyFirstLoad_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("toastText"); // empty: none
+
+    QTest::newRow("500") << int(PortalFault::ServerError) << "The server returned an error (500).";
+    QTest::newRow("garbage") << int(PortalFault::Garbage) << "Unexpected response from the server.";
+    QTest::newRow("null") << int(PortalFault::Null) << "Unexpected response from the server.";
+    QTest::newRow("slow") << int(PortalFault::Slow) << "";
+}
+
+void tst_integrationsview::faultyFirstLoad()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, toastText);
+    m_portal->demo().setFaults({.next = {PortalFault(fault)}, .slowDelay = std::chrono::milliseconds(300)});
+    open();
+    QVERIFY(find(u"pageLoader"_s)->isVisible());
+    waitForLoad();
+    QVERIFY(!find(u"pageLoader"_s)->isVisible());
+    if (toastText.isEmpty()) {
+        QVERIFY(!toast());
+        QCOMPARE(keyField()->value(), m_portal->demo().state().apiKey);
+        return;
+    }
+    // The page shows, honest about what it has: nothing.
+    QVERIFY(toast());
+    QCOMPARE(toast()->kind, Kind::Error);
+    QCOMPARE(toast()->text, toastText);
+    QCOMPARE(find<ElidedLabel>(u"userIdValue"_s)->text(), u"\u2014"_s);
+    QCOMPARE(keyShown(), u"\u2014"_s);
+    QVERIFY(!find(u"apiKeyCopyButton"_s)->isEnabled());
+    QVERIFY(!find(u"apiKeyChip"_s)->isEnabled());
+    QVERIFY(sample().contains(GatewayEndpoint::apiKeyPlaceholder));
+    QVERIFY(sample().contains(GatewayEndpoint::userIdPlaceholder));
+}
+
+void tst_integrationsview::faultyRegeneration_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("serverChangedTheKey");
+
+    QTest::newRow("500") << int(PortalFault::ServerError) << false;
+    QTest::newRow("garbage") << int(PortalFault::Garbage) << false;
+    QTest::newRow("422") << int(PortalFault::Validation) << false;
+    // The key changed on the server, but the answer never arrived.
+    QTest::newRow("truncated") << int(PortalFault::Truncated) << true;
+}
+
+void tst_integrationsview::faultyRegeneration()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, serverChangedTheKey);
+    open();
+    waitForLoad();
+    const QString before = keyField()->value();
+    m_portal->demo().setFaults({.next = {PortalFault(fault)}});
+    confirmRegeneration();
+    QVERIFY(toast());
+    QCOMPARE(toast()->kind, Kind::Error);
+    // The page keeps the key it had and keeps it hidden.
+    QCOMPARE(keyField()->value(), before);
+    QCOMPARE(keyShown(), CredentialField::maskedText());
+    QCOMPARE(m_portal->demo().state().apiKey != before, serverChangedTheKey);
+
+    // A refresh shows whatever key the server now has.
+    click(find(u"refreshButton"_s));
+    QTRY_COMPARE(keyField()->value(), m_portal->demo().state().apiKey);
+}
+
+void tst_integrationsview::slowRegenerationStaysBusy()
+{
+    open();
+    waitForLoad();
+    m_portal->demo().setFaults({.next = {PortalFault::Slow}, .slowDelay = std::chrono::milliseconds(500)});
+    int asked = 0;
+    ConfirmDialogs::setHandler([&](const ConfirmRequest&) {
+        ++asked;
+        return true;
+    });
+    auto* button = find<RegenerateKeyButton>(u"generateKeyButton"_s);
+    click(button);
+    QTRY_VERIFY(button->isBusy());
+    // A second press while the first runs asks nothing and sends nothing.
+    click(button);
+    QCOMPARE(asked, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!button->isBusy(), 10000);
+    QCOMPARE(m_portal->requestCount(u"POST", u"integration/regenerate-key"), 1);
+    QCOMPARE(keyShown(), m_portal->demo().state().apiKey);
 }
 
 QTEST_MAIN(tst_integrationsview)
