@@ -113,7 +113,8 @@ public:
     QRectF plotRect() const;
     ValueScale valueScale() const;
     BandScale categoryScale() const;
-    // The tooltip's place while one is shown.
+    // The selected category's tooltip and its place, while one is shown.
+    std::optional<Annotation> annotation() const;
     std::optional<QRectF> tooltipRect() const;
     bool isAnimating() const { return m_transition.state() == QAbstractAnimation::Running; }
 
@@ -148,7 +149,6 @@ private:
     Layout layout(const ValueScale& scale) const;
     QString valueText(double value) const;
     QString categoryText(int category) const;
-    std::optional<Annotation> annotation() const;
     qreal barOpacity(int slot, const std::optional<int>& peak) const;
 
     void paintAxes(QPainter& painter, const Layout& layout) const;
