@@ -3,6 +3,7 @@
 // points: which layout it takes, that its parts stand where the layout puts
 // them and inside the column. With PELLIX_SCREENSHOT_DIR set it also saves
 // each width as a PNG there, for a person to look at.
+#include "pages/shared/DailyStatusChart.h"
 #include "pages/shared/DeliveryStatusModel.h"
 #include "pages/shared/DeliveryStatusSection.h"
 #include "pages/shared/StatusRing.h"
@@ -11,6 +12,7 @@
 #include "support/PendingTask.h"
 #include "support/SignedInPortal.h"
 #include "ui/blocks/UsagePanel.h"
+#include "ui/charts/RingChart.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/SurfaceShadow.h"
@@ -142,6 +144,13 @@ void tst_deliverysectionlook::layoutAtWindowWidth()
                                  .arg(QString::fromLocal8Bit(dir)).arg(windowWidth).arg(days);
         QVERIFY(content->grab().save(file));
         qInfo("saved %s", qPrintable(file));
+        // And with the pointer on a day of the daily chart and on a ring legend entry.
+        section->dailyChart()->setSelectedCategory(days / 3);
+        ring->entryEntered(DeliveryStatus::Failed);
+        QTRY_VERIFY(!ring->chart()->isAnimating());
+        QString hovered = file;
+        hovered.replace(QStringLiteral(".png"), QStringLiteral("-hover.png"));
+        QVERIFY(content->grab().save(hovered));
     }
 }
 

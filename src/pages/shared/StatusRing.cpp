@@ -102,10 +102,14 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
+    DeliveryStatus status() const { return m_status; }
+
     void setShare(const QString& share)
     {
-        m_share = share;
-        updateGeometry();
+        if (share != m_share) {
+            m_share = share;
+            updateGeometry();
+        }
         update();
     }
     QString share() const { return m_share; }
@@ -251,7 +255,7 @@ StatusRing::StatusRing(QWidget* parent) : QWidget(parent), m_delivered(new Rolli
             hideFromAccessibility(part);
     m_chart->setHiddenFromAccessibility(true);
 
-    connect(m_delivered, &RollingNumber::changed, this, &StatusRing::refresh);
+    connect(m_delivered, &RollingNumber::changed, this, &StatusRing::refreshCentre);
     m_driftAnimation.setStartValue(0.0);
     m_driftAnimation.setEndValue(1.0);
     m_driftAnimation.setDuration(2 * driftMs);
@@ -260,7 +264,10 @@ StatusRing::StatusRing(QWidget* parent) : QWidget(parent), m_delivered(new Rolli
         // There and back, easing in and out each way.
         const qreal v = value.toReal();
         m_drift = QEasingCurve(QEasingCurve::InOutSine).valueForProgress(v < 0.5 ? 2 * v : 2 - 2 * v);
-        update();
+        // The glow crawls a few points a second: repaint (the whole card)
+        // only once it has moved half a point.
+        if (std::abs(m_drift - m_paintedDrift) * 0.18 * std::max(width(), height()) >= 0.5)
+            update();
     });
     refresh();
 }
@@ -321,22 +328,26 @@ QString StatusRing::legendShare(DeliveryStatus status) const
 
 void StatusRing::refresh()
 {
-    if (m_hover)
-        m_centre->setTexts(centreValueText(), 24, centreCaptionText());
-    else
-        m_centre->setTexts(QString::asprintf("%.1f%%", m_delivered->value()), 30, centreCaptionText());
+    refreshCentre();
     m_caption->setText(captionText());
     m_footer->setText(footerText());
     QStringList legend;
     for (LegendEntry* entry : m_entries) {
-        const DeliveryStatus status = *DeliveryStatus::fromRawValue(entry->objectName().section(u':', 1));
+        const DeliveryStatus status = entry->status();
         entry->setShare(legendShare(status));
-        entry->update();
         legend.append(legendLabel(status) + QLatin1Char(' ') + legendShare(status));
     }
     setAccessibleName(QStringLiteral("Delivery status: ") + QString::asprintf("%.1f%%", m_delivered->target())
                       + QStringLiteral(" delivered, ") + captionText() + QStringLiteral(". ")
                       + legend.join(QStringLiteral(", ")) + QStringLiteral(". ") + footerText());
+}
+
+void StatusRing::refreshCentre()
+{
+    if (m_hover)
+        m_centre->setTexts(centreValueText(), 24, centreCaptionText());
+    else
+        m_centre->setTexts(QString::asprintf("%.1f%%", m_delivered->value()), 30, centreCaptionText());
 }
 
 void StatusRing::entryEntered(DeliveryStatus status)
@@ -388,6 +399,7 @@ void StatusRing::paintEvent(QPaintEvent*)
     base.setColorAt(1, Palette::slate800);
     painter.fillRect(card, base);
 
+    m_paintedDrift = m_drift;
     const QPointF centre(card.width() * (0.30 + 0.18 * m_drift), card.height() * (0.30 + 0.12 * m_drift));
     QRadialGradient glow(centre, 0.6 * std::max(card.width(), card.height()));
     glow.setColorAt(0, Palette::withAlpha(glowColor, 0.35));

@@ -60,6 +60,7 @@ private:
     class Centre;
     class LegendEntry;
     void refresh();
+    void refreshCentre();
     void setHover(std::optional<DeliveryStatus> status);
 
     QMap<QString, qint64> m_totals;
@@ -76,5 +77,6 @@ private:
     QList<LegendEntry*> m_entries;
     RollingNumber* m_delivered;
     qreal m_drift = 0;
+    qreal m_paintedDrift = 0;
     QVariantAnimation m_driftAnimation;
 };

@@ -132,6 +132,7 @@ void CategoryChart::setAnnotator(Annotator annotator, const ChartTooltip::Style&
     m_annotator = std::move(annotator);
     m_tooltipStyle = style;
     m_tooltipGap = gap;
+    m_tooltipShadow = {};
     update();
 }
 
@@ -362,9 +363,8 @@ void CategoryChart::paintSeries(QPainter& painter, const Layout& l, const Drawn&
         painter.fillPath(monotoneAreaPath(points, baseline), fill);
     }
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(dashedPen(Palette::withAlpha(s.color, s.lineOpacity), s.lineWidth, s.dashPattern,
-                             s.dashPattern.isEmpty() ? Qt::RoundCap : Qt::FlatCap));
-    painter.drawPath(monotoneLinePath(points));
+    painter.setPen(QPen(Palette::withAlpha(s.color, s.lineOpacity), s.lineWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLines(strokeSegments(monotonePolyline(points), s.dashPattern));
     if (s.lastPointSymbolArea > 0 && !points.isEmpty()) {
         const qreal r = symbolRadius(s.lastPointSymbolArea);
         painter.setPen(Qt::NoPen);
@@ -387,7 +387,7 @@ void CategoryChart::paintSelection(QPainter& painter, const Layout& l, const QLi
     }
     const QRectF box = placeTooltip(note->tooltip.size(m_tooltipStyle), x, l.plot.top(), note->side, m_tooltipGap,
                                     QRectF(rect()));
-    note->tooltip.paint(painter, box, m_tooltipStyle);
+    note->tooltip.paint(painter, box, m_tooltipStyle, &m_tooltipShadow);
 
     if (m_selection.pointSymbolArea <= 0)
         return;

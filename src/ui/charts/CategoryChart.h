@@ -163,6 +163,7 @@ private:
     Annotator m_annotator;
     ChartTooltip::Style m_tooltipStyle;
     qreal m_tooltipGap = 8;
+    mutable ChartTooltip::ShadowCache m_tooltipShadow;
     QString m_categoryTitle = QStringLiteral("Category");
     std::optional<int> m_selected;
 

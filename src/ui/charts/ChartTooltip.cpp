@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -88,13 +89,35 @@ QSizeF ChartTooltip::size(const Style& style) const
     return QSizeF(std::ceil(width + 2 * style.paddingX), std::ceil(height + 2 * style.paddingY));
 }
 
-void ChartTooltip::paint(QPainter& painter, const QRectF& rect, const Style& style) const
+void ChartTooltip::paint(QPainter& painter, const QRectF& rect, const Style& style, ShadowCache* cache) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
     card.addRoundedRect(rect, style.cornerRadius, style.cornerRadius);
-    paintSoftShadow(painter, card, style.shadowColor, style.shadowBlur, QPointF(0, style.shadowOffsetY));
+    const QPointF offset(0, style.shadowOffsetY);
+    if (cache) {
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        if (cache->size != rect.size() || cache->ratio != ratio) {
+            // The shadow of a card of this size, drawn once into an image with room for the blur.
+            const qreal margin = softShadowReach(style.shadowBlur) + std::abs(style.shadowOffsetY);
+            const QSizeF extent = rect.size() + QSizeF(2 * margin, 2 * margin);
+            cache->image = QImage((extent * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            cache->image.setDevicePixelRatio(ratio);
+            cache->image.fill(Qt::transparent);
+            QPainter p(&cache->image);
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(QPointF(margin, margin), rect.size()), style.cornerRadius, style.cornerRadius);
+            paintSoftShadow(p, shape, style.shadowColor, style.shadowBlur, offset);
+            cache->size = rect.size();
+            cache->ratio = ratio;
+            cache->margin = margin;
+        }
+        painter.drawImage(rect.topLeft() - QPointF(cache->margin, cache->margin), cache->image);
+    } else {
+        paintSoftShadow(painter, card, style.shadowColor, style.shadowBlur, offset);
+    }
     painter.fillPath(card, Qt::white);
     QPainterPath border;
     border.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), style.cornerRadius, style.cornerRadius);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -50,13 +51,23 @@ struct ChartTooltip
         qreal shadowOffsetY = 3;
     };
 
+    // The blurred shadow of the last card size drawn, kept by the chart: a
+    // blur per frame would cost more than the rest of the chart.
+    struct ShadowCache
+    {
+        QImage image;
+        QSizeF size;
+        qreal ratio = 0;
+        qreal margin = 0;
+    };
+
     QString title;
     QList<Row> rows;
     std::optional<Row> total;
 
     QSizeF size(const Style& style) const;
     // Draws the card (shadow, white rounded rectangle, slate border, content) in `rect`.
-    void paint(QPainter& painter, const QRectF& rect, const Style& style) const;
+    void paint(QPainter& painter, const QRectF& rect, const Style& style, ShadowCache* cache = nullptr) const;
 
     friend bool operator==(const ChartTooltip&, const ChartTooltip&) = default;
 };

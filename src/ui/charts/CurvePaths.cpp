@@ -77,3 +77,44 @@ QPainterPath monotoneAreaPath(const QList<QPointF>& points, double baseline)
     path.closeSubpath();
     return path;
 }
+
+QPolygonF monotonePolyline(const QList<QPointF>& points)
+{
+    if (points.size() == 1)
+        return QPolygonF{points.first()};
+    return monotoneLinePath(points).toSubpathPolygons().value(0);
+}
+
+QList<QLineF> strokeSegments(const QPolygonF& polyline, const QList<qreal>& dashPattern)
+{
+    QList<QLineF> segments;
+    double patternLength = 0;
+    for (qreal length : dashPattern)
+        patternLength += std::max<qreal>(0, length);
+    if (dashPattern.isEmpty() || !(patternLength > 0)) {
+        for (qsizetype i = 0; i + 1 < polyline.size(); ++i)
+            if (polyline[i] != polyline[i + 1])
+                segments.append(QLineF(polyline[i], polyline[i + 1]));
+        return segments;
+    }
+
+    int dash = 0;                              // index into the pattern
+    double left = std::max<qreal>(0, dashPattern[0]);  // of the current dash or gap
+    for (qsizetype i = 0; i + 1 < polyline.size(); ++i) {
+        const QLineF piece(polyline[i], polyline[i + 1]);
+        const double length = piece.length();
+        double at = 0;
+        while (at < length) {
+            const double step = std::min(left, length - at);
+            if (dash % 2 == 0 && step > 0)
+                segments.append(QLineF(piece.pointAt(at / length), piece.pointAt((at + step) / length)));
+            at += step;
+            left -= step;
+            if (left <= 0) {
+                dash = (dash + 1) % int(dashPattern.size());
+                left = std::max<qreal>(0, dashPattern[dash]);
+            }
+        }
+    }
+    return segments;
+}

@@ -8,7 +8,9 @@
 #include "ui/charts/TooltipPlacement.h"
 #include "ui/charts/ValueScale.h"
 
+#include <QLineF>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QTest>
 
 #include <cmath>
@@ -66,6 +68,9 @@ private slots:
     void monotoneCurveNeverOvershoots_data();
     void monotoneCurveNeverOvershoots();
     void curvePathsForFewPoints();
+    void strokeSegments_data();
+    void strokeSegments();
+    void flattenedCurveFollowsTheCurve();
     void ringSectors_data();
     void ringSectors();
     void sectorPaths();
@@ -365,6 +370,61 @@ void tst_chartgeometry::curvePathsForFewPoints()
     QCOMPARE(area.boundingRect(), QRectF(0, 0, 20, 100));
     QVERIFY(area.contains(QPointF(10, 90)));
     QVERIFY(!area.contains(QPointF(10, -1)));
+}
+
+using Lines = QList<QLineF>;
+
+void tst_chartgeometry::strokeSegments_data()
+{
+    QTest::addColumn<QPolygonF>("polyline");
+    QTest::addColumn<QList<qreal>>("pattern");
+    QTest::addColumn<Lines>("lines");
+
+    const QPolygonF straight{QPointF(0, 0), QPointF(20, 0)};
+    const QPolygonF corner{QPointF(0, 0), QPointF(3, 0), QPointF(3, 10)};
+    QTest::newRow("solid") << corner << QList<qreal>{} << Lines{{0, 0, 3, 0}, {3, 0, 3, 10}};
+    QTest::newRow("solid skips repeated points")
+        << QPolygonF{QPointF(0, 0), QPointF(0, 0), QPointF(4, 0)} << QList<qreal>{} << Lines{{0, 0, 4, 0}};
+    QTest::newRow("5 on 4 off") << straight << QList<qreal>{5, 4}
+                                << Lines{{0, 0, 5, 0}, {9, 0, 14, 0}, {18, 0, 20, 0}};
+    // The dash goes on round the corner; the gap ends 9 along the line.
+    QTest::newRow("across a corner") << corner << QList<qreal>{5, 4}
+                                     << Lines{{0, 0, 3, 0}, {3, 0, 3, 2}, {3, 6, 3, 10}};
+    QTest::newRow("all-zero pattern is solid") << straight << QList<qreal>{0, 0} << Lines{{0, 0, 20, 0}};
+    QTest::newRow("one point") << QPolygonF{QPointF(1, 1)} << QList<qreal>{5, 4} << Lines{};
+    QTest::newRow("empty") << QPolygonF{} << QList<qreal>{} << Lines{};
+}
+
+void tst_chartgeometry::strokeSegments()
+{
+    QFETCH(QPolygonF, polyline);
+    QFETCH(QList<qreal>, pattern);
+    QFETCH(Lines, lines);
+    const Lines got = ::strokeSegments(polyline, pattern);
+    QCOMPARE(got.size(), lines.size());
+    for (int i = 0; i < got.size(); ++i) {
+        const bool same = (got[i].p1() - lines[i].p1()).manhattanLength() < 1e-9
+                       && (got[i].p2() - lines[i].p2()).manhattanLength() < 1e-9;
+        QVERIFY2(same, qPrintable(QStringLiteral("line %1").arg(i)));
+    }
+}
+
+// The flattened curve starts and ends on the first and last points, passes
+// through every point and overshoots none.
+void tst_chartgeometry::flattenedCurveFollowsTheCurve()
+{
+    const Points points{{0, 100}, {15, 20}, {30, 90}, {45, 95}, {60, 0}};
+    const QPolygonF flat = monotonePolyline(points);
+    QVERIFY(flat.size() > points.size());
+    QCOMPARE(flat.first(), points.first());
+    QCOMPARE(flat.last(), points.last());
+    for (const QPointF& p : points)
+        QVERIFY(flat.contains(p));
+    // Never below 0 or above 100, like the curve.
+    for (const QPointF& corner : flat)
+        QVERIFY(corner.y() >= -1e-9 && corner.y() <= 100 + 1e-9);
+    QCOMPARE(monotonePolyline({{4, 4}}), QPolygonF{QPointF(4, 4)});
+    QVERIFY(monotonePolyline({}).isEmpty());
 }
 
 void tst_chartgeometry::ringSectors_data()
