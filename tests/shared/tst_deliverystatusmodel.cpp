@@ -19,13 +19,11 @@
 #include "ui/kit/ToastOverlay.h"
 
 #include <QAbstractButton>
-#include <QEventLoop>
 #include <QJsonObject>
 #include <QLocale>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -33,10 +31,13 @@
 using NullReply = DeliveryStatusModel::NullReply;
 
 Q_DECLARE_METATYPE(NullReply)
+Q_DECLARE_METATYPE(PortalFault)
 
 namespace {
 
 const QString deliveryPath = QStringLiteral("dashboard/delivery-status");
+// Long enough for another request to go out and come back first.
+constexpr std::chrono::milliseconds slowReply{1500};
 
 // The figures the section shows for a summary, tile by tile.
 QStringList tileCounts(const DeliveryStatusSection& section)
@@ -76,6 +77,8 @@ private slots:
     void refreshOvertakenByAnotherRefresh();
     void failedLoadKeepsTheLastSummary_data();
     void failedLoadKeepsTheLastSummary();
+    void portalFaults_data();
+    void portalFaults();
     void nullReply_data();
     void nullReply();
     void periodWithoutTraffic();
@@ -177,8 +180,9 @@ void tst_deliverystatusmodel::eachPeriod()
     QVERIFY(!m_toast->toast());
 }
 
-// 90 days shown; the user picks 7, then 30; the portal answers 30 first and
-// 7 last. "LAST 30 DAYS" must show the 30-day figures, not the late 7-day ones.
+// 90 days shown; the user picks 7, then 30; the portal holds the 7-day reply
+// back, so it arrives after the 30-day one. "LAST 30 DAYS" must show the
+// 30-day figures, not the late 7-day ones.
 void tst_deliverystatusmodel::staleReplyIsDropped()
 {
     openSection();
@@ -186,26 +190,16 @@ void tst_deliverystatusmodel::staleReplyIsDropped()
     QTRY_VERIFY(m_model->summary() && !m_model->isLoading());
     const qint64 ninetyDayTotal = m_model->summary()->total;
 
-    // The portal holds the 7-day request until the 30-day summary is shown.
-    int heldBack = 0;
-    connect(&m_portal->demo(), &DemoPortal::requestHandled, this, [this, &heldBack](const QString&, const QString& path) {
-        const PortalRequest& request = m_portal->demo().requests().last();
-        if (!path.endsWith(deliveryPath) || request.query.queryItemValue("days") != "7")
-            return;
-        ++heldBack;
-        QEventLoop wait;
-        QTimer::singleShot(10000, &wait, &QEventLoop::quit);  // a broken model fails below, not here
-        connect(m_model.get(), &DeliveryStatusModel::summaryChanged, &wait, &QEventLoop::quit);
-        if (!(m_model->summary() && m_model->summary()->days == 30))
-            wait.exec();
-    });
-
+    m_portal->demo().setFaults({.next = {PortalFault::Slow}, .rate = 0, .slowDelay = slowReply});
     QSignalSpy changed(m_model.get(), &DeliveryStatusModel::summaryChanged);
     pickPeriod(0);
+    // The 7-day request has reached the portal (and is held there) before 30 is picked.
+    QTRY_COMPARE(m_portal->requestCount(u"GET", deliveryPath), 2);
     pickPeriod(1);
     QCOMPARE(m_section->titleText(), QStringLiteral("DELIVERY STATUS · LAST 30 DAYS"));
-    QTRY_COMPARE(heldBack, 1);
-    // Both replies have arrived and been handled.
+    QTRY_COMPARE(changed.size(), 1);
+    QCOMPARE(m_model->summary()->days, 30);
+    // Then the late 7-day reply arrives, and is dropped.
     QTRY_VERIFY(!requestsInFlight());
     QCOMPARE(m_portal->requestCount(u"GET", deliveryPath), 3);
 
@@ -221,29 +215,22 @@ void tst_deliverystatusmodel::staleReplyIsDropped()
     QVERIFY(!m_toast->toast());
 }
 
-// Two refreshes of one period: the first one's reply, arriving last, is
-// dropped, and the loading flag follows the latest.
+// Two refreshes of one period: the first one's reply, held back by the
+// portal, arrives last and is dropped; the loading flag follows the latest.
 void tst_deliverystatusmodel::refreshOvertakenByAnotherRefresh()
 {
-    // The portal answers the first request only after a second refresh,
-    // started meanwhile, has brought its (different) figures.
-    std::optional<PendingTask> newer;
-    connect(&m_portal->demo(), &DemoPortal::requestHandled, this, [this, &newer](const QString&, const QString& path) {
-        if (!path.endsWith(deliveryPath) || newer)
-            return;
-        m_portal->demo().state().messages.clear();
-        newer.emplace(m_model->load());
-        QEventLoop wait;
-        QTimer::singleShot(10000, &wait, &QEventLoop::quit);
-        connect(m_model.get(), &DeliveryStatusModel::summaryChanged, &wait, &QEventLoop::quit);
-        wait.exec();
-    });
+    m_portal->demo().setFaults({.next = {PortalFault::Slow}, .rate = 0, .slowDelay = slowReply});
     QSignalSpy changed(m_model.get(), &DeliveryStatusModel::summaryChanged);
     PendingTask older(m_model->load());
-    QTRY_VERIFY(older.isDone() && newer && newer->isDone());
-    QTRY_VERIFY(!requestsInFlight());
-    QCOMPARE(changed.size(), 1);
+    QTRY_COMPARE(m_portal->requestCount(u"GET", deliveryPath), 1);
+    // The second refresh finds other figures: the traffic is gone.
+    m_portal->demo().state().messages.clear();
+    PendingTask newer(m_model->load());
+    QTRY_VERIFY(newer.isDone());
     QVERIFY(!m_model->isLoading());
+    QCOMPARE(m_model->summary()->total, 0);
+    QTRY_VERIFY(older.isDone());
+    QCOMPARE(changed.size(), 1);
     QCOMPARE(m_model->summary()->total, 0);
 }
 
@@ -295,6 +282,54 @@ void tst_deliverystatusmodel::failedLoadKeepsTheLastSummary()
     QTRY_VERIFY(retry.isDone());
     QCOMPARE(m_model->summary()->days, 7);
     QCOMPARE(tileCounts(*m_section), expectedCounts(*m_model->summary()));
+}
+
+void tst_deliverystatusmodel::portalFaults_data()
+{
+    QTest::addColumn<PortalFault>("fault");
+    QTest::addColumn<QString>("text");  // of the failure; empty: no failure
+
+    QTest::newRow("500") << PortalFault::ServerError << "The server returned an error (500).";
+    QTest::newRow("garbage") << PortalFault::Garbage << "Unexpected response from the server.";
+    QTest::newRow("truncated") << PortalFault::Truncated << "*";
+    QTest::newRow("401") << PortalFault::Unauthorized << "*";
+    QTest::newRow("422") << PortalFault::Validation << "*";
+    QTest::newRow("slow") << PortalFault::Slow << "";
+}
+
+// A good 30-day load, then the 7-day one meets the fault: the section keeps
+// the 30-day figures and the page's toast says what went wrong; nothing hangs.
+void tst_deliverystatusmodel::portalFaults()
+{
+    QFETCH(PortalFault, fault);
+    QFETCH(QString, text);
+
+    auto signedOut = std::make_shared<int>(0);
+    m_portal->api().onUnauthorized = [signedOut] { ++*signedOut; };
+    openSection();
+    PendingTask first(m_model->load());
+    QTRY_VERIFY(first.isDone());
+    const QStringList shown = tileCounts(*m_section);
+
+    m_portal->demo().setFaults({.next = {fault}, .rate = 0, .slowDelay = slowReply});
+    QSignalSpy failed(m_model.get(), &DeliveryStatusModel::loadFailed);
+    pickPeriod(0);
+    QTRY_VERIFY(!m_model->isLoading());
+    if (text.isEmpty()) {
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(m_model->summary()->days, 7);
+        QVERIFY(!m_toast->toast());
+        return;
+    }
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(m_model->summary()->days, 30);
+    QCOMPARE(tileCounts(*m_section), shown);
+    QVERIFY(m_toast->toast());
+    QVERIFY(!m_toast->toast()->text.isEmpty());
+    if (text != "*")
+        QCOMPARE(m_toast->toast()->text, text);
+    // A 401 ends the session through the client's hook, before the model hears.
+    QCOMPARE(*signedOut, fault == PortalFault::Unauthorized ? 1 : 0);
 }
 
 void tst_deliverystatusmodel::nullReply_data()
