@@ -23,18 +23,12 @@ constexpr qreal ruleWidth = 1;
 constexpr qreal ruleDash = 4;
 constexpr qreal gridDash = 3;
 
-QPen dashedPen(const QColor& color, qreal width, const QList<qreal>& pattern, Qt::PenCapStyle cap)
+// A dashed line as its dashes: drawn as plain short lines, which Qt's
+// raster engine draws far faster than a dashed pen.
+void drawDashedLine(QPainter& painter, const QLineF& line, const QColor& color, qreal width, qreal dash)
 {
-    QPen pen(color, width, Qt::SolidLine, cap, Qt::RoundJoin);
-    if (!pattern.isEmpty()) {
-        // Qt measures dashes in pen widths.
-        QList<qreal> units;
-        units.reserve(pattern.size());
-        for (qreal length : pattern)
-            units.append(length / width);
-        pen.setDashPattern(units);
-    }
-    return pen;
+    painter.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLines(strokeSegments(QPolygonF{line.p1(), line.p2()}, {dash, dash}));
 }
 
 qreal symbolRadius(qreal area)
@@ -302,12 +296,10 @@ void CategoryChart::paintAxes(QPainter& painter, const Layout& l) const
     painter.setFont(font);
     const qreal line = metrics.height();
 
-    const QPen grid = dashedPen(m_axes.gridColor, 1, {gridDash, gridDash}, Qt::FlatCap);
     for (double tick : l.scale.ticks) {
         // On the pixel grid, so a one-point line stays sharp.
         const qreal y = std::round(l.scale.map(tick, l.plot.bottom(), l.plot.top())) + 0.5;
-        painter.setPen(grid);
-        painter.drawLine(QPointF(l.plot.left(), y), QPointF(l.plot.right(), y));
+        drawDashedLine(painter, QLineF(l.plot.left(), y, l.plot.right(), y), m_axes.gridColor, 1, gridDash);
         painter.setPen(m_axes.valueLabelColor);
         painter.drawText(QRectF(0, y - line / 2, l.plot.left() - labelGap, line), Qt::AlignRight | Qt::AlignVCenter,
                          valueText(tick));
@@ -382,8 +374,7 @@ void CategoryChart::paintSelection(QPainter& painter, const Layout& l, const QLi
     const int category = *m_selected;
     const qreal x = l.band.center(category);
     if (m_selection.ruleVisible) {
-        painter.setPen(dashedPen(m_selection.ruleColor, ruleWidth, {ruleDash, ruleDash}, Qt::FlatCap));
-        painter.drawLine(QPointF(x, l.plot.top()), QPointF(x, l.plot.bottom()));
+        drawDashedLine(painter, QLineF(x, l.plot.top(), x, l.plot.bottom()), m_selection.ruleColor, ruleWidth, ruleDash);
     }
     const QRectF box = placeTooltip(note->tooltip.size(m_tooltipStyle), x, l.plot.top(), note->side, m_tooltipGap,
                                     QRectF(rect()));
