@@ -1,9 +1,9 @@
 // One frame of each backdrop scene drawn into an image, at a 1440 × 900
 // window and at the same window on a 2× display.
-#include "ui/AuthBackdrop.h"
-#include "ui/BackdropCompositions.h"
-#include "ui/CommNetworkScene.h"
-#include "ui/CoreScene.h"
+#include "ui/scenes/AuthBackdrop.h"
+#include "ui/scenes/BackdropCompositions.h"
+#include "ui/scenes/CommNetworkScene.h"
+#include "ui/scenes/CoreScene.h"
 
 #include <QApplication>
 #include <QImage>

@@ -10,7 +10,7 @@ install(FILES "${_linux}/${PELLIX_APP_ID}.desktop"
 install(FILES "${_linux}/${PELLIX_APP_ID}.metainfo.xml"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The application icon is the logo mark of the UI resources.
-install(FILES "${PROJECT_SOURCE_DIR}/src/ui/resources/images/LogoIcon.svg"
+install(FILES "${PROJECT_SOURCE_DIR}/src/ui/kit/resources/images/LogoIcon.svg"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME "${PELLIX_APP_ID}.svg")
 

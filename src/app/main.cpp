@@ -4,8 +4,8 @@
 #include "shell/AppUpdater.h"
 #include "shell/AppWindow.h"
 #include "shell/RouteTable.h"
-#include "ui/AppFont.h"
-#include "ui/LogoImage.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/LogoImage.h"
 
 #include <QApplication>
 #include <QIcon>

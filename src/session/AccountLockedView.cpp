@@ -3,9 +3,9 @@
 #include "session/ProminentButton.h"
 #include "session/SessionStore.h"
 #include "session/SignInStyle.h"
-#include "ui/Palette.h"
-#include "ui/PlainLabel.h"
-#include "ui/SymbolLabel.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,10 +2,10 @@
 
 #include "session/ProminentButton.h"
 #include "session/SignInStyle.h"
-#include "ui/BrandMark.h"
-#include "ui/Palette.h"
-#include "ui/PlainLabel.h"
-#include "ui/SymbolLabel.h"
+#include "ui/kit/BrandMark.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SymbolLabel.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 #include "session/BiometricPrompt.h"
 
-#include "ui/AppFont.h"
-#include "ui/Palette.h"
-#include "ui/PlainLabel.h"
-#include "ui/SymbolLabel.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

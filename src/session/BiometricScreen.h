@@ -1,7 +1,7 @@
 #pragma once
 
 #include "session/BiometricService.h"
-#include "ui/AuthBackdrop.h"
+#include "ui/scenes/AuthBackdrop.h"
 
 #include <optional>
 

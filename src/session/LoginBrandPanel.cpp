@@ -1,8 +1,8 @@
 #include "session/LoginBrandPanel.h"
 
 #include "session/SignInStyle.h"
-#include "ui/LogoImage.h"
-#include "ui/PlainLabel.h"
+#include "ui/kit/LogoImage.h"
+#include "ui/kit/PlainLabel.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/AuthBackdrop.h"
+#include "ui/scenes/AuthBackdrop.h"
 
 class PlainLabel;
 

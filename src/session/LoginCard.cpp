@@ -4,9 +4,9 @@
 #include "session/LoginField.h"
 #include "session/LoginSubmitButton.h"
 #include "session/SignInStyle.h"
-#include "ui/BrandMark.h"
-#include "ui/Palette.h"
-#include "ui/PlainLabel.h"
+#include "ui/kit/BrandMark.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
 
 #include <QFrame>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "session/LoginErrorBanner.h"
 
 #include "session/SignInStyle.h"
-#include "ui/Palette.h"
-#include "ui/PlainLabel.h"
-#include "ui/SymbolLabel.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

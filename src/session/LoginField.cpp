@@ -1,7 +1,7 @@
 #include "session/LoginField.h"
 
 #include "session/SignInStyle.h"
-#include "ui/Palette.h"
+#include "ui/kit/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "session/LoginSubmitButton.h"
 
 #include "session/SignInStyle.h"
-#include "ui/BusySpinner.h"
-#include "ui/Palette.h"
+#include "ui/kit/BusySpinner.h"
+#include "ui/kit/Palette.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>

@@ -5,9 +5,9 @@
 #include "session/SessionStore.h"
 #include "session/SignInCard.h"
 #include "session/SignInStyle.h"
-#include "ui/Palette.h"
-#include "ui/PlainLabel.h"
-#include "ui/TabularNumberLabel.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/TabularNumberLabel.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "session/ProminentButton.h"
 
-#include "ui/ReturnShortcut.h"
-#include "ui/Symbols.h"
+#include "ui/kit/ReturnShortcut.h"
+#include "ui/kit/Symbols.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

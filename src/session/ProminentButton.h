@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/HoverTracking.h"
+#include "ui/kit/HoverTracking.h"
 
 #include <QColor>
 #include <QPushButton>

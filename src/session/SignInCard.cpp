@@ -1,6 +1,6 @@
 #include "session/SignInCard.h"
 
-#include "ui/SoftShadow.h"
+#include "ui/kit/SoftShadow.h"
 
 #include <QEvent>
 #include <QPainter>

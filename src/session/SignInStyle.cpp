@@ -1,6 +1,6 @@
 #include "session/SignInStyle.h"
 
-#include "ui/AppFont.h"
+#include "ui/kit/AppFont.h"
 
 #include <QDate>
 #include <QLocale>

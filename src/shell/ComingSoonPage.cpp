@@ -1,14 +1,14 @@
 #include "shell/ComingSoonPage.h"
 
 #include "shell/TopBarView.h"
-#include "ui/AppFont.h"
-#include "ui/BackdropCompositions.h"
-#include "ui/CapsuleBadge.h"
-#include "ui/CoreScene.h"
-#include "ui/Palette.h"
-#include "ui/PlainLabel.h"
-#include "ui/SurfaceShadow.h"
-#include "ui/SymbolLabel.h"
+#include "ui/kit/AppFont.h"
+#include "ui/scenes/BackdropCompositions.h"
+#include "ui/kit/CapsuleBadge.h"
+#include "ui/scenes/CoreScene.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SurfaceShadow.h"
+#include "ui/kit/SymbolLabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

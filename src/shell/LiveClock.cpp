@@ -1,9 +1,9 @@
 #include "shell/LiveClock.h"
 
-#include "ui/AppFont.h"
-#include "ui/Palette.h"
-#include "ui/Symbols.h"
-#include "ui/TabularText.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/TabularText.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -4,12 +4,12 @@
 #include "shell/NotificationPoll.h"
 #include "shell/ShellStore.h"
 #include "shell/SidebarView.h"
-#include "ui/BackdropCompositions.h"
-#include "ui/CommNetworkScene.h"
-#include "ui/Palette.h"
-#include "ui/PlainLabel.h"
-#include "ui/AppFont.h"
-#include "ui/SheetHeader.h"
+#include "ui/scenes/BackdropCompositions.h"
+#include "ui/scenes/CommNetworkScene.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/SheetHeader.h"
 
 #include <QDialog>
 #include <QHideEvent>

@@ -3,11 +3,11 @@
 #include "model/ServerDates.h"
 #include "shell/RelativeTime.h"
 #include "shell/ShellStore.h"
-#include "ui/AppFont.h"
-#include "ui/CapsuleBadge.h"
-#include "ui/Palette.h"
-#include "ui/PlainLabel.h"
-#include "ui/Symbols.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/Symbols.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -2,10 +2,10 @@
 
 #include "shell/RouteTable.h"
 #include "shell/ShellStore.h"
-#include "ui/AppFont.h"
-#include "ui/Formatters.h"
-#include "ui/Symbols.h"
-#include "ui/ToolTips.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Formatters.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/ToolTips.h"
 
 #include <QLinearGradient>
 #include <QPainter>

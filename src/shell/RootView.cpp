@@ -8,8 +8,8 @@
 #include "session/SessionStore.h"
 #include "shell/MainView.h"
 #include "shell/ShellStore.h"
-#include "ui/BusySpinner.h"
-#include "ui/Palette.h"
+#include "ui/kit/BusySpinner.h"
+#include "ui/kit/Palette.h"
 
 #include <QGridLayout>
 #include <QStackedLayout>

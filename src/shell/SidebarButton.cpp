@@ -1,9 +1,9 @@
 #include "shell/SidebarButton.h"
 
-#include "ui/AppFont.h"
-#include "ui/Palette.h"
-#include "ui/Symbols.h"
-#include "ui/ToolTips.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/ToolTips.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #include "shell/SidebarHeaderGlyphs.h"
 
-#include "ui/LogoImage.h"
-#include "ui/Palette.h"
+#include "ui/kit/LogoImage.h"
+#include "ui/kit/Palette.h"
 
 #include <QDateTime>
 #include <QPainter>

@@ -5,13 +5,13 @@
 #include "shell/ShellStore.h"
 #include "shell/SidebarButton.h"
 #include "shell/SidebarHeaderGlyphs.h"
-#include "ui/AppFont.h"
-#include "ui/BackdropCompositions.h"
-#include "ui/CommNetworkScene.h"
-#include "ui/IconButton.h"
-#include "ui/Palette.h"
-#include "ui/PlainLabel.h"
-#include "ui/ToolTips.h"
+#include "ui/kit/AppFont.h"
+#include "ui/scenes/BackdropCompositions.h"
+#include "ui/scenes/CommNetworkScene.h"
+#include "ui/kit/IconButton.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/ToolTips.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

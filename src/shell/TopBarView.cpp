@@ -9,10 +9,10 @@
 #include "shell/ReferralEarningsBadge.h"
 #include "shell/ShellStore.h"
 #include "shell/TopBarButtons.h"
-#include "ui/AppFont.h"
-#include "ui/ElidedLabel.h"
-#include "ui/Palette.h"
-#include "ui/PlainLabel.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/ElidedLabel.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -4,13 +4,13 @@
 
 #include "pages/messaging/SMSSendForm.h"
 #include "pages/messaging/SendSMSButton.h"
-#include "ui/CapsuleBadge.h"
-#include "ui/FieldChrome.h"
-#include "ui/FieldError.h"
-#include "ui/MessageEditor.h"
-#include "ui/MessagePreview.h"
-#include "ui/OptionPicker.h"
-#include "ui/SymbolLabel.h"
+#include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/FieldChrome.h"
+#include "ui/kit/FieldError.h"
+#include "ui/kit/MessageEditor.h"
+#include "ui/kit/MessagePreview.h"
+#include "ui/kit/OptionPicker.h"
+#include "ui/kit/SymbolLabel.h"
 
 #include <QAction>
 #include <QLineEdit>

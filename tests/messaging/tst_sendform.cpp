@@ -2,7 +2,7 @@
 // checks, its sender choice, and what it does with the page's answer.
 #include "SendFormDriver.h"
 
-#include "ui/AppFont.h"
+#include "ui/kit/AppFont.h"
 
 #include <QSignalSpy>
 

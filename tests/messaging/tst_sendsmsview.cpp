@@ -8,10 +8,10 @@
 #include "shell/ShellStore.h"
 #include "support/FakePortal.h"
 #include "support/PendingTask.h"
-#include "ui/AppFont.h"
-#include "ui/PageHeading.h"
-#include "ui/PageLoader.h"
-#include "ui/ToastOverlay.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/PageHeading.h"
+#include "ui/blocks/PageLoader.h"
+#include "ui/kit/ToastOverlay.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

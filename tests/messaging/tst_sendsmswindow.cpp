@@ -16,7 +16,7 @@
 #include "shell/SidebarView.h"
 #include "support/PendingTask.h"
 #include "support/shell/DemoAppWindow.h"
-#include "ui/ToastOverlay.h"
+#include "ui/kit/ToastOverlay.h"
 
 #include <QJsonObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
 #include "session/LoginSubmitButton.h"
 #include "session/LoginView.h"
-#include "ui/AppFont.h"
+#include "ui/kit/AppFont.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
 #include "session/OtpView.h"
-#include "ui/AppFont.h"
-#include "ui/TabularNumberLabel.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/TabularNumberLabel.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "session/BiometricLockView.h"
 #include "session/BiometricSetupView.h"
 #include "session/ProminentButton.h"
-#include "ui/AppFont.h"
+#include "ui/kit/AppFont.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "shell/ShellStore.h"
 #include "support/FakePortal.h"
 #include "support/ShellReplies.h"
-#include "ui/CapsuleBadge.h"
+#include "ui/kit/CapsuleBadge.h"
 
 #include <QLabel>
 #include <QLocale>

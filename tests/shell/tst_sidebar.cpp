@@ -4,7 +4,7 @@
 #include "shell/SidebarButton.h"
 #include "shell/SidebarView.h"
 #include "support/ShellReplies.h"
-#include "ui/IconButton.h"
+#include "ui/kit/IconButton.h"
 
 #include <QSignalSpy>
 #include <QTest>

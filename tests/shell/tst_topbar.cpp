@@ -5,7 +5,7 @@
 #include "shell/ShellStore.h"
 #include "shell/TopBarButtons.h"
 #include "shell/TopBarView.h"
-#include "ui/ElidedLabel.h"
+#include "ui/kit/ElidedLabel.h"
 
 #include <QLocale>
 #include <QTest>

@@ -3,11 +3,11 @@
 //
 //   backdrop-preview OUTDIR [t] [width height] [pixelRatio]
 //   backdrop-preview --live dark|sidebar|light|auth|whatsapp|tech
-#include "ui/AuthBackdrop.h"
-#include "ui/BackdropCompositions.h"
-#include "ui/CommNetworkScene.h"
-#include "ui/CoreScene.h"
-#include "ui/ReducedMotion.h"
+#include "ui/scenes/AuthBackdrop.h"
+#include "ui/scenes/BackdropCompositions.h"
+#include "ui/scenes/CommNetworkScene.h"
+#include "ui/scenes/CoreScene.h"
+#include "ui/kit/ReducedMotion.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "GalleryPage.h"
 
-#include "ui/AppFont.h"
-#include "ui/Palette.h"
-#include "ui/PlainLabel.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
 
 #include <QPainter>
 #include <QPainterPath>

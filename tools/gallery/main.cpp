@@ -6,7 +6,7 @@
 #include "GalleryPage.h"
 #include "GallerySections.h"
 
-#include "ui/AppFont.h"
+#include "ui/kit/AppFont.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -44,6 +44,7 @@ int main(int argc, char* argv[])
     addDeliveryStatusSection(page);
     addFlowSection(page);
     addPanelSection(page);
+    addListSection(page);
 
     page.resize(parser.value(width).toInt(), 900);
     page.setWindowTitle(QStringLiteral("PellixSMS UI kit"));

@@ -16,7 +16,7 @@
 #include "session/LoginView.h"
 #include "session/OtpView.h"
 #include "session/SessionStore.h"
-#include "ui/AppFont.h"
+#include "ui/kit/AppFont.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,11 +1,11 @@
 #include "pages/messaging/PhoneNumberField.h"
 
 #include "model/MobileNumbers.h"
-#include "ui/FieldChrome.h"
-#include "ui/FieldError.h"
-#include "ui/FormFieldLabel.h"
-#include "ui/Palette.h"
-#include "ui/SymbolLabel.h"
+#include "ui/kit/FieldChrome.h"
+#include "ui/kit/FieldError.h"
+#include "ui/kit/FormFieldLabel.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

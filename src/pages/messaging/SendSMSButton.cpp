@@ -1,11 +1,11 @@
 #include "pages/messaging/SendSMSButton.h"
 
-#include "ui/AppFont.h"
-#include "ui/BusySpinner.h"
-#include "ui/GradientIconBadge.h"
-#include "ui/Palette.h"
-#include "ui/SurfaceShadow.h"
-#include "ui/Symbols.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/BusySpinner.h"
+#include "ui/kit/GradientIconBadge.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/SurfaceShadow.h"
+#include "ui/kit/Symbols.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -4,9 +4,9 @@
 #include "model/ActionReplies.h"
 #include "shell/ShellStore.h"
 #include "shell/TopBarView.h"
-#include "ui/PageHeading.h"
-#include "ui/PageLoader.h"
-#include "ui/ToastOverlay.h"
+#include "ui/kit/PageHeading.h"
+#include "ui/blocks/PageLoader.h"
+#include "ui/kit/ToastOverlay.h"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "pages/messaging/SenderField.h"
 
-#include "ui/FieldError.h"
-#include "ui/FormFieldLabel.h"
-#include "ui/OptionPicker.h"
+#include "ui/kit/FieldError.h"
+#include "ui/kit/FormFieldLabel.h"
+#include "ui/kit/OptionPicker.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,0 @@
-#include "ui/BrandMark.h"
-
-BrandMark::BrandMark(qreal size, QWidget* parent)
-    : LogoImage(QString::fromLatin1(logoIconResource), size, QStringLiteral("PellixSMS"), parent)
-{
-    setObjectName(QStringLiteral("brandMark"));
-}

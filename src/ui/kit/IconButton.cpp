@@ -1,0 +1,56 @@
+#include "ui/kit/IconButton.h"
+
+#include "ui/kit/Palette.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/ToolTips.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+IconButton::IconButton(const QString& symbol, const QString& accessibleName, QWidget* parent)
+    : HoverTracking(parent), m_symbol(symbol), m_color(Palette::slate500),
+      m_fill(Palette::slate100), m_hoverFill(Palette::slate200)
+{
+    setAccessibleName(accessibleName);
+    setToolTip(plainToolTip(accessibleName));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setFixedSize(sizeHint());
+}
+
+void IconButton::setSymbol(const QString& symbol, const QColor& color, qreal points, QFont::Weight weight)
+{
+    m_symbol = symbol;
+    m_color = color;
+    m_points = points;
+    m_weight = weight;
+    update();
+}
+
+void IconButton::setTile(const QSizeF& size, qreal radius, const QColor& fill, const QColor& hoverFill)
+{
+    m_tile = size;
+    m_radius = radius;
+    m_fill = fill;
+    m_hoverFill = hoverFill;
+    setFixedSize(sizeHint());
+    update();
+}
+
+QSize IconButton::sizeHint() const
+{
+    return QSize(int(std::ceil(m_tile.width())), int(std::ceil(m_tile.height())));
+}
+
+void IconButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF tile(QPointF(0, 0), m_tile);
+    QPainterPath shape;
+    shape.addRoundedRect(tile, m_radius, m_radius);
+    painter.fillPath(shape, isHovered() || isDown() ? m_hoverFill : m_fill);
+    if (hasFocus())
+        painter.strokePath(shape, QPen(Palette::blue400, 1.5));
+    drawSymbol(painter, tile, m_symbol, m_color, m_points, m_weight);
+}

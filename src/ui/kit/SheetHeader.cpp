@@ -1,0 +1,65 @@
+#include "ui/kit/SheetHeader.h"
+
+#include "ui/kit/AppFont.h"
+#include "ui/kit/GradientIconBadge.h"
+#include "ui/kit/IconButton.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+
+#include <QHBoxLayout>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+SheetHeader::SheetHeader(const QString& title, const QString& subtitle, const QString& systemImage,
+                         const QList<QColor>& colors, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sheetHeader"));
+    auto* badge = new GradientIconBadge(systemImage, colors, 44, this);
+    const QMargins shadow = GradientIconBadge::shadowMargins();
+
+    m_title = new PlainLabel(title, uiFont(18, QFont::Bold), Palette::slate900, this);
+    m_title->setObjectName(QStringLiteral("sheetHeaderTitle"));
+    m_subtitle = new PlainLabel(subtitle, uiFont(12), Palette::slate500, this);
+    m_subtitle->setObjectName(QStringLiteral("sheetHeaderSubtitle"));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    // Centred on the tile, not on the tile's shadow.
+    texts->setContentsMargins(0, shadow.top(), 0, shadow.bottom());
+    texts->addStretch(1);
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+    texts->addStretch(1);
+
+    m_close = new IconButton(QStringLiteral("xmark"), QStringLiteral("Close"), this);
+    m_close->setObjectName(QStringLiteral("sheetCloseButton"));
+    m_close->setSymbol(QStringLiteral("xmark"), Palette::slate500, 12, QFont::Bold);
+    m_close->setTile(QSizeF(28, 28), 14, Palette::slate100, Palette::slate200);
+    connect(m_close, &QAbstractButton::clicked, this, &SheetHeader::closeRequested);
+
+    // Escape anywhere in the sheet's window closes it through the header.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, m_close, &QAbstractButton::click);
+
+    auto* row = new QHBoxLayout(this);
+    // The tile's shadow margins are part of the padding around it.
+    row->setContentsMargins(24 - shadow.left(), 24 - shadow.top(), 24, 24 - shadow.bottom());
+    row->setSpacing(0);
+    row->addWidget(badge, 0, Qt::AlignVCenter);
+    row->addSpacing(14 - shadow.right());
+    row->addLayout(texts);
+    row->addStretch(1);
+    row->addSpacing(14);
+    row->addWidget(m_close, 0, Qt::AlignVCenter);
+}
+
+QString SheetHeader::title() const
+{
+    return m_title->text();
+}
+
+QString SheetHeader::subtitle() const
+{
+    return m_subtitle->text();
+}

@@ -1,0 +1,263 @@
+#include "ui/scenes/AnimatedScene.h"
+
+#include "ui/kit/AccessibilityHidden.h"
+#include "ui/kit/ReducedMotion.h"
+#include "ui/scenes/SceneClock.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <cmath>
+
+namespace {
+
+// Qt's raster engine splits each fill of more than about a hundred spans
+// across its global thread pool and waits for every share. A frame of thin
+// lines and rings makes hundreds of such fills, and the hand-offs cost several
+// times the drawing itself. Drawn on a thread of that pool, the fills run in
+// place. The calling thread waits for the frame, so nothing runs alongside.
+void drawOnPoolThread(const std::function<void()>& draw)
+{
+    QSemaphore done;
+    if (QThreadPool::globalInstance()->tryStart([&] {
+            draw();
+            done.release();
+        }))
+        done.acquire();
+    else
+        draw();
+}
+
+} // namespace
+
+AnimatedScene::AnimatedScene(double maxFps, QWidget* parent) : QWidget(parent), m_maxFps(maxFps)
+{
+    // Decoration: screen readers should pass over it.
+    hideFromAccessibility(this);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(maxFps > 0 ? int(std::ceil(1000.0 / maxFps)) : 0);
+    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void AnimatedScene::setReducedMotion(ReducedMotion* source)
+{
+    if (m_motion)
+        disconnect(m_motion, nullptr, this, nullptr);
+    m_motion = source;
+    if (m_motion)
+        connect(m_motion, &ReducedMotion::changed, this, &AnimatedScene::reducedMotionChanged);
+    reducedMotionChanged();
+}
+
+bool AnimatedScene::motionReduced()
+{
+    // The shared source is taken only when needed, so a scene given its own
+    // never asks the desktop.
+    if (!m_motion)
+        setReducedMotion(ReducedMotion::shared());
+    return m_motion->isOn();
+}
+
+void AnimatedScene::reducedMotionChanged()
+{
+    updateTimer();
+    update();
+}
+
+void AnimatedScene::setOpacity(double opacity)
+{
+    m_opacity = opacity;
+    update();
+}
+
+void AnimatedScene::setBackgroundLayer(LayerPainter painter, bool opaque)
+{
+    m_background = {std::move(painter), {}};
+    m_opaqueBackground = opaque && m_background.painter;
+    updateOpaqueness();
+    update();
+}
+
+void AnimatedScene::setCornerRadius(double radius)
+{
+    m_cornerRadius = radius;
+    updateOpaqueness();
+    update();
+}
+
+void AnimatedScene::updateOpaqueness()
+{
+    // Rounded corners leave the widget's own corners to what lies beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_opaqueBackground && !(m_cornerRadius > 0));
+}
+
+void AnimatedScene::setOverlayLayer(LayerPainter painter)
+{
+    m_overlay = {std::move(painter), {}};
+    update();
+}
+
+double AnimatedScene::frameTime()
+{
+    return motionReduced() ? stillTime : sceneClockNow();
+}
+
+void AnimatedScene::paintFrame(QPainter& painter, QSizeF size, double t)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if ((size * dpr).toSize().isEmpty())
+        return;
+    prepareFrame();
+    updateLayer(m_background, size, dpr);
+    updateLayer(m_overlay, size, dpr);
+    drawOnPoolThread([&] { composeFrame(size, dpr, t); });
+    showFrame(painter);
+}
+
+void AnimatedScene::showFrame(QPainter& painter)
+{
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        // Covers everything beneath: a copy is cheaper than a blend.
+        const auto mode = painter.compositionMode();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(0, 0), m_frame);
+        painter.setCompositionMode(mode);
+    } else {
+        painter.drawImage(QPointF(0, 0), m_frame);
+    }
+}
+
+void AnimatedScene::updateLayer(Layer& layer, QSizeF size, qreal dpr)
+{
+    const QSize pixels = (size * dpr).toSize();
+    if (!layer.painter || (layer.cache.size() == pixels && layer.cache.devicePixelRatio() == dpr))
+        return;
+    layer.cache = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.cache.setDevicePixelRatio(dpr);
+    layer.cache.fill(Qt::transparent);
+    QPainter p(&layer.cache);
+    p.setRenderHint(QPainter::Antialiasing);
+    layer.painter(p, size);
+}
+
+void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
+{
+    const QSize pixels = (size * dpr).toSize();
+    // Makes the image the frame's size; true when it had to be made anew.
+    auto fit = [&](QImage& image) {
+        if (image.size() == pixels && image.devicePixelRatio() == dpr)
+            return false;
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        return true;
+    };
+    fit(m_frame);
+    if (!m_background.painter)
+        m_frame.fill(Qt::transparent);
+    QPainter frame(&m_frame);
+    if (m_background.painter) {
+        frame.setCompositionMode(QPainter::CompositionMode_Source);
+        frame.drawImage(QPointF(0, 0), m_background.cache);
+        frame.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+
+    if (m_opacity >= 1) {
+        drawAnimation(frame, size, t);
+    } else if (m_opacity > 0) {
+        // Faded as one picture: overlapping shapes must not show through
+        // each other, so the animation is drawn apart first.
+        fit(m_fadeLayer);
+        m_fadeLayer.fill(Qt::transparent);
+        QPainter layer(&m_fadeLayer);
+        drawAnimation(layer, size, t);
+        layer.end();
+        frame.setOpacity(m_opacity);
+        frame.drawImage(QPointF(0, 0), m_fadeLayer);
+        frame.setOpacity(1);
+    }
+    if (m_overlay.painter)
+        frame.drawImage(QPointF(0, 0), m_overlay.cache);
+    if (m_cornerRadius > 0) {
+        if (fit(m_cornerMask) || m_maskRadius != m_cornerRadius) {
+            m_cornerMask.fill(Qt::transparent);
+            QPainter mask(&m_cornerMask);
+            mask.setRenderHint(QPainter::Antialiasing);
+            mask.setPen(Qt::NoPen);
+            mask.setBrush(Qt::black);
+            mask.drawRoundedRect(QRectF(QPointF(0, 0), size), m_cornerRadius, m_cornerRadius);
+            m_maskRadius = m_cornerRadius;
+        }
+        frame.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        frame.drawImage(QPointF(0, 0), m_cornerMask);
+    }
+}
+
+void AnimatedScene::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const qreal dpr = devicePixelRatio();
+    const bool current = m_frame.size() == (QSizeF(size()) * dpr).toSize() && m_frame.devicePixelRatio() == dpr;
+    const bool partial = !QRegion(rect()).subtracted(event->region()).isEmpty();
+    if (current && partial) {
+        // Part of the scene under a widget that repainted: show the frame the
+        // rest of the scene shows, or the two would not match.
+        showFrame(painter);
+        return;
+    }
+    paintFrame(painter, size(), frameTime());
+}
+
+void AnimatedScene::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchWindow();
+    updateTimer();
+}
+
+void AnimatedScene::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updateTimer();
+}
+
+void AnimatedScene::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        updateTimer();
+}
+
+void AnimatedScene::watchWindow()
+{
+    QWidget* top = window();
+    if (top == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = top;
+    if (top != this)
+        top->installEventFilter(this);
+}
+
+bool AnimatedScene::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::WindowStateChange)
+        updateTimer();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AnimatedScene::updateTimer()
+{
+    const bool minimised = window()->windowState() & Qt::WindowMinimized;
+    const bool run = m_maxFps > 0 && isVisible() && !minimised && !motionReduced();
+    if (run && !m_timer.isActive()) {
+        m_timer.start();
+        update();
+    } else if (!run) {
+        m_timer.stop();
+    }
+}

@@ -1,0 +1,176 @@
+#include "ui/scenes/CommNetworkRenderer.h"
+
+#include "ui/scenes/BackdropSprites.h"
+#include "ui/scenes/NetworkLandmarks.h"
+#include "ui/kit/Palette.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Glows are drawn from sprites this many pixels wide, smooth at any size
+// they reach on screen.
+constexpr int spriteSide = 64;
+
+// The badge shadow sprite covers the disc (radius 0.45·S) and its blur.
+constexpr double shadowExtent = 1.3;
+
+void drawGlow(QPainter& painter, QPointF centre, double diameter, const QImage& sprite)
+{
+    const double r = diameter / 2;
+    painter.drawImage(QRectF(centre.x() - r, centre.y() - r, diameter, diameter), sprite);
+}
+
+} // namespace
+
+ScenePerspective CommNetworkRenderer::camera(QSizeF size)
+{
+    const double w = size.width(), h = size.height();
+    return {w, h, w / h < 0.6 ? 10.5 : 9.0, (h / 2) / halfFieldTan};
+}
+
+double CommNetworkRenderer::phase(double speed, double t0, double t)
+{
+    return phaseFraction(speed * t + t0);
+}
+
+void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNetworkModel& model,
+                                QPointF mouse)
+{
+    const double w = size.width(), h = size.height();
+    if (!(w > 1 && h > 1))
+        return;
+    const CommNetworkModel::Config& cfg = model.cfg();
+    const ScenePerspective cam = camera(size);
+
+    // Eased once per painted frame, not per second.
+    const double targetX = 0.05 * std::sin(0.4 * t) + 0.18 * mouse.y();
+    const double targetZ = 0.08 * mouse.x();
+    model.tiltX += (targetX - model.tiltX) * 0.05;
+    model.tiltZ += (targetZ - model.tiltZ) * 0.05;
+    const double yaw = 0.05 * t;
+    const Rotation3D rotation(model.tiltX, yaw, model.tiltZ);
+    auto project = [&](Vec3 p) { return cam.project(rotation(p)); };
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    const auto& nodes = model.nodes();
+    m_projected.resize(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        m_projected[i] = project(nodes[i].pos);
+
+    // All links in one path, one stroke; a link with a hidden end is left out.
+    QPainterPath links;
+    for (const auto& [i, j] : model.edges()) {
+        const ProjectedPoint& a = m_projected[std::size_t(i)];
+        const ProjectedPoint& b = m_projected[std::size_t(j)];
+        if (a.visible && b.visible) {
+            links.moveTo(a.pos);
+            links.lineTo(b.pos);
+        }
+    }
+    painter.strokePath(links, BackdropSprites::strokePen(Palette::withAlpha(cfg.lineColor, cfg.lineOpacity), 1));
+
+    // Nodes farthest first, so nearer glows cover farther ones.
+    m_visible.clear();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (m_projected[i].visible)
+            m_visible.push_back({m_projected[i].pos, m_projected[i].depth, int(i)});
+    }
+    std::stable_sort(m_visible.begin(), m_visible.end(),
+                     [](const VisibleNode& a, const VisibleNode& b) { return a.depth > b.depth; });
+    const double base = (1 + 0.12 * std::sin(0.8 * t)) * cfg.pointSize * h * 0.5;
+    for (const VisibleNode& node : m_visible) {
+        const double s = base / node.depth;
+        if (s > 0.5)
+            drawGlow(painter, node.pos, s, nodeSprite(nodes[std::size_t(node.index)].color));
+    }
+
+    auto along = [&](const CommNetworkModel::Edge& edge, double p) {
+        const Vec3 a = nodes[std::size_t(edge.first)].pos;
+        const Vec3 b = nodes[std::size_t(edge.second)].pos;
+        return a + (b - a) * p;
+    };
+
+    const QImage& messageSprite = nodeSprite(cfg.messageColor);
+    for (const auto& message : model.messages()) {
+        const ProjectedPoint q = project(along(message.edge, phase(message.speed, message.t0, t)));
+        if (!q.visible)
+            continue;
+        const double s = cfg.pointSize * 1.25 * h * 0.5 / q.depth;
+        if (s > 0.5)
+            drawGlow(painter, q.pos, s, messageSprite);
+    }
+
+    for (const auto& badge : model.badges()) {
+        Vec3 pos = along(badge.edge, phase(badge.speed, badge.t0, t));
+        pos.z += 0.15;
+        const ProjectedPoint q = project(pos);
+        if (q.visible)
+            drawBadge(painter, q.pos, 0.55 * cam.focal / q.depth, badge.isEmail);
+    }
+
+    const NetworkLandmarks landmarks{cam, rotation, t, model};
+    landmarks.drawTower(painter);
+    landmarks.drawSatellite(painter);
+    painter.restore();
+}
+
+const QImage& CommNetworkRenderer::nodeSprite(const QColor& color)
+{
+    const QRgb key = color.rgba();
+    auto it = m_sprites.find(key);
+    if (it == m_sprites.end())
+        it = m_sprites.insert(key, BackdropSprites::glow(color, spriteSide));
+    return *it;
+}
+
+const QImage& CommNetworkRenderer::shadowSprite()
+{
+    // Black at 0.35 blurred by a radius of 0.1·S (a sigma of half that),
+    // made for S = 100 sprite pixels and drawn scaled.
+    if (m_shadow.isNull())
+        m_shadow = BackdropSprites::blurredDisc(int(shadowExtent * 100), 45, 5,
+                                                QColor::fromRgbF(0, 0, 0, 0.35f));
+    return m_shadow;
+}
+
+void CommNetworkRenderer::drawBadge(QPainter& painter, QPointF centre, double size, bool isEmail)
+{
+    if (size <= 2)
+        return;
+    const double x = centre.x(), y = centre.y();
+    const double radius = 0.45 * size;
+
+    const double extent = shadowExtent * size;
+    painter.drawImage(QRectF(x - extent / 2, y - extent / 2, extent, extent), shadowSprite());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(isEmail ? Palette::blue600 : QColor(0x25D366));
+    painter.drawEllipse(centre, radius, radius);
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(Qt::white, 0.75), std::max(1.0, 0.04 * size)));
+    painter.drawEllipse(centre, radius, radius);
+
+    if (isEmail) {
+        const double gw = 0.44 * size, gh = 0.68 * gw;
+        const QRectF envelope(x - gw / 2, y - gh / 2, gw, gh);
+        QPen pen(Qt::white, std::max(1.0, 0.05 * size), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+        pen.setMiterLimit(10);
+        painter.setPen(pen);
+        painter.drawRect(envelope);
+        const QPointF flap[] = {envelope.topLeft(), QPointF(x, envelope.top() + 0.58 * gh),
+                                envelope.topRight()};
+        painter.drawPolyline(flap, 3);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawPath(BackdropSprites::chatGlyph(x, y, 0.24 * size, 0.04 * size));
+    }
+}

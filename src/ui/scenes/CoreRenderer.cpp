@@ -1,0 +1,142 @@
+#include "ui/scenes/CoreRenderer.h"
+
+#include "ui/scenes/BackdropSprites.h"
+#include "ui/kit/Palette.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor mainColor(CoreStyle style)
+{
+    return style == CoreStyle::tech ? Palette::indigo500 : QColor(0x25D366);
+}
+
+QColor dustColor(CoreStyle style)
+{
+    return style == CoreStyle::tech ? Palette::indigo200 : QColor(0xBBF7D0);
+}
+
+} // namespace
+
+ScenePerspective CoreRenderer::camera(QSizeF size)
+{
+    return {size.width(), size.height(), 7.5, (size.height() / 2) / halfFieldTan};
+}
+
+void CoreRenderer::sortByDepth(std::vector<Marker>& markers)
+{
+    std::stable_sort(markers.begin(), markers.end(),
+                     [](const Marker& a, const Marker& b) { return a.z < b.z; });
+}
+
+void CoreRenderer::paint(QPainter& painter, QSizeF size, double t, CoreModel& model)
+{
+    const double h = size.height();
+    if (!(size.width() > 1 && h > 1))
+        return;
+    model.rotX += (0.08 * std::sin(0.3 * t) - model.rotX) * 0.05;
+    model.rotY += (0.1 * std::cos(0.25 * t) - model.rotY) * 0.05;
+    const ScenePerspective cam = camera(size);
+    const Rotation3D whole(model.rotX, model.rotY, 0);
+    const CoreStyle style = model.style();
+    const QColor main = mainColor(style);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    // Dust drifts slowly about the vertical axis.
+    const Rotation3D drift(0, 0.02 * t, 0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Palette::withAlpha(dustColor(style), 0.5));
+    for (const Vec3& d : model.dust()) {
+        const ProjectedPoint q = cam.project(whole(drift(d)));
+        if (!q.visible)
+            continue;
+        const double r = std::max(0.6, 0.0125 * h / q.depth);
+        painter.drawEllipse(q.pos, r, r);
+    }
+
+    drawShell(painter, cam, model.verts(), model.lines(), Rotation3D(0.05 * t, 0.15 * t, 0), whole,
+              Palette::withAlpha(main, 0.55));
+    if (style == CoreStyle::tech)
+        drawShell(painter, cam, model.innerVerts(), model.innerLines(), Rotation3D(0, -0.25 * t, 0.1 * t),
+                  whole, Palette::withAlpha(QColor(0xF59E0B), 0.6));
+
+    if (style == CoreStyle::whatsapp) {
+        painter.setBrush(Qt::NoBrush);
+        for (int k = 0; k < 3; ++k) {
+            const double p = phaseFraction(k / 3.0 + t / 2.8);
+            const double rho = 0.3 + 2.4 * p;
+            const QPainterPath ring = projectedLoop(40, [&](double a) {
+                return cam.project(whole({0.93 * rho * std::cos(a), 0.93 * rho * std::sin(a), 0}));
+            });
+            painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(main, std::max(0.0, 0.4 * (1 - p))),
+                                                      std::max(1.0, 0.14 * rho * cam.focal / 7.5)));
+            painter.drawPath(ring);
+        }
+    }
+
+    m_markers.clear();
+    for (const CoreModel::Orbit& orbit : model.orbits()) {
+        const double a = orbit.speed * t + orbit.phase;
+        const Vec3 q = whole(rotate3D({orbit.radius * std::cos(a), orbit.radius * std::sin(a), 0},
+                                      orbit.tilt, 0, 0));
+        const ProjectedPoint p = cam.project(q);
+        if (p.visible)
+            m_markers.push_back({p.pos, cam.focal / p.depth, q.z, orbit.color});
+    }
+    sortByDepth(m_markers);
+    for (const Marker& marker : m_markers)
+        drawMarker(painter, marker, style, t);
+    painter.restore();
+}
+
+void CoreRenderer::drawShell(QPainter& painter, const ScenePerspective& cam,
+                             const std::vector<Vec3>& verts, const std::vector<CoreModel::Line>& lines,
+                             const Rotation3D& spin, const Rotation3D& whole, const QColor& color)
+{
+    m_projected.resize(verts.size());
+    for (std::size_t i = 0; i < verts.size(); ++i)
+        m_projected[i] = cam.project(whole(spin(verts[i])));
+    QPainterPath path;
+    for (const auto& [a, b] : lines) {
+        const ProjectedPoint& pa = m_projected[std::size_t(a)];
+        const ProjectedPoint& pb = m_projected[std::size_t(b)];
+        if (pa.visible && pb.visible) {
+            path.moveTo(pa.pos);
+            path.lineTo(pb.pos);
+        }
+    }
+    painter.strokePath(path, BackdropSprites::strokePen(color, 1));
+}
+
+void CoreRenderer::drawMarker(QPainter& painter, const Marker& marker, CoreStyle style, double t)
+{
+    if (style == CoreStyle::tech) {
+        const double h = 0.07 * marker.scale;
+        painter.save();
+        painter.translate(marker.pos);
+        painter.rotate(qRadiansToDegrees(t));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Palette::withAlpha(marker.color, 0.85));
+        painter.drawRoundedRect(QRectF(-h, -h, 2 * h, 2 * h), 0.15 * h, 0.15 * h);
+        painter.restore();
+        return;
+    }
+    const double D = 0.5 * marker.scale;
+    const double radius = 0.46 * D;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(marker.color);
+    painter.drawEllipse(marker.pos, radius, radius);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(Qt::white, 0.8), std::max(1.0, 0.03 * D)));
+    painter.drawEllipse(marker.pos, radius, radius);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(BackdropSprites::chatGlyph(marker.pos.x(), marker.pos.y(), 0.22 * D, 0.04 * D));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/scenes/AnimatedScene.h"
+#include "ui/scenes/CoreModel.h"
+#include "ui/scenes/CoreRenderer.h"
+
+#include <QColor>
+
+// The animated core sphere of the coming-soon hero, redrawn at most 40 times
+// a second. It draws no background: put background(style) behind it.
+class CoreScene : public AnimatedScene
+{
+    Q_OBJECT
+
+public:
+    using Style = CoreStyle;
+
+    static constexpr double maxFramesPerSecond = 40;
+
+    // Builds a new model of the style, kept while the scene lives.
+    explicit CoreScene(Style style, QWidget* parent = nullptr);
+
+    Style style() const { return m_model.style(); }
+    CoreModel& model() { return m_model; }
+
+    // The colour the caller puts behind a scene of the style.
+    static QColor background(Style style);
+
+protected:
+    void drawAnimation(QPainter& painter, QSizeF size, double t) override;
+
+private:
+    CoreModel m_model;
+    CoreRenderer m_renderer;
+};

@@ -1,0 +1,171 @@
+#include "ui/scenes/NetworkLandmarks.h"
+
+#include "ui/scenes/BackdropSprites.h"
+#include "ui/kit/Palette.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QColor towerColor = Palette::withAlpha(QColor(0xF8A24A), 0.6);
+const QColor beaconColor = QColor::fromRgbF(1.0f, 0.784f, 0.271f);
+const QColor satelliteRed = QColor::fromRgbF(0.973f, 0.353f, 0.251f);
+
+// Corners of a box by bit: x from bit 0, y from bit 1, z from bit 2.
+constexpr int boxFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+
+// One face of a satellite box, its corners already in camera orientation;
+// depth is their mean z (larger is nearer).
+struct Quad
+{
+    std::array<Vec3, 4> pts;
+    QColor color;
+    double depth = 0;
+};
+
+} // namespace
+
+NetworkLandmarks::NetworkLandmarks(const ScenePerspective& camera, const Rotation3D& rotation,
+                                   double t, const CommNetworkModel& model)
+    : m_camera(camera), m_rotation(rotation), m_t(t), m_model(model)
+{
+}
+
+ProjectedPoint NetworkLandmarks::project(Vec3 p) const
+{
+    return m_camera.project(m_rotation(p));
+}
+
+void NetworkLandmarks::drawTower(QPainter& painter) const
+{
+    const double S = m_model.cfg().landmarkScale;
+    const Vec3 T = m_model.cfg().tower;
+    const double f = m_camera.focal;
+
+    const std::array<Vec3, 4> mast{Vec3{T.x - 0.11 * S, T.y - 0.1 * S, T.z},
+                                   Vec3{T.x + 0.11 * S, T.y - 0.1 * S, T.z},
+                                   Vec3{T.x + 0.025 * S, T.y + 2 * S, T.z},
+                                   Vec3{T.x - 0.025 * S, T.y + 2 * S, T.z}};
+    QPointF corners[4];
+    for (std::size_t i = 0; i < mast.size(); ++i) {
+        const ProjectedPoint q = project(mast[i]);
+        if (!q.visible)
+            return;
+        corners[i] = q.pos;
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(towerColor);
+    painter.drawPolygon(corners, 4);
+
+    painter.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 3; ++i) {
+        const double half = (0.42 - 0.09 * i) / 2 * S;
+        const double height = (1.0 + 0.3 * i) * S;
+        const ProjectedPoint left = project({T.x - half, T.y + height, T.z});
+        const ProjectedPoint right = project({T.x + half, T.y + height, T.z});
+        if (left.visible && right.visible) {
+            painter.setPen(BackdropSprites::strokePen(towerColor, std::max(1.0, 0.03 * S * f / left.depth)));
+            painter.drawLine(left.pos, right.pos);
+        }
+    }
+
+    const Vec3 beacon{T.x, T.y + 2.05 * S, T.z};
+    if (const ProjectedPoint b = project(beacon); b.visible) {
+        const double r = 0.06 * S * f / b.depth;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(beaconColor);
+        painter.drawEllipse(b.pos, r, r);
+    }
+    drawRings(painter, beacon, 2.8, 1.5, beaconColor);
+}
+
+void NetworkLandmarks::drawSatellite(QPainter& painter) const
+{
+    const double S = m_model.cfg().landmarkScale;
+    const Vec3 C = m_model.cfg().satellite;
+    const double f = m_camera.focal;
+    const Rotation3D local(0, 0.15 * m_t, 0.12 * std::sin(0.3 * m_t));
+    auto place = [&](Vec3 l) { return local(l) * S + C; };
+
+    struct Box
+    {
+        Vec3 centre;
+        Vec3 half;
+        QColor color;
+    };
+    const Box boxes[3] = {
+        {{0, 0, 0}, {0.15, 0.15, 0.15}, Palette::withAlpha(satelliteRed, 0.55)},
+        {{-0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(Palette::blue400, 0.5)},
+        {{0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(Palette::blue400, 0.5)},
+    };
+
+    std::array<Quad, 18> quads;
+    std::size_t n = 0;
+    for (const Box& box : boxes) {
+        std::array<Vec3, 8> corners;
+        for (std::size_t b = 0; b < 8; ++b) {
+            const Vec3 l{box.centre.x + (b & 1 ? box.half.x : -box.half.x),
+                         box.centre.y + (b & 2 ? box.half.y : -box.half.y),
+                         box.centre.z + (b & 4 ? box.half.z : -box.half.z)};
+            corners[b] = m_rotation(place(l));
+        }
+        for (const auto& face : boxFaces) {
+            Quad& quad = quads[n++];
+            double zSum = 0;
+            for (std::size_t k = 0; k < 4; ++k) {
+                quad.pts[k] = corners[std::size_t(face[k])];
+                zSum += quad.pts[k].z;
+            }
+            quad.color = box.color;
+            quad.depth = 0.25 * zSum;
+        }
+    }
+    // Farthest first; a larger depth is nearer the camera.
+    std::stable_sort(quads.begin(), quads.end(),
+                     [](const auto& a, const auto& b) { return a.depth < b.depth; });
+    painter.setPen(Qt::NoPen);
+    for (const auto& quad : quads) {
+        QPointF corners[4];
+        bool visible = true;
+        for (std::size_t k = 0; k < 4 && visible; ++k) {
+            const ProjectedPoint q = m_camera.project(quad.pts[k]);
+            visible = q.visible;
+            corners[k] = q.pos;
+        }
+        if (!visible)
+            continue;
+        painter.setBrush(quad.color);
+        painter.drawPolygon(corners, 4);
+    }
+
+    if (const ProjectedPoint dish = project(place({0, 0.26, 0})); dish.visible) {
+        const double r = 0.13 * S * f / dish.depth;
+        painter.setBrush(Palette::withAlpha(beaconColor, 0.8));
+        painter.drawEllipse(dish.pos, r, 0.6 * r);
+    }
+    drawRings(painter, C, 3.2, 1.4, satelliteRed);
+}
+
+void NetworkLandmarks::drawRings(QPainter& painter, Vec3 centre, double period, double growth,
+                                 const QColor& color) const
+{
+    const double S = m_model.cfg().landmarkScale;
+    const ProjectedPoint c = project(centre);
+    const double scale = c.visible ? m_camera.focal / c.depth : 1.0;
+    painter.setBrush(Qt::NoBrush);
+    for (int k = 0; k < 3; ++k) {
+        const double p = phaseFraction(k / 3.0 + m_t / period);
+        const double R = (0.2 + growth * p) * S;
+        const QPainterPath ring = projectedLoop(32, [&](double a) {
+            return project({centre.x + 0.94 * R * std::cos(a), centre.y + 0.94 * R * std::sin(a), centre.z});
+        });
+        painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(color, 0.45 * (1 - p)),
+                                                  std::max(1.0, 0.12 * R * scale)));
+        painter.drawPath(ring);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/scenes/CommNetworkModel.h"
+#include "ui/scenes/ScenePerspective.h"
+
+class QPainter;
+class QColor;
+
+// The radio tower and the satellite of the network backdrop, drawn over
+// everything else for one frame.
+class NetworkLandmarks
+{
+public:
+    NetworkLandmarks(const ScenePerspective& camera, const Rotation3D& rotation, double t,
+                     const CommNetworkModel& model);
+
+    // Mast, three bars, beacon and radio rings; nothing at all when a corner
+    // of the mast is behind the camera.
+    void drawTower(QPainter& painter) const;
+
+    // A turning, wobbling box with two panels, a dish and rings; a face with
+    // a corner behind the camera is left out.
+    void drawSatellite(QPainter& painter) const;
+
+private:
+    ProjectedPoint project(Vec3 p) const;
+    // Three rings spreading from the centre in the plane z = centre.z and
+    // fading out over the period.
+    void drawRings(QPainter& painter, Vec3 centre, double period, double growth,
+                   const QColor& color) const;
+
+    const ScenePerspective& m_camera;
+    const Rotation3D& m_rotation;
+    double m_t;
+    const CommNetworkModel& m_model;
+};

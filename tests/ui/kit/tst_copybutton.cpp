@@ -1,0 +1,98 @@
+#include "ui/kit/AppFont.h"
+#include "ui/kit/CopyButton.h"
+#include "ui/kit/Palette.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+
+class TestCopyButton : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { installAppFonts(); }
+
+    void defaults()
+    {
+        CopyButton button(QStringLiteral("x"), QStringLiteral("endpoint"));
+        QCOMPARE(button.toolTip().contains(QStringLiteral("Copy endpoint")), true);
+        QCOMPARE(button.accessibleName(), QStringLiteral("Copy endpoint"));
+        QCOMPARE(button.size(), QSize(24, 24));
+        QCOMPARE(button.symbol(), QStringLiteral("doc.on.doc"));
+        QCOMPARE(button.symbolColor(), Palette::slate500);
+    }
+
+    void copyReplacesTheClipboardAndShowsTheCheckmark_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("account number") << "1234567890";
+        QTest::newRow("empty value") << "";
+    }
+    void copyReplacesTheClipboardAndShowsTheCheckmark()
+    {
+        QFETCH(QString, value);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        auto* before = new QMimeData;
+        before->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        before->setText(QStringLiteral("old"));
+        clipboard->setMimeData(before);
+
+        CopyButton button(value, QStringLiteral("account number"), nullptr, 200ms);
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clipboard->text(), value);
+        QVERIFY(!clipboard->mimeData()->hasImage());
+        QVERIFY(button.isCopied());
+        QCOMPARE(button.symbol(), QStringLiteral("checkmark"));
+        QCOMPARE(button.symbolColor(), QColor(0x05, 0x96, 0x69));
+        QTRY_VERIFY(!button.isCopied());
+        QCOMPARE(button.symbol(), QStringLiteral("doc.on.doc"));
+    }
+
+    // A second click copies again but the checkmark still goes back on the
+    // first click's schedule.
+    void secondClickDoesNotExtendTheCheckmark()
+    {
+        CopyButton button(QStringLiteral("value"), QStringLiteral("amount"), nullptr, 400ms);
+        button.show();
+        QElapsedTimer clock;
+        qint64 resetAt = -1;
+        connect(&button, &CopyButton::copiedChanged, this, [&](bool copied) {
+            if (!copied)
+                resetAt = clock.elapsed();
+        });
+        clock.start();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        bool clickedAgain = false;
+        QTimer::singleShot(250ms, &button, [&] {
+            QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
+            QTest::mouseClick(&button, Qt::LeftButton);
+            clickedAgain = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(resetAt >= 0, 5000);
+        QVERIFY(clickedAgain);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("value"));
+        QVERIFY2(resetAt < 650, qPrintable(QString::number(resetAt)));
+    }
+
+    void buttonsKeepTheirOwnState()
+    {
+        CopyButton first(QStringLiteral("one"), QStringLiteral("account number"));
+        CopyButton second(QStringLiteral("two"), QStringLiteral("amount"));
+        first.show();
+        second.show();
+        QTest::mouseClick(&second, Qt::LeftButton);
+        QVERIFY(second.isCopied());
+        QVERIFY(!first.isCopied());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("two"));
+    }
+};
+
+QTEST_MAIN(TestCopyButton)
+#include "tst_copybutton.moc"

@@ -1,0 +1,155 @@
+#include "ui/kit/AppFont.h"
+#include "ui/kit/ElidedLabel.h"
+#include "ui/kit/FieldChrome.h"
+#include "ui/kit/FieldError.h"
+#include "ui/kit/FormFieldLabel.h"
+#include "ui/kit/GradientIconBadge.h"
+#include "ui/kit/OptionPicker.h"
+#include "ui/kit/PageHeading.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SymbolLabel.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestFormWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { installAppFonts(); }
+
+    void fieldLabelShowsOnlyWhatItIsGiven()
+    {
+        FormFieldLabel plain(QStringLiteral("Sender ID"));
+        QCOMPARE(plain.title(), QStringLiteral("Sender ID"));
+        QVERIFY(!plain.hint());
+        QVERIFY(!plain.findChild<SymbolLabel*>());
+
+        FormFieldLabel full(QStringLiteral("Phone"), QStringLiteral("phone.fill"), QStringLiteral("07XXXXXXXX"));
+        QCOMPARE(full.hint(), QStringLiteral("07XXXXXXXX"));
+        QCOMPARE(full.findChild<SymbolLabel*>()->symbol(), QStringLiteral("phone.fill"));
+        // Texts are never read as markup.
+        FormFieldLabel markup(QStringLiteral("<b>Name</b>"));
+        QCOMPARE(markup.findChild<QLabel*>(QStringLiteral("fieldLabelTitle"))->textFormat(), Qt::PlainText);
+    }
+
+    void chromeBorder_data()
+    {
+        QTest::addColumn<bool>("invalid");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QColor>("border");
+        QTest::newRow("neutral") << false << false << Palette::slate200;
+        QTest::newRow("valid") << false << true << QColor(0x34, 0xD3, 0x99);
+        QTest::newRow("invalid") << true << false << QColor(0xF8, 0x71, 0x71);
+        QTest::newRow("invalid wins") << true << true << QColor(0xF8, 0x71, 0x71);
+    }
+    void chromeBorder()
+    {
+        QFETCH(bool, invalid);
+        QFETCH(bool, valid);
+        QFETCH(QColor, border);
+        FieldChrome chrome(new QLineEdit);
+        chrome.setInvalid(invalid);
+        chrome.setValid(valid);
+        chrome.resize(240, 44);
+        QCOMPARE(chrome.borderColor(), border);
+        // The border is drawn: the middle of the left edge has its colour.
+        const QImage image = chrome.grab().toImage();
+        QCOMPARE(image.pixelColor(0, 22).rgb() & 0xF0F0F0, border.rgb() & 0xF0F0F0);
+        QCOMPARE(image.pixelColor(120, 3), QColor(0xF8, 0xFA, 0xFC));
+    }
+
+    void fieldErrorShowsTextPlainly()
+    {
+        FieldError error(QStringLiteral("Type a message <now>."));
+        QCOMPARE(error.text(), QStringLiteral("Type a message <now>."));
+        QCOMPARE(error.accessibleName(), error.text());
+        QCOMPARE(error.findChild<QLabel*>()->textFormat(), Qt::PlainText);
+    }
+
+    void emptyPickerIsDisabledWithPlaceholder()
+    {
+        OptionPicker picker(QStringLiteral("Choose a sender ID"));
+        QVERIFY(!picker.isEnabled());
+        QCOMPARE(picker.displayedText(), QStringLiteral("Choose a sender ID"));
+        QCOMPARE(picker.findChild<ElidedLabel*>()->color(), Palette::slate400);
+        picker.openMenu();
+        QVERIFY(!picker.menu());
+    }
+
+    void unknownSelectionShowsPlaceholderAndNoCheckmark()
+    {
+        OptionPicker picker(QStringLiteral("Choose a group"));
+        picker.setOptions({{1, QStringLiteral("Customers")}, {2, QStringLiteral("Staff")}});
+        picker.setSelection(99);
+        QVERIFY(picker.isEnabled());
+        QCOMPARE(picker.displayedText(), QStringLiteral("Choose a group"));
+        picker.show();
+        picker.openMenu();
+        QVERIFY(picker.menu());
+        for (QAction* action : picker.menu()->actions())
+            QVERIFY(action->icon().isNull());
+        picker.menu()->close();
+    }
+
+    void choosingAnItem()
+    {
+        OptionPicker picker(QStringLiteral("Choose a group"));
+        picker.setOptions(OptionPicker::optionsFrom(
+            QList<OptionPicker::Option>{{4, QStringLiteral("Customers")}, {5, QStringLiteral("Staff")}},
+            [](const OptionPicker::Option& o) { return o.title.toUpper(); }));
+        picker.show();
+        QSignalSpy activated(&picker, &OptionPicker::activated);
+        QSignalSpy changed(&picker, &OptionPicker::selectionChanged);
+
+        QTest::mouseClick(&picker, Qt::LeftButton);
+        QVERIFY(picker.menu());
+        QCOMPARE(picker.menu()->actions().size(), 2);
+        picker.menu()->actions().at(1)->trigger();
+        QCOMPARE(picker.selection(), std::optional(5));
+        QCOMPARE(picker.displayedText(), QStringLiteral("STAFF"));
+        QCOMPARE(picker.findChild<ElidedLabel*>()->color(), Palette::slate900);
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(changed.size(), 1);
+        picker.menu()->close();
+
+        // The chosen item carries the checkmark; choosing it again changes nothing.
+        QTest::keyClick(&picker, Qt::Key_Space);
+        QVERIFY(picker.menu());
+        QVERIFY(picker.menu()->actions().at(0)->icon().isNull());
+        QVERIFY(!picker.menu()->actions().at(1)->icon().isNull());
+        picker.menu()->actions().at(1)->trigger();
+        QCOMPARE(activated.size(), 2);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(picker.selection(), std::optional(5));
+        picker.menu()->close();
+    }
+
+    void gradientBadgeProportions()
+    {
+        GradientIconBadge badge(QStringLiteral("person.3.fill"), {QColor(0x10, 0xB9, 0x81)}, 44);
+        QCOMPARE(badge.tileRect().size(), QSizeF(44, 44));
+        // One colour: a flat tile.
+        badge.resize(badge.sizeHint());
+        const QImage image = badge.grab().toImage();
+        const QRectF tile = badge.tileRect();
+        QCOMPARE(image.pixelColor(int(tile.left()) + 14, int(tile.top()) + 3), QColor(0x10, 0xB9, 0x81));
+        QCOMPARE(image.pixelColor(int(tile.right()) - 14, int(tile.bottom()) - 3), QColor(0x10, 0xB9, 0x81));
+        // Corners are rounded by 0.3 × size: the very corner is not the tile colour.
+        QVERIFY(image.pixelColor(int(tile.left()), int(tile.top())) != QColor(0x10, 0xB9, 0x81));
+    }
+
+    void pageHeading()
+    {
+        PageHeading heading(QStringLiteral("Contacts"), QStringLiteral("Manage your contacts"));
+        QCOMPARE(heading.title(), QStringLiteral("Contacts"));
+        QCOMPARE(heading.subtitle(), QStringLiteral("Manage your contacts"));
+        QCOMPARE(heading.findChild<PlainLabel*>(QStringLiteral("pageHeadingTitle"))->font().pixelSize(), 24);
+    }
+};
+
+QTEST_MAIN(TestFormWidgets)
+#include "tst_formwidgets.moc"

@@ -1,0 +1,248 @@
+#include "ui/scenes/CommNetworkModel.h"
+#include "ui/scenes/Mulberry32.h"
+#include "ui/scenes/Vec3.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <numbers>
+
+using Variant = CommNetworkVariant;
+using Edge = CommNetworkModel::Edge;
+
+Q_DECLARE_METATYPE(Variant)
+Q_DECLARE_METATYPE(QList<double>)
+
+namespace {
+
+bool near(double a, double b, double tolerance)
+{
+    return std::abs(a - b) <= tolerance;
+}
+
+// The links among nodes below the count, in order.
+std::vector<Edge> linksBelow(const std::vector<Edge>& edges, int count)
+{
+    std::vector<Edge> out;
+    std::copy_if(edges.begin(), edges.end(), std::back_inserter(out),
+                 [count](const Edge& e) { return e.second < count; });
+    return out;
+}
+
+} // namespace
+
+class TestBackdropNetworkModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void generatorSequence_data()
+    {
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<QList<double>>("draws");
+        QTest::newRow("seed 46") << 46u
+                                 << QList<double>{0.0600740369, 0.9152473542, 0.4421768168, 0.7943283978};
+        QTest::newRow("seed 7") << 7u << QList<double>{0.0117047532, 0.0619582576, 0.9769076328};
+    }
+
+    void generatorSequence()
+    {
+        QFETCH(uint, seed);
+        QFETCH(QList<double>, draws);
+        Mulberry32 rng(seed);
+        for (double expected : draws) {
+            const double u = rng.next();
+            QVERIFY2(near(u, expected, 5e-11), qPrintable(QString::number(u, 'f', 10)));
+        }
+    }
+
+    void generatorWrapsAndStaysBelowOne()
+    {
+        // The state wraps modulo 2^32; every draw is in [0, 1).
+        Mulberry32 rng(0xFFFFFFFFu);
+        for (int i = 0; i < 10000; ++i) {
+            const double u = rng.next();
+            QVERIFY(u >= 0 && u < 1);
+        }
+        QCOMPARE(Mulberry32(0xFFFFFFFFu).next(), Mulberry32(0xFFFFFFFFu).next());
+    }
+
+    void rotationOrder()
+    {
+        const double q = std::numbers::pi / 2;
+        // Each axis alone, with y up and the camera on +z.
+        const Vec3 a = rotate3D({1, 0, 0}, 0, 0, q);
+        QVERIFY(near(a.x, 0, 1e-12) && near(a.y, 1, 1e-12) && near(a.z, 0, 1e-12));
+        const Vec3 b = rotate3D({1, 0, 0}, 0, q, 0);
+        QVERIFY(near(b.x, 0, 1e-12) && near(b.y, 0, 1e-12) && near(b.z, -1, 1e-12));
+        const Vec3 c = rotate3D({0, 1, 0}, q, 0, 0);
+        QVERIFY(near(c.x, 0, 1e-12) && near(c.y, 0, 1e-12) && near(c.z, 1, 1e-12));
+        // Order matters: z, then y, then x.
+        const Vec3 d = rotate3D({1, 0, 0}, q, q, q);
+        QVERIFY(near(d.x, 0, 1e-12) && near(d.y, 0, 1e-12) && near(d.z, 1, 1e-12));
+        const Rotation3D r(0.3, -1.1, 2.2);
+        const Vec3 e = r({0.5, -2, 3}), f = rotate3D({0.5, -2, 3}, 0.3, -1.1, 2.2);
+        QVERIFY(near(e.x, f.x, 1e-12) && near(e.y, f.y, 1e-12) && near(e.z, f.z, 1e-12));
+    }
+
+    void config_data()
+    {
+        QTest::addColumn<Variant>("variant");
+        QTest::addColumn<int>("nodeCount");
+        QTest::addColumn<double>("spreadY");
+        QTest::addColumn<QColor>("lineColor");
+        QTest::addColumn<QColor>("messageColor");
+        QTest::addColumn<double>("towerY");
+        QTest::addColumn<double>("satelliteX");
+        QTest::addColumn<double>("landmarkScale");
+        QTest::newRow("dark") << Variant::dark << 46 << 0.6 << QColor(0xF8A24A) << QColor(Qt::white)
+                              << -2.6 << 2.4 << 0.85;
+        QTest::newRow("sidebar") << Variant::sidebar << 34 << 1.55 << QColor(0xFBBF77)
+                                 << QColor(Qt::white) << -4.7 << 0.95 << 0.7;
+        QTest::newRow("light") << Variant::light << 50 << 0.65 << QColor(0xF59E4A) << QColor(0x6366F1)
+                               << -2.6 << 6.2 << 0.9;
+    }
+
+    void config()
+    {
+        QFETCH(Variant, variant);
+        const auto cfg = CommNetworkModel::Config::forVariant(variant);
+        QTEST(cfg.nodeCount, "nodeCount");
+        QTEST(cfg.spread.y, "spreadY");
+        QTEST(cfg.lineColor, "lineColor");
+        QTEST(cfg.messageColor, "messageColor");
+        QTEST(cfg.tower.y, "towerY");
+        QTEST(cfg.satellite.x, "satelliteX");
+        QTEST(cfg.landmarkScale, "landmarkScale");
+    }
+
+    void counts_data()
+    {
+        QTest::addColumn<Variant>("variant");
+        QTest::addColumn<int>("nodes");
+        QTest::addColumn<int>("links");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("dark") << Variant::dark << 46 << 120 << 10;
+        QTest::newRow("sidebar") << Variant::sidebar << 34 << 57 << 7;
+        QTest::newRow("light") << Variant::light << 50 << 141 << 10;
+    }
+
+    void counts()
+    {
+        QFETCH(Variant, variant);
+        const CommNetworkModel model(variant);
+        QTEST(int(model.nodes().size()), "nodes");
+        QTEST(int(model.edges().size()), "links");
+        QTEST(int(model.messages().size()), "messages");
+        QCOMPARE(model.badges().size(), 2u);
+        QVERIFY(model.badges()[0].isEmail);
+        QVERIFY(!model.badges()[1].isEmail);
+        QCOMPARE(model.badges()[0].speed, 0.09);
+        QCOMPARE(model.badges()[1].speed, 0.075);
+        QCOMPARE(model.edges().front(), Edge(0, 9));
+        QCOMPARE(model.tiltX, 0.0);
+        QCOMPARE(model.tiltZ, 0.0);
+
+        // Invariants: ordered links, pulses and badges on links, phases in [0, 1).
+        for (const Edge& e : model.edges())
+            QVERIFY(e.first < e.second);
+        QVERIFY(std::is_sorted(model.edges().begin(), model.edges().end()));
+        auto isLink = [&](const Edge& e) {
+            return std::find(model.edges().begin(), model.edges().end(), e) != model.edges().end();
+        };
+        for (const auto& m : model.messages()) {
+            QVERIFY(isLink(m.edge));
+            QVERIFY(m.t0 >= 0 && m.t0 < 1);
+            QVERIFY(m.speed >= 0.12 && m.speed < 0.34);
+        }
+        for (const auto& b : model.badges()) {
+            QVERIFY(isLink(b.edge));
+            QVERIFY(b.t0 >= 0 && b.t0 < 1);
+        }
+    }
+
+    void firstNodeAndPulses()
+    {
+        const CommNetworkModel dark(Variant::dark);
+        const auto& node = dark.nodes().front();
+        QVERIFY(near(node.pos.x, 2.5248, 1e-4));
+        QVERIFY(near(node.pos.y, 0.6006, 1e-4));
+        QVERIFY(near(node.pos.z, 0.9296, 1e-4));
+        // Colour blend 0.7943 from warm yellow to orange-red.
+        const double u = 0.7943283978;
+        QVERIFY(near(node.color.redF(), 1.0 + (0.973 - 1.0) * u, 1e-4));
+        QVERIFY(near(node.color.greenF(), 0.784 + (0.353 - 0.784) * u, 1e-4));
+        QVERIFY(near(node.color.blueF(), 0.271 + (0.251 - 0.271) * u, 1e-4));
+        QCOMPARE(node.color.alphaF(), 1.0f);
+
+        const auto& message = dark.messages().front();
+        QCOMPARE(message.edge, Edge(6, 44));
+        QVERIFY(near(message.t0, 0.1966, 1e-4));
+        QVERIFY(near(message.speed, 0.1805, 1e-4));
+        QCOMPARE(dark.badges()[0].edge, Edge(33, 39));
+        QVERIFY(near(dark.badges()[0].t0, 0.9728, 1e-4));
+        QCOMPARE(dark.badges()[1].edge, Edge(13, 18));
+        QVERIFY(near(dark.badges()[1].t0, 0.0607, 1e-4));
+    }
+
+    void looksShareNodesAndLinks()
+    {
+        const CommNetworkModel dark(Variant::dark), sidebar(Variant::sidebar), light(Variant::light);
+        // The same draws for common node indices: unit-sphere positions agree
+        // once each look's stretch is divided out.
+        for (std::size_t i = 0; i < sidebar.nodes().size(); ++i) {
+            const Vec3 a = dark.nodes()[i].pos, b = sidebar.nodes()[i].pos;
+            QVERIFY(near(a.x / 1.0, b.x / 0.42, 1e-9));
+            QVERIFY(near(a.y / 0.6, b.y / 1.55, 1e-9));
+            QCOMPARE(dark.nodes()[i].color, sidebar.nodes()[i].color);
+        }
+        QCOMPARE(sidebar.edges(), linksBelow(dark.edges(), 34));
+        QCOMPARE(dark.edges(), linksBelow(light.edges(), 46));
+    }
+
+    void sharedModelPerLook()
+    {
+        CommNetworkModel& a = CommNetworkModel::shared(Variant::light);
+        CommNetworkModel& b = CommNetworkModel::shared(Variant::light);
+        QCOMPARE(&a, &b);
+        QVERIFY(&a != &CommNetworkModel::shared(Variant::dark));
+        a.tiltX = 0.25;
+        QCOMPARE(b.tiltX, 0.25);
+        a.tiltX = 0;
+    }
+
+    void noLinksMeansNoPulses_data()
+    {
+        QTest::addColumn<int>("nodeCount");
+        QTest::newRow("no nodes") << 0;
+        QTest::newRow("one node") << 1;
+    }
+
+    void noLinksMeansNoPulses()
+    {
+        QFETCH(int, nodeCount);
+        auto cfg = CommNetworkModel::Config::forVariant(Variant::dark);
+        cfg.nodeCount = nodeCount;
+        const CommNetworkModel model(cfg);
+        QCOMPARE(int(model.nodes().size()), nodeCount);
+        QVERIFY(model.edges().empty());
+        QVERIFY(model.messages().empty());
+        QVERIFY(model.badges().empty());
+    }
+
+    void pulsesCappedByLinks()
+    {
+        // Fewer links than pulses asked for: one pulse per link.
+        auto cfg = CommNetworkModel::Config::forVariant(Variant::dark);
+        cfg.nodeCount = 10;
+        cfg.messageCount = 1000;
+        const CommNetworkModel model(cfg);
+        QCOMPARE(model.edges(), linksBelow(CommNetworkModel(Variant::dark).edges(), 10));
+        QVERIFY(!model.edges().empty());
+        QCOMPARE(model.messages().size(), model.edges().size());
+        QCOMPARE(model.badges().size(), 2u);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestBackdropNetworkModel)
+#include "tst_backdropnetworkmodel.moc"

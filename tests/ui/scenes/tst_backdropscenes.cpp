@@ -1,0 +1,453 @@
+#include "ui/scenes/AuthBackdrop.h"
+#include "ui/scenes/CommNetworkRenderer.h"
+#include "ui/scenes/CommNetworkScene.h"
+#include "ui/scenes/CoreRenderer.h"
+#include "ui/scenes/CoreScene.h"
+#include "ui/kit/ReducedMotion.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using Variant = CommNetworkVariant;
+using Style = CoreStyle;
+
+Q_DECLARE_METATYPE(Variant)
+Q_DECLARE_METATYPE(Style)
+
+namespace {
+
+bool near(double a, double b, double tolerance)
+{
+    return std::abs(a - b) <= tolerance;
+}
+
+QImage blankImage(QSize size, qreal dpr = 1)
+{
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+bool isBlank(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+QImage renderFrame(AnimatedScene& scene, QSize size, double t, qreal dpr = 1)
+{
+    QImage image = blankImage(size, dpr);
+    QPainter painter(&image);
+    scene.paintFrame(painter, size, t);
+    return image;
+}
+
+// Every scene kind in its widget, with motion allowed unless told otherwise.
+std::unique_ptr<AnimatedScene> makeScene(const QString& kind, ReducedMotion* motion)
+{
+    std::unique_ptr<AnimatedScene> scene;
+    if (kind == QLatin1String("whatsapp"))
+        scene = std::make_unique<CoreScene>(Style::whatsapp);
+    else if (kind == QLatin1String("tech"))
+        scene = std::make_unique<CoreScene>(Style::tech);
+    else {
+        const Variant variant = kind == QLatin1String("light")     ? Variant::light
+                                : kind == QLatin1String("sidebar") ? Variant::sidebar
+                                                                   : Variant::dark;
+        auto network = std::make_unique<CommNetworkScene>(variant);
+        network->setMouseSource([] { return QPointF(0.4, -0.7); });
+        scene = std::move(network);
+    }
+    scene->setReducedMotion(motion);
+    return scene;
+}
+
+void resetEasing(AnimatedScene& scene)
+{
+    if (auto* network = qobject_cast<CommNetworkScene*>(&scene)) {
+        network->model().tiltX = 0;
+        network->model().tiltZ = 0;
+    } else if (auto* core = qobject_cast<CoreScene*>(&scene)) {
+        core->model().rotX = 0;
+        core->model().rotY = 0;
+    }
+}
+
+} // namespace
+
+class TestBackdropScenes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        for (Variant v : {Variant::dark, Variant::sidebar, Variant::light}) {
+            CommNetworkModel::shared(v).tiltX = 0;
+            CommNetworkModel::shared(v).tiltZ = 0;
+        }
+    }
+
+    void workedProjection()
+    {
+        // t = 0, no tilt, a 1000 × 800 canvas: the dark look's first node.
+        const ScenePerspective cam = CommNetworkRenderer::camera(QSizeF(1000, 800));
+        QVERIFY(near(cam.focal, 768.393, 1e-3));
+        QCOMPARE(cam.distance, 9.0);
+        CommNetworkModel model(Variant::dark);
+        const ProjectedPoint q = cam.project(rotate3D(model.nodes().front().pos, 0, 0, 0));
+        QVERIFY(q.visible);
+        QVERIFY(near(q.depth, 8.0704, 1e-4));
+        QVERIFY(near(q.pos.x(), 740.39, 1e-2));
+        QVERIFY(near(q.pos.y(), 342.82, 1e-2));
+
+        // The frame draws its glow there: diameter ≈ 7.43, node colour at the centre.
+        QImage image = blankImage({1000, 800});
+        {
+            QPainter painter(&image);
+            CommNetworkRenderer().paint(painter, QSizeF(1000, 800), 0, model, {0, 0});
+        }
+        QCOMPARE(model.tiltX, 0.0);
+        const QColor centre = image.pixelColor(740, 342);
+        const QColor node = model.nodes().front().color;
+        QVERIFY2(centre.alphaF() > 0.9f, qPrintable(centre.name(QColor::HexArgb)));
+        QVERIFY(near(centre.redF(), node.redF(), 0.08));
+        QVERIFY(near(centre.greenF(), node.greenF(), 0.08));
+        QCOMPARE(image.pixelColor(740, 342 + 6).alpha(), 0);
+    }
+
+    void cameraDistance_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<double>("distance");
+        QTest::newRow("narrow column") << QSizeF(288, 900) << 10.5;
+        QTest::newRow("just below 0.6") << QSizeF(59.9, 100) << 10.5;
+        QTest::newRow("exactly 0.6") << QSizeF(60, 100) << 9.0;
+        QTest::newRow("window") << QSizeF(1440, 900) << 9.0;
+    }
+
+    void cameraDistance()
+    {
+        QFETCH(QSizeF, size);
+        QTEST(CommNetworkRenderer::camera(size).distance, "distance");
+    }
+
+    void tinyCanvasDrawsNothing_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("one wide") << QSizeF(1, 200);
+        QTest::newRow("one high") << QSizeF(200, 1);
+        QTest::newRow("half a point") << QSizeF(0.5, 0.5);
+    }
+
+    void tinyCanvasDrawsNothing()
+    {
+        QFETCH(QSizeF, size);
+        QImage image = blankImage({200, 200});
+        CommNetworkModel network(Variant::dark);
+        CoreModel core(Style::whatsapp);
+        {
+            QPainter painter(&image);
+            CommNetworkRenderer().paint(painter, size, 3, network, {1, 1});
+            CoreRenderer().paint(painter, size, 3, core);
+        }
+        QVERIFY(isBlank(image));
+        QCOMPARE(network.tiltX, 0.0);
+        QCOMPARE(network.tiltZ, 0.0);
+        QCOMPARE(core.rotX, 0.0);
+        QCOMPARE(core.rotY, 0.0);
+    }
+
+    void easingPerFrame()
+    {
+        // Pointer in the top-right corner at t = 0: targets 0.18 and 0.08,
+        // each approached by 5 % per painted frame.
+        QImage image = blankImage({400, 300});
+        QPainter painter(&image);
+        CommNetworkModel network(Variant::dark);
+        CommNetworkRenderer renderer;
+        renderer.paint(painter, QSizeF(400, 300), 0, network, {1, 1});
+        QVERIFY(near(network.tiltX, 0.009, 1e-12));
+        QVERIFY(near(network.tiltZ, 0.004, 1e-12));
+        renderer.paint(painter, QSizeF(400, 300), 0, network, {1, 1});
+        QVERIFY(near(network.tiltX, 0.009 + (0.18 - 0.009) * 0.05, 1e-12));
+
+        CoreModel core(Style::tech);
+        CoreRenderer().paint(painter, QSizeF(400, 300), 0, core);
+        QVERIFY(near(core.rotX, 0, 1e-12));
+        QVERIFY(near(core.rotY, 0.1 * 0.05, 1e-12));
+    }
+
+    void pulsePhase_data()
+    {
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<double>("t0");
+        QTest::addColumn<double>("t");
+        QTest::addColumn<double>("phase");
+        QTest::newRow("start of its link at t = 2") << 0.25 << 0.5 << 2.0 << 0.0;
+        QTest::newRow("t = 0 is t0") << 0.2 << 0.3 << 0.0 << 0.3;
+        QTest::newRow("wraps") << 0.25 << 0.5 << 3.0 << 0.25;
+        QTest::newRow("long after") << 0.34 << 0.99 << 86400.0 << 0.99 + 0.34 * 86400 - std::floor(0.99 + 0.34 * 86400);
+    }
+
+    void pulsePhase()
+    {
+        QFETCH(double, speed);
+        QFETCH(double, t0);
+        QFETCH(double, t);
+        QFETCH(double, phase);
+        const double p = CommNetworkRenderer::phase(speed, t0, t);
+        QVERIFY(p >= 0 && p < 1);
+        QVERIFY2(near(p, phase, 1e-9), qPrintable(QString::number(p)));
+    }
+
+    void mousePosition_data()
+    {
+        QTest::addColumn<QPointF>("cursor");
+        QTest::addColumn<QRectF>("frame");
+        QTest::addColumn<QPointF>("expected");
+        const QRectF window(100, 50, 800, 600);
+        QTest::newRow("centre") << QPointF(500, 350) << window << QPointF(0, 0);
+        QTest::newRow("top left is up") << QPointF(100, 50) << window << QPointF(-1, 1);
+        QTest::newRow("bottom right") << QPointF(900, 650) << window << QPointF(1, -1);
+        QTest::newRow("quarter") << QPointF(300, 500) << window << QPointF(-0.5, -0.5);
+        QTest::newRow("outside clamps") << QPointF(-4000, 9000) << window << QPointF(-1, -1);
+        QTest::newRow("empty frame") << QPointF(10, 10) << QRectF(0, 0, 0, 600) << QPointF(0, 0);
+    }
+
+    void mousePosition()
+    {
+        QFETCH(QPointF, cursor);
+        QFETCH(QRectF, frame);
+        QFETCH(QPointF, expected);
+        const QPointF p = CommNetworkScene::normalizedMousePosition(cursor, frame);
+        QVERIFY(near(p.x(), expected.x(), 1e-12) && near(p.y(), expected.y(), 1e-12));
+    }
+
+    void stillFrameIsRepeatable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qreal>("dpr");
+        for (const char* kind : {"dark", "sidebar", "light", "whatsapp", "tech"}) {
+            QTest::newRow(kind) << QString::fromLatin1(kind) << qreal(1);
+            QTest::newRow(qPrintable(QStringLiteral("%1 at 2x").arg(QLatin1String(kind))))
+                << QString::fromLatin1(kind) << qreal(2);
+        }
+    }
+
+    void stillFrameIsRepeatable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qreal, dpr);
+        ReducedMotion still(true);
+        auto scene = makeScene(kind, &still);
+        QCOMPARE(scene->frameTime(), 6.0);
+        const QSize size(640, 400);
+        resetEasing(*scene);
+        const QImage first = renderFrame(*scene, size, scene->frameTime(), dpr);
+        resetEasing(*scene);
+        const QImage second = renderFrame(*scene, size, scene->frameTime(), dpr);
+        QVERIFY(!isBlank(first));
+        QVERIFY(first == second);
+        // A moment later the animated picture differs.
+        resetEasing(*scene);
+        QVERIFY(renderFrame(*scene, size, 7.0, dpr) != first);
+    }
+
+    void timerFollowsVisibilityAndMotion_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("maxFps");
+        QTest::newRow("network") << QStringLiteral("dark") << 30.0;
+        QTest::newRow("core") << QStringLiteral("tech") << 40.0;
+    }
+
+    void timerFollowsVisibilityAndMotion()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, maxFps);
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(400, 300);
+        auto scene = makeScene(kind, &motion);
+        scene->setParent(&window);
+        scene->setGeometry(window.rect());
+        QCOMPARE(scene->maxFps(), maxFps);
+        QVERIFY(scene->frameInterval() >= 1000 / maxFps);
+        QVERIFY(scene->frameInterval() < 1000 / maxFps + 1);
+
+        QVERIFY(!scene->isAnimating());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(scene->isAnimating());
+        QVERIFY(scene->frameTime() != AnimatedScene::stillTime);
+
+        motion.setOn(true);
+        QVERIFY(!scene->isAnimating());
+        QCOMPARE(scene->frameTime(), AnimatedScene::stillTime);
+        motion.setOn(false);
+        QVERIFY(scene->isAnimating());
+
+        scene->hide();
+        QVERIFY(!scene->isAnimating());
+        scene->show();
+        QVERIFY(scene->isAnimating());
+        window.hide();
+        QVERIFY(!scene->isAnimating());
+        window.show();
+        QVERIFY(scene->isAnimating());
+        window.setWindowState(Qt::WindowMinimized);
+        QVERIFY(!scene->isAnimating());
+        window.setWindowState(Qt::WindowNoState);
+        QVERIFY(scene->isAnimating());
+    }
+
+    void partialRepaintShowsTheLastFrame()
+    {
+        // A widget over the scene repaints: the region under it shows the
+        // frame already on screen, and the scene does not move on.
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(300, 200);
+        CommNetworkScene scene(Variant::dark, 30, &window);
+        scene.setReducedMotion(&motion);
+        scene.setMouseSource([] { return QPointF(1, 1); });
+        scene.setGeometry(window.rect());
+        auto* label = new QLabel(QStringLiteral("over"), &window);
+        label->move(20, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        scene.repaint();
+        const double tilt = scene.model().tiltX;
+        QVERIFY(tilt != 0);
+        label->repaint();
+        QCOMPARE(scene.model().tiltX, tilt);
+        scene.repaint();
+        QVERIFY(scene.model().tiltX != tilt);
+    }
+
+    void reducedMotionFromTheStart()
+    {
+        ReducedMotion still(true);
+        auto paintBlack = [](QPainter& p, QSizeF s) { p.fillRect(QRectF(QPointF(), s), Qt::black); };
+        CoreScene scene(Style::whatsapp);
+        scene.setReducedMotion(&still);
+        scene.setBackgroundLayer(paintBlack, true);
+        scene.resize(300, 200);
+        scene.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scene));
+        QVERIFY(!scene.isAnimating());
+
+        // The widget shows the picture of t = 6 (after one eased frame).
+        scene.model().rotX = 0;
+        scene.model().rotY = 0;
+        const QImage shown = scene.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        CoreScene reference(Style::whatsapp);
+        reference.setBackgroundLayer(paintBlack, true);
+        const QImage expected = renderFrame(reference, scene.size(), 6.0, shown.devicePixelRatio());
+        QCOMPARE(shown.size(), expected.size());
+        QVERIFY(shown == expected);
+    }
+
+    void opacityFadesOnlyTheAnimation()
+    {
+        ReducedMotion still(true);
+        CommNetworkScene scene(Variant::light);
+        scene.setReducedMotion(&still);
+        scene.setMouseSource([] { return QPointF(); });
+        scene.setBackgroundLayer([](QPainter& p, QSizeF s) { p.fillRect(QRectF(QPointF(), s), Qt::red); }, true);
+        QVERIFY(scene.testAttribute(Qt::WA_OpaquePaintEvent));
+        scene.setOpacity(0);
+        const QImage hidden = renderFrame(scene, {320, 200}, 6);
+        QCOMPARE(hidden.pixelColor(0, 0), QColor(Qt::red));
+        for (int y = 0; y < hidden.height(); y += 7)
+            for (int x = 0; x < hidden.width(); x += 7)
+                QCOMPARE(hidden.pixel(x, y), QColor(Qt::red).rgba());
+
+        // At 0.6 the network shows, and the overlay lies over all of it.
+        scene.setOpacity(0.6);
+        scene.setOverlayLayer([](QPainter& p, QSizeF s) { p.fillRect(QRectF(QPointF(), s), Qt::blue); });
+        const QImage covered = renderFrame(scene, {320, 200}, 6);
+        for (int y = 0; y < covered.height(); y += 7)
+            for (int x = 0; x < covered.width(); x += 7)
+                QCOMPARE(covered.pixel(x, y), QColor(Qt::blue).rgba());
+        scene.setOverlayLayer({});
+        QVERIFY(renderFrame(scene, {320, 200}, 6) != hidden);
+    }
+
+    void roundedCorners()
+    {
+        ReducedMotion still(true);
+        CoreScene scene(Style::tech);
+        scene.setReducedMotion(&still);
+        const QColor background = CoreScene::background(Style::tech);
+        scene.setBackgroundLayer([background](QPainter& p, QSizeF s) { p.fillRect(QRectF(QPointF(), s), background); },
+                                 true);
+        QVERIFY(scene.testAttribute(Qt::WA_OpaquePaintEvent));
+        scene.setCornerRadius(24);
+        QVERIFY(!scene.testAttribute(Qt::WA_OpaquePaintEvent));
+        const QImage image = renderFrame(scene, {400, 300}, 6);
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(image.pixelColor(399, 299).alpha(), 0);
+        QCOMPARE(image.pixelColor(3, 150), background);
+        QCOMPARE(image.pixelColor(200, 1), background);
+        scene.setCornerRadius(0);
+        QCOMPARE(renderFrame(scene, {400, 300}, 6).pixelColor(0, 0), background);
+    }
+
+    void hiddenFromAccessibility()
+    {
+        ReducedMotion still(true);
+        CommNetworkScene scene(Variant::sidebar);
+        scene.setReducedMotion(&still);
+        QCOMPARE(scene.objectName(), QStringLiteral("commNetworkScene"));
+        QVERIFY(scene.testAttribute(Qt::WA_TransparentForMouseEvents));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&scene);
+        QVERIFY(iface);
+        QVERIFY(iface->state().invisible);
+    }
+
+    void authBackdropHostsContent()
+    {
+        ReducedMotion still(true);
+        AuthBackdrop backdrop;
+        backdrop.scene()->setReducedMotion(&still);
+        auto* layout = new QVBoxLayout(&backdrop);
+        auto* card = new QLabel(QStringLiteral("card"));
+        card->setObjectName(QStringLiteral("card"));
+        card->setAutoFillBackground(true);
+        layout->addWidget(card, 0, Qt::AlignCenter);
+        backdrop.resize(900, 600);
+        backdrop.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&backdrop));
+
+        QCOMPARE(backdrop.scene()->geometry(), backdrop.rect());
+        QCOMPARE(backdrop.scene()->variant(), Variant::dark);
+        QCOMPARE(backdrop.scene()->maxFps(), 30.0);
+        QCOMPARE(backdrop.childAt(backdrop.rect().center()), card);
+        QVERIFY(backdrop.scene()->testAttribute(Qt::WA_OpaquePaintEvent));
+
+        // Dark everywhere, the red glow at the leading edge.
+        const QImage image = backdrop.grab().toImage();
+        const QColor corner = image.pixelColor(image.width() - 2, 2);
+        QVERIFY(corner.lightnessF() < 0.2f);
+        const QColor glow = image.pixelColor(int(64 * image.devicePixelRatio()),
+                                             int((300 - 40) * image.devicePixelRatio()));
+        QVERIFY2(glow.red() > glow.blue(), qPrintable(glow.name()));
+    }
+};
+
+QTEST_MAIN(TestBackdropScenes)
+#include "tst_backdropscenes.moc"
