@@ -78,16 +78,29 @@ void SurfaceShadow::paintLayer(QPainter& painter, const Layer& layer, QImage& pa
     const qreal core = m_radius + r;  // corner piece, measured from the shape's edge
     const qreal side = 2 * core + 1;
     QPainterPath shape;
+    const qreal ratio = devicePixelRatioF();
     if (surface.width() < side || surface.height() < side) {
-        shape.addRoundedRect(surface, m_radius, m_radius);
-        paintSoftShadow(painter, shape, layer.color, layer.blurRadius, layer.offset);
+        // Too small for the nine pieces: the whole shadow is blurred once per
+        // size and reused by every later paint.
+        const QSizeF size = surface.size() + QSizeF(2 * r, 2 * r);
+        const QSize pixels = (size * ratio).toSize();
+        if (patch.size() != pixels || patch.devicePixelRatio() != ratio) {
+            patch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            patch.setDevicePixelRatio(ratio);
+            patch.fill(Qt::transparent);
+            QPainter p(&patch);
+            p.setRenderHint(QPainter::Antialiasing);
+            shape.addRoundedRect(QRectF(QPointF(r, r), surface.size()), m_radius, m_radius);
+            paintSoftShadow(p, shape, layer.color, layer.blurRadius, QPointF(0, 0));
+        }
+        painter.drawImage(surface.topLeft() + layer.offset - QPointF(r, r), patch);
         return;
     }
 
-    const qreal ratio = devicePixelRatioF();
     const qreal extent = side + 2 * r;
-    if (patch.isNull() || patch.devicePixelRatio() != ratio) {
-        patch = QImage((QSizeF(extent, extent) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    const QSize patchPixels = (QSizeF(extent, extent) * ratio).toSize();
+    if (patch.size() != patchPixels || patch.devicePixelRatio() != ratio) {
+        patch = QImage(patchPixels, QImage::Format_ARGB32_Premultiplied);
         patch.setDevicePixelRatio(ratio);
         patch.fill(Qt::transparent);
         QPainter p(&patch);

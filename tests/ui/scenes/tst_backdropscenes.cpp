@@ -4,6 +4,7 @@
 #include "ui/scenes/CoreRenderer.h"
 #include "ui/scenes/CoreScene.h"
 #include "ui/kit/ReducedMotion.h"
+#include "ui/kit/WindowExposure.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -307,11 +308,67 @@ private slots:
         window.hide();
         QVERIFY(!scene->isAnimating());
         window.show();
-        QVERIFY(scene->isAnimating());
+        QTRY_VERIFY(scene->isAnimating());
         window.setWindowState(Qt::WindowMinimized);
-        QVERIFY(!scene->isAnimating());
+        QTRY_VERIFY(!scene->isAnimating());
         window.setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(scene->isAnimating());
+    }
+
+    // What the windowing system says of the window (exposed, covered by
+    // other windows, minimised) comes through the exposure seam.
+    void timerFollowsTheWindowsExposure()
+    {
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(400, 300);
+        auto* exposure = new FixedExposure(true);
+        WindowExposure::setFor(&window, exposure);
+        auto scene = makeScene(QStringLiteral("dark"), &motion);
+        scene->setParent(&window);
+        scene->setGeometry(window.rect());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(scene->isAnimating());
+
+        exposure->setVisible(false);
+        QVERIFY(!scene->isAnimating());
+        motion.setOn(true);
+        motion.setOn(false);
+        QVERIFY(!scene->isAnimating());
+        exposure->setVisible(true);
+        QVERIFY(scene->isAnimating());
+    }
+
+    // An opaque widget over part of the scene: nothing new can be shown, so
+    // the scene stops drawing frames (its timer only looks now and then)
+    // and takes them up again when uncovered.
+    void partlyCoveredSceneDrawsNoFrames()
+    {
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(400, 300);
+        WindowExposure::setFor(&window, new FixedExposure(true));
+        auto scene = makeScene(QStringLiteral("light"), &motion);
+        scene->setParent(&window);
+        scene->setGeometry(window.rect());
+        auto* cover = new QWidget(&window);
+        cover->setAttribute(Qt::WA_OpaquePaintEvent);
+        cover->setGeometry(0, 0, 100, 100);
+        cover->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(scene->isDrawingFrames());
+        const int frameInterval = scene->frameInterval();
+
+        cover->show();
+        QTRY_VERIFY(!scene->isDrawingFrames());
+        QVERIFY(scene->isAnimating());
+        QCOMPARE(scene->frameInterval(), AnimatedScene::coveredCheckInterval);
+
+        cover->hide();
+        QTRY_VERIFY(scene->isDrawingFrames());
+        QCOMPARE(scene->frameInterval(), frameInterval);
     }
 
     void partialRepaintShowsTheLastFrame()
