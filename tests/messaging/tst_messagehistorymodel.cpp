@@ -5,6 +5,7 @@
 
 #include "api/APIClient.h"
 #include "pages/messaging/HistoryFilters.h"
+#include "pages/messaging/HistoryIndex.h"
 #include "pages/messaging/HistorySummary.h"
 #include "pages/messaging/MessageHistoryModel.h"
 #include "support/FakePortal.h"
@@ -68,6 +69,8 @@ private slots:
     void searchQuery();
     void filters_data();
     void filters();
+    void searchNeverSpansTwoMessages_data();
+    void searchNeverSpansTwoMessages();
     void countsAndSpendFollowThePeriodOnly();
     void summary_data();
     void summary();
@@ -202,12 +205,45 @@ void tst_messagehistorymodel::filters()
     // The search is kept as typed.
     QCOMPARE(model->search(), search);
 
-    // The pure pass gives the same.
-    const QList<qint64> sent = HistoryFilters::sentTimes(model->logs());
-    const QList<qsizetype> rows =
-        HistoryFilters::matching(model->logs(), HistoryFilters::inRange(sent, Range(Range::Case(range)).startDate(now())),
-                                 status, HistoryFilters::searchQuery(search));
-    QCOMPARE(rows.size(), ids.size());
+    // The index alone gives the same.
+    const HistoryIndex index(model->logs());
+    const QList<qsizetype> rows = index.matching(index.inRange(Range(Range::Case(range)).startDate(now())), status,
+                                                 HistoryFilters::searchQuery(search));
+    QList<qint64> indexIds;
+    for (const qsizetype row : rows)
+        indexIds.append(model->logs().at(row).id);
+    QCOMPARE(indexIds, ids);
+}
+
+void tst_messagehistorymodel::searchNeverSpansTwoMessages_data()
+{
+    QTest::addColumn<QStringList>("refs"); // each message's only searchable text
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QList<qint64>>("ids");
+
+    // The search texts lie one after another in one string: "aabaab".
+    QTest::newRow("each alone") << QStringList{u"aab"_s, u"aab"_s} << u"aab"_s << QList<qint64>{1, 2};
+    QTest::newRow("across the seam") << QStringList{u"aab"_s, u"aab"_s} << u"baa"_s << QList<qint64>{};
+    QTest::newRow("across, then inside the next") << QStringList{u"xab"_s, u"cabc"_s, u"q"_s} << u"abc"_s
+                                                  << QList<qint64>{2};
+    QTest::newRow("an empty text between") << QStringList{u"ab"_s, QString(), u"cd"_s} << u"bc"_s
+                                           << QList<qint64>{};
+    QTest::newRow("the whole last text") << QStringList{u"ab"_s, u"cd"_s} << u"cd"_s << QList<qint64>{2};
+}
+
+void tst_messagehistorymodel::searchNeverSpansTwoMessages()
+{
+    QFETCH(QStringList, refs);
+    QFETCH(QString, search);
+    QFETCH(QList<qint64>, ids);
+
+    QList<MessageLog> logs;
+    for (const QString& ref : refs)
+        logs.append(message({.id = logs.size() + 1, .status = std::nullopt, .refId = ref, .phone = std::nullopt,
+                             .sender = std::nullopt}));
+    const auto model = modelWith(logs);
+    model->setSearch(search);
+    QCOMPARE(idsOf(model->filtered()), ids);
 }
 
 void tst_messagehistorymodel::countsAndSpendFollowThePeriodOnly()

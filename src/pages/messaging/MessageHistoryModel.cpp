@@ -150,7 +150,7 @@ void MessageHistoryModel::replaceLogs(QList<MessageLog> logs)
     Batch batch(this);
     if (logs != m_logs) {
         m_logs = std::move(logs);
-        m_sentTimes = HistoryFilters::sentTimes(m_logs);
+        m_index = HistoryIndex(m_logs);
         // The same positions may now stand for other messages.
         m_logsReplaced = true;
         notify(&MessageHistoryModel::logsChanged);
@@ -161,15 +161,14 @@ void MessageHistoryModel::replaceLogs(QList<MessageLog> logs)
 void MessageHistoryModel::applyFilters()
 {
     Batch batch(this);
-    QList<qsizetype> inRange = HistoryFilters::inRange(m_sentTimes, m_range.startDate(m_clock()));
-    QList<qsizetype> filtered =
-        HistoryFilters::matching(m_logs, inRange, m_status, HistoryFilters::searchQuery(m_search));
+    QList<qsizetype> inRange = m_index.inRange(m_range.startDate(m_clock()));
+    QList<qsizetype> filtered = m_index.matching(inRange, m_status, HistoryFilters::searchQuery(m_search));
     const bool replaced = std::exchange(m_logsReplaced, false);
     if (replaced || inRange != m_inRange) {
         m_inRange = std::move(inRange);
         // Counts and spend follow the period only: kept until it changes.
-        m_counts = HistoryFilters::countStatuses(m_logs, m_inRange);
-        m_totalSpend = HistoryFilters::totalSpend(m_logs, m_inRange);
+        m_counts = m_index.countStatuses(m_inRange);
+        m_totalSpend = m_index.totalSpend(m_inRange);
         notify(&MessageHistoryModel::inRangeChanged);
     }
     if (replaced || filtered != m_filtered) {

@@ -3,6 +3,7 @@
 #include "model/MessagingRecords.h"
 #include "pages/messaging/HistoryDateRange.h"
 #include "pages/messaging/HistoryFilters.h"
+#include "pages/messaging/HistoryIndex.h"
 
 #include <QObject>
 
@@ -120,7 +121,7 @@ private:
     std::function<QDateTime()> m_clock;
 
     QList<MessageLog> m_logs;
-    QList<qint64> m_sentTimes;
+    HistoryIndex m_index;
     QList<qsizetype> m_inRange;
     QList<qsizetype> m_filtered;
     HistoryFilters::StatusCounts m_counts;
