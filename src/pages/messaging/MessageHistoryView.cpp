@@ -209,6 +209,11 @@ void MessageHistoryView::showFromModel()
     m_tiles[3]->setFigures(formatLKR(s.spend, 2), QStringLiteral("Including tax"));
 }
 
+MessageDetailSheet* MessageHistoryView::detailSheet() const
+{
+    return m_sheet;
+}
+
 std::optional<MessageLog> MessageHistoryView::selected() const
 {
     return m_sheet ? std::optional(m_sheet->log()) : std::nullopt;

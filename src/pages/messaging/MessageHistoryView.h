@@ -54,7 +54,7 @@ public:
     bool tilesInOneRow() const { return m_width >= tilesInOneRowWidth; }
 
     // The open detail sheet and its message.
-    MessageDetailSheet* detailSheet() const { return m_sheet; }
+    MessageDetailSheet* detailSheet() const;
     std::optional<MessageLog> selected() const;
 
     // The top bar's refresh: a load of its own, without the loader.
