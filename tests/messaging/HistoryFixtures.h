@@ -10,12 +10,12 @@
 #include <QJsonObject>
 #include <QTest>
 
-// Specs name only the fields a case is about, on purpose.
+// Cases name only the fields a case is about, on purpose.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 using namespace Qt::StringLiterals;
 
-struct MessageSpec
+struct MessageFields
 {
     qint64 id = 0;
     std::optional<QString> status = QStringLiteral("Delivered");
@@ -29,7 +29,7 @@ struct MessageSpec
     std::optional<QString> lastError;
 };
 
-inline QJsonObject messageJson(const MessageSpec& m)
+inline QJsonObject messageJson(const MessageFields& m)
 {
     QJsonObject o{{"id", m.id}, {"cost", m.cost}, {"levy_amount", m.levy}};
     o.insert("ref_id", m.refId ? QJsonValue(*m.refId) : QJsonValue(QStringLiteral("PX%1").arg(7300000 + m.id)));
@@ -45,7 +45,7 @@ inline QJsonObject messageJson(const MessageSpec& m)
     return o;
 }
 
-inline MessageLog message(const MessageSpec& m)
+inline MessageLog message(const MessageFields& m)
 {
     Decoded<MessageLog> log = MessageLog::decode(messageJson(m));
     if (!log)
@@ -73,10 +73,10 @@ inline QList<qint64> idsOf(const QList<MessageLog>& logs)
 }
 
 // The reply of "sms/history" for these messages.
-inline QByteArray historyReply(const QList<MessageSpec>& specs)
+inline QByteArray historyReply(const QList<MessageFields>& fields)
 {
     QJsonArray list;
-    for (const MessageSpec& m : specs)
+    for (const MessageFields& m : fields)
         list.append(messageJson(m));
     return QJsonDocument(list).toJson(QJsonDocument::Compact);
 }

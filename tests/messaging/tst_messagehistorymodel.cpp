@@ -458,10 +458,10 @@ void tst_messagehistorymodel::loadReplacesTheListAndClearsTheError()
     QVERIFY(model.errorMessage());
     QVERIFY(model.logs().isEmpty());
 
-    QList<MessageSpec> specs;
+    QList<MessageFields> fields;
     for (int i = 1; i <= 45; ++i)
-        specs.append(MessageSpec{.id = i});
-    portal.route("GET", "sms/history", Reply::json(200, historyReply(specs)));
+        fields.append(MessageFields{.id = i});
+    portal.route("GET", "sms/history", Reply::json(200, historyReply(fields)));
     model.setSearch(u"px"_s);
     model.setPage(3);
     PendingTask reload(model.load());

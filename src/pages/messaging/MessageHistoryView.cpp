@@ -129,14 +129,14 @@ QWidget* MessageHistoryView::buildTiles(QWidget* parent)
     m_tilesGrid = new QGridLayout(m_tilesBox);
     m_tilesGrid->setContentsMargins(0, 0, 0, 0);
     m_tilesGrid->setSpacing(tileSpacing);
-    struct Spec
+    struct TileLook
     {
         const char* name;
         QString label;
         QString symbol;
         QColor accent;
     };
-    const Spec specs[] = {
+    const TileLook looks[] = {
         {"tile:messages", QStringLiteral("Messages"), QStringLiteral("paperplane.fill"), QColor(0x4F, 0x46, 0xE5)},
         {"tile:deliveryRate", QStringLiteral("Delivery rate"), QStringLiteral("checkmark.seal.fill"),
          QColor(0x05, 0x96, 0x69)},
@@ -145,8 +145,8 @@ QWidget* MessageHistoryView::buildTiles(QWidget* parent)
         {"tile:spend", QStringLiteral("Total spend"), QStringLiteral("banknote.fill"), QColor(0xD9, 0x77, 0x06)},
     };
     for (std::size_t i = 0; i < m_tiles.size(); ++i) {
-        m_tiles[i] = new HistoryStatTile(specs[i].label, specs[i].symbol, specs[i].accent, m_tilesBox);
-        m_tiles[i]->setObjectName(QString::fromLatin1(specs[i].name));
+        m_tiles[i] = new HistoryStatTile(looks[i].label, looks[i].symbol, looks[i].accent, m_tilesBox);
+        m_tiles[i]->setObjectName(QString::fromLatin1(looks[i].name));
     }
     return m_tilesBox;
 }
