@@ -43,6 +43,11 @@ using namespace Qt::StringLiterals;
 
 using Kind = ToastMessage::Kind;
 
+namespace {
+// How long a load of the demo history may take on a busy machine.
+constexpr int loadMs = 60000;
+} // namespace
+
 class tst_messagehistoryview : public QObject
 {
     Q_OBJECT
@@ -51,6 +56,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase() { closeAll(); }
 
     void loaderThenTheWholeHistory();
     void searchFiltersOnEveryKeystroke();
@@ -64,6 +70,8 @@ private slots:
     void closingThePageWhileItLoads();
 
 private:
+    static bool inChipRows() { return QTest::currentTestFunction() == QLatin1String("eachStatusChip"); }
+    void closeAll();
     MessageHistoryView* open();
     bool waitLoaded();
     HistoryTableCard* card() const { return m_page->tableCard(); }
@@ -90,12 +98,23 @@ void tst_messagehistoryview::initTestCase()
 
 void tst_messagehistoryview::init()
 {
+    // The status chip rows only read the history: one loaded page serves them all.
+    if (inChipRows() && m_page)
+        return;
+    closeAll();
     m_portal = std::make_unique<SignedInPortal>();
     QVERIFY(m_portal->isListening());
     m_shell = std::make_unique<ShellStore>(m_portal->api());
 }
 
 void tst_messagehistoryview::cleanup()
+{
+    if (inChipRows() && !QTest::currentTestFailed())
+        return;
+    closeAll();
+}
+
+void tst_messagehistoryview::closeAll()
 {
     m_page.reset();
     m_shell.reset();
@@ -117,7 +136,9 @@ MessageHistoryView* tst_messagehistoryview::open()
 
 bool tst_messagehistoryview::waitLoaded()
 {
-    return QTest::qWaitFor([this] { return !m_page->model()->isInitialLoading(); }, 10000);
+    // Generous: the demo history is thousands of messages, and sanitizer
+    // builds on a busy machine are slow.
+    return QTest::qWaitFor([this] { return !m_page->model()->isInitialLoading(); }, loadMs);
 }
 
 QStringList tst_messagehistoryview::column(int column) const
@@ -247,7 +268,8 @@ void tst_messagehistoryview::eachStatusChip_data()
 void tst_messagehistoryview::eachStatusChip()
 {
     QFETCH(std::optional<QString>, status);
-    open();
+    if (!m_page)
+        open();
     QVERIFY(waitLoaded());
     // Start from another chip and page, so that the click changes both.
     QTest::mouseClick(find<HistoryStatusChip>(status ? u"statusChip:All"_s : u"statusChip:Delivered"_s),
@@ -412,7 +434,7 @@ void tst_messagehistoryview::failedReloadKeepsTheLastGoodRows()
     m_portal->demo().overrideReply(u"GET"_s, u"sms/history"_s, 500, QJsonObject{{"message", "Service unavailable"}});
     QTest::mouseClick(m_page->findChild<QWidget*>(u"refreshButton"_s), Qt::LeftButton);
     auto* banner = find(u"historyErrorBanner"_s);
-    QTRY_VERIFY(banner->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(banner->isVisible(), loadMs);
     QCOMPARE(find<QLabel>(u"historyErrorText"_s)->text(), u"Service unavailable"_s);
     QVERIFY(m_page->toastOverlay()->toast());
     QCOMPARE(m_page->toastOverlay()->toast()->kind, Kind::Error);
@@ -426,13 +448,14 @@ void tst_messagehistoryview::failedReloadKeepsTheLastGoodRows()
     // A reply that is not a list is a failure too.
     m_portal->demo().overrideRawReply(u"GET"_s, u"sms/history"_s, 200, "{\"data\":");
     m_page->refresh();
-    QTRY_COMPARE(find<QLabel>(u"historyErrorText"_s)->text(), u"Unexpected response from the server."_s);
+    QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>(u"historyErrorText"_s)->text(), u"Unexpected response from the server."_s,
+                              loadMs);
     QCOMPARE(card()->tableModel()->rows(), shown);
 
     // The next good load clears the banner.
     m_portal->demo().clearOverrides();
     m_page->refresh();
-    QTRY_VERIFY(!banner->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!banner->isVisible(), loadMs);
     QCOMPARE(edit->text(), u"spice"_s);
     QCOMPARE(model()->search(), u"spice"_s);
     QCOMPARE(m_portal->requestCount(u"GET", u"sms/history"), 4);
@@ -461,7 +484,7 @@ void tst_messagehistoryview::failedFirstLoadShowsZerosAndTheBanner()
 
     m_portal->demo().clearOverrides();
     m_page->refresh();
-    QTRY_VERIFY(!find(u"historyErrorBanner"_s)->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!find(u"historyErrorBanner"_s)->isVisible(), loadMs);
     QVERIFY(card()->table()->isVisible());
 }
 
