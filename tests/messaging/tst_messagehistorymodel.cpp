@@ -513,7 +513,6 @@ void tst_messagehistorymodel::failedLoadKeepsTheLastGoodList()
     QCOMPARE(model.filteredCount(), 3);
 
     portal.route("GET", "sms/history", reply);
-    QSignalSpy failed(&model, &MessageHistoryModel::loadFailed);
     PendingTask second(model.load());
     QTRY_VERIFY(second.isDone());
     QCOMPARE(idsOf(model.filtered()), (QList<qint64>{1, 2, 3}));
@@ -521,8 +520,6 @@ void tst_messagehistorymodel::failedLoadKeepsTheLastGoodList()
     QVERIFY(model.errorMessage());
     if (!error.isEmpty())
         QCOMPARE(*model.errorMessage(), error);
-    QCOMPARE(failed.size(), 1);
-    QCOMPARE(failed.first().first().toString(), *model.errorMessage());
     QCOMPARE(signOuts, unauthorized);
 }
 

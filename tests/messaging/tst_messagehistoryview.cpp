@@ -41,7 +41,6 @@
 
 using namespace Qt::StringLiterals;
 
-using Kind = ToastMessage::Kind;
 
 namespace {
 // How long a load of the demo history may take on a busy machine.
@@ -436,9 +435,8 @@ void tst_messagehistoryview::failedReloadKeepsTheLastGoodRows()
     auto* banner = find(u"historyErrorBanner"_s);
     QTRY_VERIFY_WITH_TIMEOUT(banner->isVisible(), loadMs);
     QCOMPARE(find<QLabel>(u"historyErrorText"_s)->text(), u"Service unavailable"_s);
-    QVERIFY(m_page->toastOverlay()->toast());
-    QCOMPARE(m_page->toastOverlay()->toast()->kind, Kind::Error);
-    QCOMPARE(m_page->toastOverlay()->toast()->text, u"Service unavailable"_s);
+    // The banner says it; no toast on top.
+    QVERIFY(!m_page->findChild<ToastOverlay*>());
     // No loader, the rows and the typed search as they were.
     QVERIFY(!find(u"pageLoader"_s)->isVisible());
     QCOMPARE(card()->tableModel()->rows(), shown);

@@ -195,7 +195,6 @@ QCoro::Task<> MessageHistoryModel::load()
     } else if (!reply.error().isCancelled()) {
         // A 401 has already ended the session through the client's hook.
         setErrorMessage(reply.error().text());
-        emit loadFailed(reply.error().text());
     }
     setInitialLoading(false);
 }

@@ -106,8 +106,6 @@ signals:
     void pageChanged();
     // Once after every write or load that changed anything above.
     void changed();
-    // A load failed (not cancelled) with this text.
-    void loadFailed(const QString& text);
 
 private:
     class Batch;

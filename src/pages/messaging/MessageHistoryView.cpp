@@ -15,7 +15,6 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/SymbolLabel.h"
-#include "ui/kit/ToastOverlay.h"
 
 #include <QCoroTask>
 #include <QEvent>
@@ -56,12 +55,7 @@ MessageHistoryView::MessageHistoryView(const PageContext& context, QWidget* pare
     column->addWidget(m_topBar);
     column->addWidget(m_scroll, 1);
 
-    // Last, so it stays above the content.
-    m_toast = new ToastOverlay(this);
-
     connect(m_model, &MessageHistoryModel::changed, this, &MessageHistoryView::showFromModel);
-    connect(m_model, &MessageHistoryModel::loadFailed, this,
-            [this](const QString& text) { m_toast->showToast(ToastMessage::error(text)); });
     showFromModel();
     arrangeTiles();
 }

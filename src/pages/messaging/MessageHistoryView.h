@@ -19,16 +19,15 @@ class PlainLabel;
 class QGridLayout;
 class QScrollArea;
 class RangeMenu;
-class ToastOverlay;
 class TopBarView;
 
 // The page of "/sms/history": every message sent from the account with its
 // delivery status and cost, for a period the user picks. The page's model
 // loads the whole history when the page is first shown and again on the top
 // bar's refresh (the loader shows only until the first load ends); a failed
-// load keeps what was shown, says why in a banner above the tiles until a
-// load succeeds, and in an error toast. Choosing a row opens the message's
-// detail sheet.
+// load keeps what was shown and says why in a banner above the tiles (no
+// toast) until a load succeeds. Choosing a row opens the message's detail
+// sheet.
 //
 // The four tiles stand in one row when the column is at least 900 points
 // wide, else two by two.
@@ -36,8 +35,8 @@ class TopBarView;
 // Object names: "messageHistoryView", "messageHistoryScroll", "pageLoader",
 // "messageHistoryHeading", "rangeMenu", "historyErrorBanner" (its text
 // "historyErrorText"), "historyTiles" with "tile:messages",
-// "tile:deliveryRate", "tile:awaiting", "tile:spend", "historyTableCard",
-// "toastOverlay"; the sheet "messageDetailSheet".
+// "tile:deliveryRate", "tile:awaiting", "tile:spend", "historyTableCard";
+// the sheet "messageDetailSheet".
 class MessageHistoryView : public QWidget
 {
     Q_OBJECT
@@ -49,7 +48,6 @@ public:
     MessageHistoryModel* model() const { return m_model; }
     HistoryTableCard* tableCard() const { return m_card; }
     RangeMenu* rangeMenu() const { return m_range; }
-    ToastOverlay* toastOverlay() const { return m_toast; }
     HistoryStatTile* tile(int index) const { return m_tiles.at(index); }
     bool tilesInOneRow() const { return m_width >= tilesInOneRowWidth; }
 
@@ -89,6 +87,5 @@ private:
     QGridLayout* m_tilesGrid = nullptr;
     std::array<HistoryStatTile*, 4> m_tiles{};
     HistoryTableCard* m_card = nullptr;
-    ToastOverlay* m_toast;
     QPointer<MessageDetailSheet> m_sheet;
 };
