@@ -1,4 +1,6 @@
 #include "api/APIClient.h"
+#include "pages/billing/BillingsView.h"
+#include "pages/billing/RechargeSheet.h"
 #include "pages/messaging/SendSMSView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
@@ -19,6 +21,8 @@ RouteTable pageRoutes()
 {
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
+    routes.setPage(RouteTable::billings, pageOf<BillingsView>());
+    routes.setRechargeSheet(sheetOf<RechargeSheet>());
     return routes;
 }
 
