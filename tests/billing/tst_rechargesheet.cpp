@@ -3,6 +3,8 @@
 // timed out, an account that may not pay online), and against a scripted
 // portal what the server sends oddly: the order id as text with "/", "?" and
 // "#", as a number, or missing, and closing the sheet mid-checkout.
+#include "pages/billing/BankRechargeModel.h"
+#include "pages/billing/BankRechargeView.h"
 #include "pages/billing/FilledButton.h"
 #include "pages/billing/PackageCard.h"
 #include "pages/billing/RechargeChoosingView.h"
@@ -17,6 +19,7 @@
 #include "support/SignedInPortal.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/DetailRow.h"
+#include "ui/kit/FileDropZone.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/PlainLabel.h"
 
@@ -24,7 +27,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -77,6 +82,7 @@ private slots:
     void checkoutWithoutOrderId();
     void closingWhilePreparingOpensNoBrowser();
     void closingWhileWaitingStopsThePoll();
+    void bankTransferSeededAndClosedMidUpload();
 
 private:
     // The sheet over a window, on the demo portal (or the scripted one).
@@ -385,6 +391,9 @@ void tst_rechargesheet::accountThatMayNotPayOnline()
     QTest::keyClick(m_sheet, Qt::Key_Return);
     QVERIFY(!model().isStarting());
     QCOMPARE(m_demo->requestCount(u"POST", u"billing/recharge/web-checkout"), 0);
+    // The bank method stays open to such an account.
+    QTest::mouseClick(m_sheet->findChild<QWidget*>(u"method:bank"_s), Qt::LeftButton);
+    QTRY_VERIFY(m_sheet->findChild<QWidget*>(u"bankRechargeView"_s));
 }
 
 void tst_rechargesheet::checkoutRefused()
@@ -493,6 +502,34 @@ void tst_rechargesheet::closingWhileWaitingStopsThePoll()
     QTRY_COMPARE(m_fake->requests().last().path, QByteArray("/api/pulse/billing/recharge/status/R7"));
     m_sheet->reject();
     QTRY_COMPARE(m_fake->openConnections(), 0);
+    QCOMPARE(m_shell->balanceVersion(), 0);
+}
+
+void tst_rechargesheet::bankTransferSeededAndClosedMidUpload()
+{
+    QVERIFY(openOnFake(QByteArray()));
+    m_fake->route("GET", "billing/recharge/bank", Reply::json(200, R"({"min_amount":100,"max_amount":9000})"));
+    m_fake->route("POST", "billing/recharge/slip", Reply::json(200, R"({"message":"ok"})").after(std::chrono::seconds(30)));
+    choose(700);
+    QTest::mouseClick(m_sheet->findChild<QWidget*>(u"method:bank"_s), Qt::LeftButton);
+    BankRechargeView* bank = m_sheet->choosingView()->bankView();
+    QVERIFY(bank);
+    QTRY_VERIFY(bank->model().info());
+    QCOMPARE(bank->findChild<QLineEdit*>(u"bankAmountField"_s)->text(), u"700"_s);
+    QTest::mouseClick(bank->findChild<QWidget*>(u"bankContinueButton"_s), Qt::LeftButton);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"slip.png"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("png");
+    file.close();
+    bank->findChild<FileDropZone*>()->accept(QUrl::fromLocalFile(file.fileName()));
+    QTest::mouseClick(bank->findChild<QWidget*>(u"bankUploadButton"_s), Qt::LeftButton);
+    QTRY_COMPARE(m_fake->requests().last().path, QByteArray("/api/pulse/billing/recharge/slip"));
+    QVERIFY(bank->model().isUploading());
+    QTest::keyClick(m_sheet, Qt::Key_Escape);
+    // The upload is aborted with the sheet; nothing touched the balance.
+    QTRY_COMPARE(m_fake->openConnections(), 0);
+    QTRY_VERIFY(!m_sheet);
     QCOMPARE(m_shell->balanceVersion(), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "pages/billing/RechargeChoosingView.h"
 
+#include "pages/billing/BankRechargeModel.h"
+#include "pages/billing/BankRechargeView.h"
 #include "pages/billing/FilledButton.h"
 #include "pages/billing/MethodOption.h"
 #include "pages/billing/NoticeBanner.h"
@@ -202,6 +204,22 @@ void RechargeChoosingView::showMethod()
     m_online->setSelected(!bank);
     m_bankOption->setSelected(bank);
     m_onlineColumn->setVisible(!bank);
+    if (bank && !m_bank) {
+        m_bank = new BankRechargeView(m_api, m_model.amount(), this);
+        connect(m_bank, &BankRechargeView::closeRequested, this, &RechargeChoosingView::closeRequested);
+        connect(&m_bank->model(), &BankRechargeModel::changed, this, &RechargeChoosingView::contentResized,
+                Qt::QueuedConnection);
+        m_column->insertWidget(1, m_bank);
+        m_bank->show();
+        emit contentResized();
+    } else if (!bank && m_bank) {
+        // Its state goes with it; its requests stop now.
+        m_bank->shutDown();
+        m_bank->hide();
+        m_bank->deleteLater();
+        m_bank = nullptr;
+        emit contentResized();
+    }
 }
 
 void RechargeChoosingView::refresh()

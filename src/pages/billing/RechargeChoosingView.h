@@ -1,6 +1,9 @@
 #pragma once
 
+#include "pages/billing/BankRechargeView.h"
+
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class APIClient;
@@ -16,18 +19,20 @@ class RoundedPanel;
 
 // The recharge sheet's choosing screen: the two payment methods, then for
 // card payment the package grid, the summary of the new balance, the
-// checkout error and the pay button.
+// checkout error and the pay button; for bank transfer the bank recharge,
+// seeded with the chosen package (a new one each time the method is chosen).
 //
 // Object names: "choosingView", "method:online", "method:bank", "onlineColumn",
 // "rechargeNotice", "packageGrid", "packageCard:<amount>", "summaryPanel"
 // (with "summary:youPay", "summary:newBalance", "summary:sms"), "checkoutError",
-// "payButton", "gatewayNote".
+// "payButton", "gatewayNote", "bankRechargeView".
 class RechargeChoosingView : public QWidget
 {
     Q_OBJECT
 public:
     RechargeChoosingView(RechargeSheetModel& model, APIClient& api, QWidget* parent = nullptr);
 
+    BankRechargeView* bankView() const { return m_bank; }
     FilledButton* payButton() const { return m_pay; }
     QList<PackageCard*> packageCards() const { return m_cards; }
 
@@ -65,4 +70,5 @@ private:
     QWidget* m_smsGap;
     PlainLabel* m_error;
     FilledButton* m_pay;
+    QPointer<BankRechargeView> m_bank;
 };

@@ -90,6 +90,8 @@ void RechargeSheet::done(int result)
 {
     // Everything stops now; the sheet itself is deleted a moment later.
     m_model->shutDown();
+    if (m_choosing->bankView())
+        m_choosing->bankView()->shutDown();
     QDialog::done(result);
 }
 
