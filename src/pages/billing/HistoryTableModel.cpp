@@ -115,8 +115,8 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
     case CardTableView::ElideModeRole:
         return column == Reference ? int(Qt::ElideMiddle) : int(Qt::ElideRight);
     case Qt::ToolTipRole:
-        if (column == Description)
-            return plainToolTip(row.description.value_or(QString()));
+        if (column == Description && row.description && !row.description->isEmpty())
+            return plainToolTip(*row.description);
         if (column == Reference && row.referenceId && !row.referenceId->isEmpty())
             return plainToolTip(*row.referenceId);
         return {};
