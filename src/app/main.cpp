@@ -1,6 +1,7 @@
 #include "api/APIClient.h"
 #include "pages/billing/BillingsView.h"
 #include "pages/billing/RechargeSheet.h"
+#include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/SendSMSView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
@@ -23,6 +24,7 @@ RouteTable pageRoutes()
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     routes.setPage(RouteTable::billings, pageOf<BillingsView>());
     routes.setRechargeSheet(sheetOf<RechargeSheet>());
+    routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
     return routes;
 }
 
