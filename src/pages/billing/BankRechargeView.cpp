@@ -357,8 +357,8 @@ QWidget* BankRechargeView::buildUploadedStep()
                                 uiFont(13), Palette::slate500, step);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    text->setMaximumWidth(420);
-    text->setMinimumWidth(420);
+    text->setFixedWidth(420);
+    text->setFixedHeight(text->heightForWidth(420));
     column->addWidget(text, 0, Qt::AlignHCenter);
     auto* close = new FilledButton(QStringLiteral("Close"), QString(), {Palette::brandBlue}, step);
     close->setObjectName(QStringLiteral("bankCloseButton"));

@@ -132,8 +132,7 @@ QWidget* BillingsView::buildHeader(QWidget* parent)
     auto* heading = new PageHeading(QStringLiteral("Billing & Payments"),
                                     QStringLiteral("Your account balance and recharge history"), header);
     heading->setObjectName(QStringLiteral("billingsHeading"));
-    row->addWidget(heading);
-    row->addStretch(1);
+    row->addWidget(heading, 1);
     auto* recharge = new FilledButton(QStringLiteral("Recharge Now"), QStringLiteral("plus.circle.fill"),
                                       {QColor(0x05, 0x96, 0x69), QColor(0x14, 0xB8, 0xA6)}, header);
     recharge->setObjectName(QStringLiteral("rechargeNowButton"));

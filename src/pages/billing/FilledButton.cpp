@@ -135,8 +135,9 @@ QSize FilledButton::sizeHint() const
 {
     const QFontMetricsF metrics(font());
     const qreal lead = leadSize();
+    // A point of slack: drawn text may need a little more than its advance.
     const qreal width = m_padding.left() + m_padding.right() + (lead > 0 ? lead + gap : 0)
-        + metrics.horizontalAdvance(m_title);
+        + metrics.horizontalAdvance(m_title) + 2;
     const qreal height = m_padding.top() + m_padding.bottom() + std::max(metrics.height(), lead);
     return QSize(int(std::ceil(width)), int(std::ceil(height)));
 }
@@ -171,7 +172,7 @@ void FilledButton::paintEvent(QPaintEvent*)
 
     const QFontMetricsF metrics(font());
     const qreal lead = leadSize();
-    const qreal textWidth = std::min(metrics.horizontalAdvance(m_title),
+    const qreal textWidth = std::min(metrics.horizontalAdvance(m_title) + 2,
                                      box.width() - m_padding.left() - m_padding.right() - (lead > 0 ? lead + gap : 0));
     const qreal content = (lead > 0 ? lead + gap : 0) + textWidth;
     const qreal left = std::max<qreal>(m_padding.left(), (width() - content) / 2);

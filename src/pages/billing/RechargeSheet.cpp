@@ -12,7 +12,6 @@
 
 #include <QKeyEvent>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -53,7 +52,11 @@ RechargeSheet::RechargeSheet(const PageContext& context, QWidget* parent) : QDia
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(m_scroll);
-    m_stack = new QStackedLayout(content);
+    // One screen at a time; hidden screens take no room, so the sheet fits
+    // the one shown.
+    m_screens = new QVBoxLayout(content);
+    m_screens->setContentsMargins(0, 0, 0, 0);
+    m_screens->setSpacing(0);
 
     m_loading = new QWidget(content);
     m_loading->setObjectName(QStringLiteral("rechargeLoading"));
@@ -65,16 +68,18 @@ RechargeSheet::RechargeSheet(const PageContext& context, QWidget* parent) : QDia
     loading->addWidget(loadingText, 0, Qt::AlignHCenter);
     loading->addStretch(1);
     m_loading->setAccessibleName(loadingText->text());
-    m_stack->addWidget(m_loading);
+    m_screens->addWidget(m_loading);
 
     m_choosing = new RechargeChoosingView(*m_model, *context.api, content);
     connect(m_choosing, &RechargeChoosingView::closeRequested, this, &QDialog::accept);
     connect(m_choosing, &RechargeChoosingView::contentResized, this, &RechargeSheet::fitHeight, Qt::QueuedConnection);
-    m_stack->addWidget(m_choosing);
+    m_screens->addWidget(m_choosing);
     m_scroll->setWidget(content);
     column->addWidget(m_scroll, 1);
 
     connect(m_model, &RechargeSheetModel::changed, this, &RechargeSheet::refresh);
+    // A summary or an error line changes the screen's height.
+    connect(m_model, &RechargeSheetModel::changed, this, &RechargeSheet::fitHeight, Qt::QueuedConnection);
     connect(m_model, &RechargeSheetModel::phaseChanged, this, &RechargeSheet::showPhase);
     refresh();
     showPhase();
@@ -130,27 +135,20 @@ void RechargeSheet::showPhase()
     using Kind = RechargeSheetModel::Phase::Kind;
     const RechargeSheetModel::Phase& phase = m_model->phase();
     if (m_status) {
-        m_stack->removeWidget(m_status);
+        m_screens->removeWidget(m_status);
         m_status->hide();
         m_status->deleteLater();
         m_status = nullptr;
     }
-    switch (phase.kind) {
-    case Kind::Loading:
-        m_stack->setCurrentWidget(m_loading);
-        break;
-    case Kind::Choosing:
-        m_stack->setCurrentWidget(m_choosing);
-        break;
-    default: {
+    m_loading->setVisible(phase.kind == Kind::Loading);
+    m_choosing->setVisible(phase.kind == Kind::Choosing);
+    if (phase.kind != Kind::Loading && phase.kind != Kind::Choosing) {
         m_status = new RechargeStatusView(phase, m_scroll->widget());
         connect(m_status, &RechargeStatusView::reopenRequested, m_model, &RechargeSheetModel::reopenPaymentPage);
         connect(m_status, &RechargeStatusView::backRequested, m_model, &RechargeSheetModel::backToChoosing);
         connect(m_status, &RechargeStatusView::closeRequested, this, &QDialog::accept);
-        m_stack->addWidget(m_status);
-        m_stack->setCurrentWidget(m_status);
-        break;
-    }
+        m_screens->addWidget(m_status);
+        m_status->show();
     }
     QTimer::singleShot(0, this, &RechargeSheet::fitHeight);
 }
@@ -158,8 +156,7 @@ void RechargeSheet::showPhase()
 void RechargeSheet::fitHeight()
 {
     // As tall as the screen needs, within the window it covers.
-    QWidget* current = m_stack->currentWidget();
-    const int wanted = m_header->sizeHint().height() + (current ? current->sizeHint().height() : 0);
+    const int wanted = m_header->sizeHint().height() + m_scroll->widget()->sizeHint().height();
     int available = 2000;
     if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr)
         available = std::max(sheetMinimumHeight, window->height() - 40);

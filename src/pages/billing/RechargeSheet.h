@@ -7,7 +7,7 @@
 #include <QPointer>
 
 class QScrollArea;
-class QStackedLayout;
+class QVBoxLayout;
 class RechargeChoosingView;
 class RechargeHeaderBand;
 class RechargeSheetModel;
@@ -47,7 +47,7 @@ private:
     bool m_started = false;
     RechargeHeaderBand* m_header;
     QScrollArea* m_scroll;
-    QStackedLayout* m_stack;
+    QVBoxLayout* m_screens;
     QWidget* m_loading;
     RechargeChoosingView* m_choosing;
     QPointer<RechargeStatusView> m_status;

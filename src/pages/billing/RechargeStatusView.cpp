@@ -91,8 +91,10 @@ void RechargeStatusView::addMessage(QVBoxLayout* column, const QString& text)
     message->setObjectName(QStringLiteral("statusMessage"));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
-    message->setMaximumWidth(textWidth);
-    message->setMinimumWidth(std::min(textWidth, message->sizeHint().width()));
+    // Wrapped at the column's width, and as tall as that makes it.
+    const int width = std::min(textWidth, message->fontMetrics().horizontalAdvance(text) + 2);
+    message->setFixedWidth(width);
+    message->setFixedHeight(message->heightForWidth(width));
     column->addWidget(message, 0, Qt::AlignHCenter);
 }
 
