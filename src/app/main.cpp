@@ -1,4 +1,6 @@
 #include "api/APIClient.h"
+#include "pages/billing/BillingsView.h"
+#include "pages/billing/RechargeSheet.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/SendSMSView.h"
@@ -22,6 +24,8 @@ RouteTable pageRoutes()
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
+    routes.setPage(RouteTable::billings, pageOf<BillingsView>());
+    routes.setRechargeSheet(sheetOf<RechargeSheet>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
     return routes;
 }
