@@ -1,6 +1,7 @@
 #include "api/APIClient.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/SendSMSView.h"
+#include "pages/sender_ids/SenderIdsView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
 #include "shell/AppWindow.h"
@@ -21,6 +22,7 @@ RouteTable pageRoutes()
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
+    routes.setPage(RouteTable::senderIDs, pageOf<SenderIdsView>());
     return routes;
 }
 
