@@ -43,14 +43,15 @@ FeeSummaryCard::FeeSummaryCard(const std::optional<QString>& package, QWidget* p
     auto* free = new QHBoxLayout(m_freeLine);
     free->setContentsMargins(0, 0, 0, 0);
     free->setSpacing(5);
-    free->addWidget(new SymbolLabel(QStringLiteral("gift.fill"), green, 13, QFont::DemiBold, m_freeLine));
+    free->addWidget(new SymbolLabel(QStringLiteral("gift.fill"), green, 13, QFont::DemiBold, m_freeLine), 0, Qt::AlignTop);
     m_freeText = new PlainLabel(QString(), uiFont(13, QFont::DemiBold), green, m_freeLine);
     m_freeText->setObjectName(QStringLiteral("feeFreeText"));
+    // A long package name wraps; the amount beside it is never cut.
+    m_freeText->setWordWrap(true);
     m_freeAmount = new PlainLabel(QString(), uiFont(13, QFont::DemiBold), green, m_freeLine);
     m_freeAmount->setObjectName(QStringLiteral("feeFreeAmount"));
-    free->addWidget(m_freeText);
-    free->addStretch(1);
-    free->addWidget(m_freeAmount);
+    free->addWidget(m_freeText, 1);
+    free->addWidget(m_freeAmount, 0, Qt::AlignTop);
     column->addWidget(m_freeLine);
 
     auto* divider = new QWidget(this);
