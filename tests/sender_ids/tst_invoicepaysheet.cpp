@@ -207,8 +207,12 @@ void tst_invoicepaysheet::firstStep()
     QCOMPARE(m_sheet->header()->title(), u"Choose how you'd like to pay"_s);
     if (step != K::Choose) {
         QCOMPARE(find<PlainLabel>(u"resultTitle"_s)->text(), title);
-        if (step == K::Failed)
-            QCOMPARE(find<PlainLabel>(u"resultMessage"_s)->text(), InvoicePayFlow::loadFailedText);
+        if (step == K::Failed) {
+            auto* message = find<PlainLabel>(u"resultMessage"_s);
+            QCOMPARE(message->text(), InvoicePayFlow::loadFailedText);
+            // Every wrapped line of it has room.
+            QTRY_VERIFY(message->height() >= message->heightForWidth(message->width()));
+        }
         QTest::mouseClick(find(u"doneButton"_s), Qt::LeftButton);
         QTRY_VERIFY(!m_sheet);
     }

@@ -25,11 +25,26 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
+
+// A wrapped text, centred and at most `width` wide. Added to the column with
+// an alignment, the label would get the width of its size hint but the height
+// of one line at the column's width, and lose its second line.
+void addCentredText(QVBoxLayout* column, QLabel* label, int width)
+{
+    label->setMaximumWidth(width);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(label, 100);
+    row->addStretch(1);
+    column->addLayout(row);
+}
 
 const QColor errorTint(0xEF, 0x44, 0x44);
 
@@ -260,8 +275,7 @@ QWidget* InvoicePaySheet::buildWaitingPage()
                                 uiFont(13), Palette::slate500, page);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignHCenter);
-    text->setMaximumWidth(420);
-    column->addWidget(text, 0, Qt::AlignHCenter);
+    addCentredText(column, text, 420);
     column->addSpacing(8);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(12);
@@ -297,8 +311,7 @@ QWidget* InvoicePaySheet::buildResultPage()
     m_resultMessage->setObjectName(QStringLiteral("resultMessage"));
     m_resultMessage->setWordWrap(true);
     m_resultMessage->setAlignment(Qt::AlignHCenter);
-    m_resultMessage->setMaximumWidth(420);
-    column->addWidget(m_resultMessage, 0, Qt::AlignHCenter);
+    addCentredText(column, m_resultMessage, 420);
     column->addSpacing(8);
     StyledButton::Style done;
     done.fill = {Palette::indigo600};
