@@ -28,6 +28,7 @@ private slots:
     void toggleAndShortcut();
     void highlightFollowsThePath_data();
     void highlightFollowsThePath();
+    void serverNamesBindNoShortcut();
 
 private:
     SidebarButton* button(const QString& name) const
@@ -180,6 +181,34 @@ void tst_sidebar::highlightFollowsThePath()
     QTRY_COMPARE(int(button(u"sidebarSection:Dashboard"_s)->highlight()), dashboard);
     QCOMPARE(int(button(u"sidebarSection:SMS"_s)->highlight()), sms);
     QCOMPARE(button(u"sidebarItem:/sms/send"_s)->isSelected(), sms == int(Highlight::CurrentItem));
+}
+
+void tst_sidebar::serverNamesBindNoShortcut()
+{
+    // Server names are shown as written; an "&" in them is no Alt shortcut.
+    auto menu = decodeJson<QList<MenuSection>>(ShellReplies::bytes(QJsonArray{
+        QJsonObject{{"id", 1}, {"name", "Billing &Payments"}, {"menus", QJsonArray{
+            QJsonObject{{"id", 2}, {"name", "Invoices && &Receipts"}, {"path", "/finance/billings"}}}}}}));
+    QVERIFY(menu);
+    m_shell->setMenuSections(*menu);
+    QVERIFY(QTest::qWaitForWindowActive(m_host));
+    SidebarButton* section = nullptr;
+    QTRY_VERIFY((section = button(u"sidebarSection:Billing &Payments"_s)));
+    QCOMPARE(section->name(), u"Billing &Payments"_s);
+    QCOMPARE(section->accessibleName(), u"Billing &Payments"_s);
+    // A mnemonic would press the button at once (and click it a moment later).
+    QSignalSpy sectionPressed(section, &QAbstractButton::pressed);
+    QTest::keyClick(m_host, Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(sectionPressed.size(), 0);
+    QVERIFY(!section->isDown());
+
+    QTest::mouseClick(section, Qt::LeftButton);
+    SidebarButton* item = nullptr;
+    QTRY_VERIFY((item = button(u"sidebarItem:/finance/billings"_s)));
+    QCOMPARE(item->name(), u"Invoices && &Receipts"_s);
+    QSignalSpy itemPressed(item, &QAbstractButton::pressed);
+    QTest::keyClick(m_host, Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(itemPressed.size(), 0);
 }
 
 QTEST_MAIN(tst_sidebar)

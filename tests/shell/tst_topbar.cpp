@@ -8,6 +8,7 @@
 #include "ui/kit/ElidedLabel.h"
 
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +40,7 @@ private slots:
     void displayNames_data();
     void displayNames();
     void subtitleOrDate();
+    void pillNameBindsNoShortcut();
     void refreshOnlyWithAnAction();
     void bellFollowsUnreadCount();
     void narrowingDropsClockThenLabels();
@@ -99,6 +101,27 @@ void tst_topbar::subtitleOrDate()
     TopBarView empty(context(user(u"A"_s, {})), u"Dashboard"_s, u""_s);
     QCOMPARE(empty.findChild<ElidedLabel*>(u"topBarSubtitle"_s)->text(), QString());
     QCOMPARE(empty.findChild<ElidedLabel*>(u"topBarTitle"_s)->text(), u"Dashboard"_s);
+}
+
+void tst_topbar::pillNameBindsNoShortcut()
+{
+    // A name from the server is shown as written, "&" and all, and Alt+P
+    // does not open the menu.
+    QWidget window;
+    auto* bar = new TopBarView(context(user(u"Nimal &Perera"_s, {})), u"T"_s, std::nullopt, {}, &window);
+    window.resize(1200, TopBarView::barHeight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* pill = bar->findChild<AccountPill*>(u"accountPill"_s);
+    QCOMPARE(pill->displayName(), u"Nimal &Perera"_s);
+    QCOMPARE(pill->accessibleName(), u"Account menu for Nimal &Perera"_s);
+    // A mnemonic would press the pill at once (and click it a moment later).
+    QSignalSpy pressed(pill, &QAbstractButton::pressed);
+    QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(pressed.size(), 0);
+    QVERIFY(!pill->isDown());
+    QTest::mouseClick(pill, Qt::LeftButton);
+    QTRY_VERIFY(bar->accountMenu());
 }
 
 void tst_topbar::refreshOnlyWithAnAction()
