@@ -83,10 +83,10 @@ TopBarView::TopBarView(const PageContext& context, const QString& title, std::op
         m_refresh = new GradientButton(QStringLiteral("Refresh"), QStringLiteral("arrow.counterclockwise"),
                                        {Palette::blue600, QColor(0x7C3AED)}, this);
         m_refresh->setObjectName(QStringLiteral("refreshButton"));
-        connect(m_refresh, &GradientButton::clicked, this, [this] { m_onRefresh(); });
+        connect(m_refresh, &GradientButton::clicked, this, &TopBarView::refresh);
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] { m_onRefresh(); });
+        connect(shortcut, &QShortcut::activated, this, &TopBarView::refresh);
         m_actions->addWidget(m_refresh);
     }
 
@@ -138,6 +138,15 @@ QWidget* TopBarView::buildTitleBlock(const QString& title, const std::optional<Q
     column->addStretch(1);
     block->setMinimumWidth(qMin(titleLabel->sizeHint().width(), 160));
     return block;
+}
+
+void TopBarView::refresh()
+{
+    // A menu that could not be loaded is tried again with the page.
+    ShellStore& shell = *m_context.shell;
+    if (shell.menuLoadError() && !shell.isLoadingMenus())
+        shell.loadMenus();
+    m_onRefresh();
 }
 
 int TopBarView::actionsWidth(Arrangement arrangement) const

@@ -19,8 +19,9 @@ class ReferralEarningsBadge;
 // The bar across the top of every signed-in page: the page's title over its
 // subtitle (today's long date when there is none), and on the right the live
 // clock, the referral earnings badge, "Recharge", "Refresh" (only with a
-// refresh action, also on Ctrl+R), the notifications bell with its panel and
-// the account pill with its menu (Profile, Check for Updates…, Logout).
+// refresh action, also on Ctrl+R; it also retries a menu that failed to
+// load), the notifications bell with its panel and the account pill with its
+// menu (Profile, Check for Updates…, Logout).
 //
 // Every page builds its own as the first element of its content:
 //
@@ -63,6 +64,7 @@ protected:
 private:
     QWidget* buildTitleBlock(const QString& title, const std::optional<QString>& subtitle);
     QWidget* buildAccountMenu();
+    void refresh();
     void showPopup(QWidget* popup, QWidget* anchor);
     void closeUserMenu();
     void arrange();

@@ -5,6 +5,9 @@
 #include "shell/ShellStore.h"
 #include "shell/TopBarButtons.h"
 #include "shell/TopBarView.h"
+#include "support/FakePortal.h"
+#include "support/PendingTask.h"
+#include "support/ShellReplies.h"
 #include "ui/kit/ElidedLabel.h"
 
 #include <QLocale>
@@ -40,6 +43,7 @@ private slots:
     void displayNames_data();
     void displayNames();
     void subtitleOrDate();
+    void refreshRetriesAFailedMenu();
     void pillNameBindsNoShortcut();
     void refreshOnlyWithAnAction();
     void bellFollowsUnreadCount();
@@ -101,6 +105,32 @@ void tst_topbar::subtitleOrDate()
     TopBarView empty(context(user(u"A"_s, {})), u"Dashboard"_s, u""_s);
     QCOMPARE(empty.findChild<ElidedLabel*>(u"topBarSubtitle"_s)->text(), QString());
     QCOMPARE(empty.findChild<ElidedLabel*>(u"topBarTitle"_s)->text(), u"Dashboard"_s);
+}
+
+void tst_topbar::refreshRetriesAFailedMenu()
+{
+    FakePortal portal;
+    portal.enqueue(FakePortal::Reply::json(500, R"({"message":"Menu service down"})"));
+    portal.enqueue(FakePortal::Reply::json(200, ShellReplies::bytes(ShellReplies::menu())));
+    APIClient api(portal.baseURL());
+    ShellStore shell(api);
+    PendingTask failed(shell.loadMenus());
+    QTRY_VERIFY(failed.isDone());
+    QCOMPARE(shell.menuLoadError(), std::optional(u"Menu service down"_s));
+
+    int refreshed = 0;
+    TopBarView bar(PageContext{nullptr, &shell, &api, m_updater, user(u"A"_s, {})}, u"T"_s, std::nullopt,
+                   [&refreshed] { ++refreshed; });
+    bar.resize(1200, TopBarView::barHeight);
+    bar.show();
+    QTest::mouseClick(bar.findChild<QWidget*>(u"refreshButton"_s), Qt::LeftButton);
+    QCOMPARE(refreshed, 1);
+    QTRY_COMPARE(shell.menuSections().size(), 4);
+    QVERIFY(!shell.menuLoadError());
+    // With the menu there, a refresh is the page's alone.
+    QTest::mouseClick(bar.findChild<QWidget*>(u"refreshButton"_s), Qt::LeftButton);
+    QCOMPARE(refreshed, 2);
+    QCOMPARE(portal.requests().size(), 2);
 }
 
 void tst_topbar::pillNameBindsNoShortcut()
