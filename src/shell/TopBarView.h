@@ -21,7 +21,7 @@ class ReferralEarningsBadge;
 // clock, the referral earnings badge, "Recharge", "Refresh" (only with a
 // refresh action, also on Ctrl+R; it also retries a menu that failed to
 // load), the notifications bell with its panel and the account pill with its
-// menu (Profile, Check for Updates…, Logout).
+// menu (Profile, About PellixSMS, Check for Updates…, Logout).
 //
 // Every page builds its own as the first element of its content:
 //
@@ -32,8 +32,8 @@ class ReferralEarningsBadge;
 //
 // Object names: "topBarTitle", "topBarSubtitle", "liveClock", "referralEarningsBadge",
 // "rechargeButton", "refreshButton", "notificationsBell", "accountPill", and in the
-// popups "notificationsPopup", "accountMenu", "profileMenuRow", "checkForUpdatesMenuRow",
-// "logoutMenuRow".
+// popups "notificationsPopup", "accountMenu", "profileMenuRow", "aboutMenuRow",
+// "checkForUpdatesMenuRow", "logoutMenuRow".
 class TopBarView : public QWidget
 {
     Q_OBJECT
@@ -49,6 +49,8 @@ public:
 
     // The user's name, else user name, else "there"; the whole text.
     static QString displayName(const AuthUser& user);
+    // 220 points, or as wide as the user's e-mail address needs, up to 360.
+    static int accountMenuWidth(const AuthUser& user);
 
     Arrangement arrangement() const { return m_arrangement; }
     QWidget* notificationsPopup() const { return m_notificationsPopup; }

@@ -16,15 +16,15 @@
 #include "shell/TopBarView.h"
 #include "support/shell/DemoAppWindow.h"
 
-#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 using Kind = SessionPhase::Kind;
@@ -56,7 +56,7 @@ private slots:
     void init();
     void cleanup();
 
-    void windowSizeAndUpdateCommand();
+    void windowSizeWithoutMenuBar();
     void signInLandsOnTheShell();
     void pagesFollowThePath();
     void unauthorizedReturnsToLogin();
@@ -84,14 +84,14 @@ void tst_shellwindow::cleanup()
     m_app.reset();
 }
 
-void tst_shellwindow::windowSizeAndUpdateCommand()
+void tst_shellwindow::windowSizeWithoutMenuBar()
 {
     QCOMPARE(m_app->window->size(), AppWindow::defaultSize);
     QCOMPARE(m_app->window->rootView()->minimumSize(), AppWindow::minimumContentSize);
-    // Greyed out until the updater has started.
-    QAction* check = m_app->window->checkForUpdatesAction();
-    QCOMPARE(check->text(), u"Check for Updates…"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled(), waitMs);
+    // No bar holding a lone "Help": About and the update check are in the
+    // account menu.
+    QVERIFY(!m_app->window->menuWidget());
+    QVERIFY(!m_app->window->findChild<QMenuBar*>());
 }
 
 void tst_shellwindow::signInLandsOnTheShell()
