@@ -1,4 +1,5 @@
 #include "api/APIClient.h"
+#include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/SendSMSView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
@@ -20,6 +21,7 @@ RouteTable pageRoutes()
 {
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
+    routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
     return routes;
 }
 

@@ -15,3 +15,4 @@ void addCopySection(GalleryPage& page);
 void addDeliveryStatusSection(GalleryPage& page);
 void addFlowSection(GalleryPage& page);
 void addPanelSection(GalleryPage& page);
+void addListSection(GalleryPage& page);

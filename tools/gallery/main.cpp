@@ -44,6 +44,7 @@ int main(int argc, char* argv[])
     addDeliveryStatusSection(page);
     addFlowSection(page);
     addPanelSection(page);
+    addListSection(page);
 
     page.resize(parser.value(width).toInt(), 900);
     page.setWindowTitle(QStringLiteral("PellixSMS UI kit"));

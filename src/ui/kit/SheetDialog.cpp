@@ -1,0 +1,94 @@
+#include "ui/kit/SheetDialog.h"
+
+#include "ui/kit/Palette.h"
+#include "ui/kit/SheetHeader.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The footer's thin line along its top edge.
+class FooterBar : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width(), 1), Palette::slate100);
+    }
+};
+
+} // namespace
+
+SheetDialog::SheetDialog(const QString& title, const QString& subtitle, const QString& systemImage,
+                         const QList<QColor>& colors, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setAutoFillBackground(true);
+    QPalette light = palette();
+    light.setColor(QPalette::Window, Qt::white);
+    light.setColor(QPalette::Base, Qt::white);
+    setPalette(light);
+
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+
+    m_header = new SheetHeader(title, subtitle, systemImage, colors, this);
+    connect(m_header, &SheetHeader::closeRequested, this, &QDialog::reject);
+    m_column->addWidget(m_header);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("sheetScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(m_scroll);
+    content->setAutoFillBackground(false);
+    m_body = new QVBoxLayout(content);
+    m_body->setContentsMargins(24, 20, 24, 24);
+    m_body->setSpacing(16);
+    m_scroll->setWidget(content);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_column->addWidget(m_scroll, 1);
+}
+
+QHBoxLayout* SheetDialog::footer()
+{
+    if (!m_footer) {
+        m_footerBar = new FooterBar(this);
+        m_footerBar->setObjectName(QStringLiteral("sheetFooter"));
+        m_footer = new QHBoxLayout(m_footerBar);
+        m_footer->setContentsMargins(24, 14, 24, 16);
+        m_footer->setSpacing(10);
+        m_column->addWidget(m_footerBar);
+    }
+    return m_footer;
+}
+
+void SheetDialog::present()
+{
+    open();
+}
+
+void SheetDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Return belongs to the sheet's own default action (a PrimaryActionButton
+    // takes it); QDialog would otherwise press the first push button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
