@@ -119,10 +119,13 @@ QCoro::Task<> ShellStore::loadMenus(QObject* context)
                                                                                  owner(context));
     if (!self || generation != m_menuGeneration)
         co_return;
-    if (reply) {
-        if (*reply)
-            setMenuSections(**reply);
+    if (reply && *reply) {
+        setMenuSections(**reply);
         setMenuLoadState(false, std::nullopt);
+    } else if (reply) {
+        // No menu is not an empty menu: the sidebar would be left with
+        // nothing to navigate by and no way to ask again.
+        setMenuLoadState(false, noMenuText());
     } else if (reply.error().isCancelled()) {
         setMenuLoadState(false, m_menuLoadError);
     } else {

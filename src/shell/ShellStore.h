@@ -83,8 +83,10 @@ public:
     QString title(const QString& path) const;
 
     // GET "my-menus": a list replaces the menu; null or a failure keeps it.
-    // A failure (not a cancellation) is kept in menuLoadError().
+    // A failure (not a cancellation) is kept in menuLoadError(); so is a
+    // null reply, as noMenuText().
     QCoro::Task<> loadMenus(QObject* context = nullptr);
+    static QString noMenuText() { return QStringLiteral("The server sent no menu."); }
     // GET "notifications?limit=20": a reply replaces the list and the count;
     // null or a failure keeps them.
     QCoro::Task<> loadNotifications(QObject* context = nullptr);

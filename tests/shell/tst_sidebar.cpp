@@ -61,6 +61,7 @@ private slots:
     void highlightFollowsThePath_data();
     void highlightFollowsThePath();
     void serverNamesBindNoShortcut();
+    void failedMenuLoadOffersRetry_data();
     void failedMenuLoadOffersRetry();
     void headerKeepsItsLinesTogether();
     void scrolledListLeavesNoTrails();
@@ -246,10 +247,22 @@ void tst_sidebar::serverNamesBindNoShortcut()
     QCOMPARE(itemPressed.size(), 0);
 }
 
+void tst_sidebar::failedMenuLoadOffersRetry_data()
+{
+    QTest::addColumn<FakePortal::Reply>("failure");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("server error") << FakePortal::Reply::json(500, R"({"message":"Menu service down"})")
+                                  << u"Menu service down"_s;
+    QTest::newRow("null") << FakePortal::Reply::json(200, "null") << ShellStore::noMenuText();
+}
+
 void tst_sidebar::failedMenuLoadOffersRetry()
 {
+    QFETCH(FakePortal::Reply, failure);
+    QFETCH(QString, words);
     FakePortal portal;
-    portal.enqueue(FakePortal::Reply::json(500, R"({"message":"Menu service down"})"));
+    portal.enqueue(failure);
     portal.enqueue(FakePortal::Reply::json(200, ShellReplies::bytes(ShellReplies::menu())).after(
         std::chrono::milliseconds(300)));
     APIClient api(portal.baseURL());
@@ -265,7 +278,7 @@ void tst_sidebar::failedMenuLoadOffersRetry()
     QWidget* retry = nullptr;
     QTRY_VERIFY((retry = sidebar->findChild<QWidget*>(u"sidebarMenuRetry"_s)) && retry->isVisible());
     QVERIFY(sidebar->findChild<SidebarMenuError*>(u"sidebarMenuError"_s));
-    QCOMPARE(sidebar->findChild<QLabel*>(u"sidebarMenuErrorText"_s)->text(), u"Menu service down"_s);
+    QCOMPARE(sidebar->findChild<QLabel*>(u"sidebarMenuErrorText"_s)->text(), words);
     QVERIFY(retry->isEnabled());
 
     QTest::mouseClick(retry, Qt::LeftButton);
