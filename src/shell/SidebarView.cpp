@@ -22,6 +22,8 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The header's bottom hairline.
@@ -302,6 +304,7 @@ void SidebarView::rebuildMenu()
 
 void SidebarView::resizeEvent(QResizeEvent* event)
 {
-    m_backdrop->setGeometry(rect());
+    // Anchored at the top, so it stays put behind the header and the menu.
+    m_backdrop->setGeometry(0, 0, width(), std::max(height(), backdropMinimumHeight));
     QWidget::resizeEvent(event);
 }

@@ -65,6 +65,7 @@ private slots:
     void failedMenuLoadOffersRetry();
     void headerKeepsItsLinesTogether();
     void scrolledListLeavesNoTrails();
+    void shortColumnKeepsTheBackdropsLandmarksLow();
 
 private:
     SidebarButton* button(const QString& name) const
@@ -359,6 +360,21 @@ void tst_sidebar::scrolledListLeavesNoTrails()
     }
     QVERIFY(menu->verticalScrollBar()->value() > 0);
     scene->setReducedMotion(nullptr);
+}
+
+void tst_sidebar::shortColumnKeepsTheBackdropsLandmarksLow()
+{
+    // The landmarks sit at a fixed share of the scene's height; in the
+    // 640-point window a scene as tall as the column put the tower and the
+    // e-mail badge behind "Settings". The scene keeps the default window's
+    // height, from the top, and the column cuts off its lower part.
+    auto* scene = m_sidebar->findChild<CommNetworkScene*>();
+    m_sidebar->resize(SidebarView::expandedWidth, 640);
+    QTRY_COMPARE(scene->geometry(), QRect(0, 0, SidebarView::expandedWidth, SidebarView::backdropMinimumHeight));
+    QCOMPARE(scene->visibleRegion().boundingRect().bottom(), 639);
+    // A tall column is filled as before.
+    m_sidebar->resize(SidebarView::expandedWidth, 1100);
+    QTRY_COMPARE(scene->geometry(), QRect(0, 0, SidebarView::expandedWidth, 1100));
 }
 
 QTEST_MAIN(tst_sidebar)
