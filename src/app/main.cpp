@@ -7,6 +7,7 @@
 #include "pages/sender_ids/SenderIdsView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
+#include "shell/ApplicationIdentity.h"
 #include "shell/AppWindow.h"
 #include "shell/RouteTable.h"
 #include "ui/kit/AppFont.h"
@@ -37,9 +38,8 @@ RouteTable pageRoutes()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("PellixSMS"));
-    QApplication::setApplicationVersion(AppUpdater::runningVersion());
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.pellixsms.PellixSMS"));
+    // Before anything reads a setting.
+    ApplicationIdentity::apply();
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(logoIconResource)));
     installAppFonts();
 
