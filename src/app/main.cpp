@@ -1,4 +1,5 @@
 #include "api/APIClient.h"
+#include "pages/contacts/ContactsView.h"
 #include "pages/messaging/SendSMSView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
@@ -19,6 +20,7 @@ RouteTable pageRoutes()
 {
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
+    routes.setPage(RouteTable::contacts, pageOf<ContactsView>());
     return routes;
 }
 
