@@ -22,6 +22,8 @@ SheetHeader::SheetHeader(const QString& title, const QString& subtitle, const QS
     m_title->setObjectName(QStringLiteral("sheetHeaderTitle"));
     m_subtitle = new PlainLabel(subtitle, uiFont(12), Palette::slate500, this);
     m_subtitle->setObjectName(QStringLiteral("sheetHeaderSubtitle"));
+    // A long subtitle in a sheet of fixed width wraps instead of being cut.
+    m_subtitle->setWordWrap(true);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     // Centred on the tile, not on the tile's shadow.
@@ -48,8 +50,8 @@ SheetHeader::SheetHeader(const QString& title, const QString& subtitle, const QS
     row->setSpacing(0);
     row->addWidget(badge, 0, Qt::AlignVCenter);
     row->addSpacing(14 - shadow.right());
-    row->addLayout(texts);
-    row->addStretch(1);
+    // The texts take the room up to the close button (a wrapped subtitle too).
+    row->addLayout(texts, 1);
     row->addSpacing(14);
     row->addWidget(m_close, 0, Qt::AlignVCenter);
 }
