@@ -51,6 +51,8 @@ private slots:
     void removalBusyUntilItsReply();
     void removingTheLastContact();
     void closingThePageMidRemoval();
+    void everyTileIsPainted_data();
+    void everyTileIsPainted();
 
 private:
     QString label(const QString& name) const { return find<PlainLabel>(name)->text(); }
@@ -407,6 +409,49 @@ void tst_contactsview::closingThePageMidRemoval()
     open();
     QVERIFY(!toast());
     QCOMPARE(int(model()->contacts().size()), int(demo().state().contacts.size()));
+}
+
+void tst_contactsview::everyTileIsPainted_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+
+    // The list view's cells must make the same rows as the tiles, also when
+    // the width divides evenly.
+    QTest::newRow("four columns, even") << 1000 << 4;
+    QTest::newRow("a point short of four") << 995 << 3;
+    QTest::newRow("four columns, a point more") << 1001 << 4;
+    QTest::newRow("two columns, exactly") << 492 << 2;
+    QTest::newRow("one column, narrow") << 200 << 1;
+}
+
+void tst_contactsview::everyTileIsPainted()
+{
+    QFETCH(int, width);
+    QFETCH(int, columns);
+
+    QList<Contact> contacts;
+    QList<qsizetype> shown;
+    for (int i = 0; i < 10; ++i) {
+        contacts.append(Contact{i + 1, u"077%1"_s.arg(1000000 + i), std::nullopt});
+        shown.append(i);
+    }
+    ContactListModel rows;
+    rows.setRows(contacts, shown);
+    ContactGridView view;
+    view.setModel(&rows);
+    view.resize(width, 100);
+    view.show();
+    QTRY_COMPARE(view.height(), view.grid().height(10));
+    QCOMPARE(view.grid().columns, columns);
+
+    const QImage image = view.grab().toImage();
+    for (int row = 0; row < 10; ++row) {
+        // The left edge of the tile's disc: Dialog red at 10 % on white.
+        const QRect tile = view.visualRect(rows.index(row));
+        const QColor disc = image.pixelColor(tile.left() + 14, tile.center().y());
+        QVERIFY2(disc.red() > disc.green() + 8, qPrintable(u"tile %1 not painted"_s.arg(row)));
+    }
 }
 
 QTEST_MAIN(tst_contactsview)

@@ -3,6 +3,7 @@
 #include "pages/contacts/ContactsModel.h"
 #include "ui/kit/BorderedButton.h"
 #include "ui/kit/FieldError.h"
+#include "ui/kit/FileDropZone.h"
 #include "ui/kit/NumbersInput.h"
 #include "ui/kit/PrimaryActionButton.h"
 
@@ -42,6 +43,9 @@ BulkContactsSheet::BulkContactsSheet(ContactsModel* model, QWidget* parent)
     footer()->addWidget(m_upload, 0, Qt::AlignVCenter);
 
     connect(m_input, &NumbersInput::fileChanged, this, &BulkContactsSheet::refresh);
+    // Keyboard focus starts on the drop area (Space opens the file chooser).
+    if (auto* dropArea = m_input->dropZone()->findChild<QWidget*>(QStringLiteral("fileDropZoneEmpty")))
+        dropArea->setFocus();
     refresh();
 }
 

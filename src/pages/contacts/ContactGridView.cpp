@@ -118,9 +118,10 @@ QSize ContactGridView::minimumSizeHint() const
 void ContactGridView::refreshGeometry()
 {
     const AdaptiveGrid g = grid();
-    // The list view's own cells, one column each: it decides which tiles a
-    // paint needs and walks them with the arrow keys.
-    setGridSize(QSize(std::max(1, g.width / g.columns), g.tileHeight + g.spacing));
+    // The list view's own cells, one per tile: it decides which tiles a
+    // paint needs and walks them with the arrow keys. It starts a new row
+    // when a cell would reach the right edge, so the cells stay short of it.
+    setGridSize(QSize(std::max(1, (g.width - 1) / g.columns), g.tileHeight + g.spacing));
     const int wanted = sizeHint().height();
     if (wanted != height())
         setFixedHeight(wanted);

@@ -10,6 +10,9 @@ ContactListModel::ContactListModel(QObject* parent) : QAbstractListModel(parent)
 void ContactListModel::setRows(const QList<Contact>& all, const QList<qsizetype>& shown)
 {
     beginResetModel();
+    // Another list (a load, a removal) has other positions.
+    if (!all.isSharedWith(m_all))
+        m_dateTexts.clear();
     m_all = all;
     m_shown = shown;
     endResetModel();
@@ -42,8 +45,12 @@ QVariant ContactListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return contact.phoneNumber;
-    case Qt::AccessibleTextRole:
-        return accessibleText(contact);
+    case Qt::AccessibleTextRole: {
+        // "0771234567, Dialog, added 3 Mar 2025"
+        const QString& date = cachedDateText(m_shown[index.row()]);
+        QString text = contact.phoneNumber + QStringLiteral(", ") + MobileNetwork(contact.phoneNumber).name();
+        return date.isEmpty() ? text : text + QStringLiteral(", added ") + date;
+    }
     case Qt::AccessibleDescriptionRole:
         return QStringLiteral("Press Delete to remove this contact");
     case IdRole:
@@ -51,7 +58,7 @@ QVariant ContactListModel::data(const QModelIndex& index, int role) const
     case NetworkRole:
         return int(MobileNetwork(contact.phoneNumber).value());
     case DateTextRole:
-        return dateText(contact);
+        return cachedDateText(m_shown[index.row()]);
     case RemovingRole:
         return m_removing.contains(contact.id);
     default:
@@ -66,19 +73,18 @@ Qt::ItemFlags ContactListModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+const QString& ContactListModel::cachedDateText(qsizetype position) const
+{
+    auto it = m_dateTexts.find(position);
+    if (it == m_dateTexts.end())
+        it = m_dateTexts.insert(position, dateText(m_all[position]));
+    return *it;
+}
+
 QString ContactListModel::dateText(const Contact& contact)
 {
     if (!contact.createdAt)
         return {};
     const QLocale locale;
     return locale.toString(contact.createdAt->toLocalTime().date(), abbreviatedDateFormat(locale));
-}
-
-QString ContactListModel::accessibleText(const Contact& contact)
-{
-    QString text = contact.phoneNumber + QStringLiteral(", ") + MobileNetwork(contact.phoneNumber).name();
-    const QString date = dateText(contact);
-    if (!date.isEmpty())
-        text += QStringLiteral(", added ") + date;
-    return text;
 }

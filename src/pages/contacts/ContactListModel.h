@@ -3,6 +3,7 @@
 #include "model/ContactRecords.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 #include <QSet>
 
@@ -36,12 +37,16 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // "0771234567, Dialog, added 3 Mar 2025": what a screen reader says of a tile.
-    static QString accessibleText(const Contact& contact);
+    // The creation date in the locale's abbreviated style; empty without one.
     static QString dateText(const Contact& contact);
 
 private:
+    // Dates are written once per contact of a list, when a tile first
+    // shows: local time takes a look at the system's time zone each time.
+    const QString& cachedDateText(qsizetype position) const;
+
     QList<Contact> m_all;
     QList<qsizetype> m_shown;
     QSet<qint64> m_removing;
+    mutable QHash<qsizetype, QString> m_dateTexts;
 };

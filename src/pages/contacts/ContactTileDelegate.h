@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPixmap>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class ContactGridView;
@@ -9,6 +14,10 @@ class ContactGridView;
 // date it was added, and the delete button, faint until the pointer is over
 // the tile (it is clickable either way). While its removal waits for the
 // server the button shows a spinner instead.
+//
+// A keystroke in the search can bring a screenful of new tiles: the parts
+// that repeat from tile to tile (disc, badge, button, each character of the
+// numbers) are drawn once and then reused.
 class ContactTileDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -28,5 +37,16 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // A part drawn once per network (or state) and pixel ratio.
+    const QPixmap& part(int key, qreal ratio, QSize size, const std::function<void(QPainter&)>& draw) const;
+    void drawNumber(QPainter& painter, const QString& number, const QPointF& baselineStart, qreal width) const;
+
     ContactGridView* m_view;
+    QFont m_numberFont;
+    QFontMetricsF m_numberMetrics;
+    qreal m_digitWidth;
+    QFont m_dateFont;
+    QFontMetricsF m_dateMetrics;
+    mutable QHash<QPair<int, qreal>, QPixmap> m_parts;
+    mutable QHash<QChar, QStaticText> m_characters;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/PageContext.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,7 +14,6 @@ class ContentUnavailablePanel;
 class HeadingButton;
 class NetworkFilterChips;
 class PageLoader;
-class QDialog;
 class QScrollArea;
 class SearchField;
 class SheetDialog;

@@ -27,7 +27,8 @@ HeadingButton::HeadingButton(const QString& title, const QString& systemImage, Q
     setAccessibleName(title);
     setFont(uiFont(14, QFont::DemiBold));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reachable with Tab; a click does not leave a focus ring.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

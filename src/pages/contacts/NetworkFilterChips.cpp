@@ -34,7 +34,8 @@ public:
         setFont(uiFont(12, QFont::DemiBold));
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+        // Reachable with Tab; a click does not leave a focus ring.
+        setFocusPolicy(Qt::TabFocus);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
