@@ -115,6 +115,16 @@ void DemoPortal::clearOverrides()
     m_overrides.clear();
 }
 
+void DemoPortal::setFaults(const FaultPlan& plan)
+{
+    m_faults.setPlan(plan);
+}
+
+void DemoPortal::clearFaults()
+{
+    m_faults.setPlan(FaultPlan{});
+}
+
 QString DemoPortal::signIn()
 {
     const QString token = m_state.newToken();
@@ -137,14 +147,16 @@ PortalReply DemoPortal::handle(const PortalRequest& request)
     m_state.settleReports();
 
     const QString apiPrefix = apiBasePath().mid(1) + QLatin1Char('/');
+    std::optional<PortalFault> fault;
     const PortalReply reply = request.path.startsWith(apiPrefix)
-        ? handleApi(request, request.path.mid(apiPrefix.size()))
+        ? handleApi(request, request.path.mid(apiPrefix.size()), fault)
         : handleSite(request);
-    emit requestHandled(request.method, request.path, reply.status);
+    emit requestHandled(request.method, request.path, reply.status, fault ? faultName(*fault) : QString());
     return reply;
 }
 
-PortalReply DemoPortal::handleApi(const PortalRequest& request, const QString& path)
+PortalReply DemoPortal::handleApi(const PortalRequest& request, const QString& path,
+                                  std::optional<PortalFault>& fault)
 {
     const auto overridden = m_overrides.constFind(overrideKey(request.method, path));
     if (overridden != m_overrides.constEnd())
@@ -165,7 +177,37 @@ PortalReply DemoPortal::handleApi(const PortalRequest& request, const QString& p
         if (match.access == PortalAccess::Account && m_state.account.approval != DemoApproval::Approved)
             return lockedReply(m_state.account.approval);
     }
-    return match.handler(m_state, PortalCall{request, match.args, session});
+    const PortalCall call{request, match.args, session};
+    fault = m_faults.take(path);
+    return fault ? faulted(*fault, match, call) : match.handler(m_state, call);
+}
+
+PortalReply DemoPortal::faulted(PortalFault fault, const PortalRouter::Match& match, const PortalCall& call)
+{
+    switch (fault) {
+    case PortalFault::ServerError:
+        return PortalFaults::serverError();
+    case PortalFault::Garbage:
+        return PortalFaults::garbage();
+    case PortalFault::Null:
+        return PortalReply::json(QJsonValue::Null);
+    case PortalFault::Validation:
+        return PortalFaults::invalid(call.request.method, match.pattern);
+    case PortalFault::Unauthorized:
+        m_state.sessions.remove(call.request.bearerToken());
+        return PortalReply::unauthorized();
+    case PortalFault::Truncated: {
+        PortalReply reply = match.handler(m_state, call);
+        reply.cutShort = true;
+        return reply;
+    }
+    case PortalFault::Slow: {
+        PortalReply reply = match.handler(m_state, call);
+        reply.delay = m_faults.plan().slowDelay;
+        return reply;
+    }
+    }
+    return match.handler(m_state, call);
 }
 
 PortalReply DemoPortal::handleSite(const PortalRequest& request)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DemoPortalOptions.h"
+#include "FaultPlan.h"
+#include "PortalFaults.h"
 #include "PortalReply.h"
 #include "PortalRequest.h"
 #include "PortalRouter.h"
@@ -13,6 +15,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class PortalHttpServer;
 
@@ -49,6 +52,17 @@ public:
     void clearOverride(const QString& method, const QString& path);
     void clearOverrides();
 
+    // Misbehaves on purpose from now on, as the plan says (see FaultPlan.h),
+    // with draws that start again from the plan's seed. An overridden reply
+    // is never faulted.
+    //     portal.setFaults({.next = {PortalFault::Validation}});   // the next request
+    //     portal.setFaults({.modes = {PortalFault::Slow}, .rate = 0.5, .slowDelay = 500ms});
+    void setFaults(const FaultPlan& plan);
+    // Answers properly again.
+    void clearFaults();
+    // The plan in force; its `next` shrinks as its faults are used.
+    const FaultPlan& faults() const { return m_faults.plan(); }
+
     PortalState& state() { return m_state; }
     const PortalState& state() const { return m_state; }
 
@@ -67,10 +81,12 @@ public:
     PortalReply handle(const PortalRequest& request);
 
 signals:
-    void requestHandled(const QString& method, const QString& path, int status);
+    // fault: the name of the fault that hit the request ("500", "slow"…), or empty.
+    void requestHandled(const QString& method, const QString& path, int status, const QString& fault);
 
 private:
-    PortalReply handleApi(const PortalRequest& request, const QString& path);
+    PortalReply handleApi(const PortalRequest& request, const QString& path, std::optional<PortalFault>& fault);
+    PortalReply faulted(PortalFault fault, const PortalRouter::Match& match, const PortalCall& call);
     PortalReply handleSite(const PortalRequest& request);
     static QString overrideKey(const QString& method, const QString& path);
 
@@ -78,6 +94,7 @@ private:
     PortalRouter m_api;
     PortalRouter m_site;
     QHash<QString, PortalReply> m_overrides;
+    PortalFaults m_faults;
     QList<PortalRequest> m_requests;
     std::unique_ptr<PortalHttpServer> m_server;
     quint16 m_port = 0;

@@ -2,6 +2,10 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -17,6 +21,28 @@ QString methodName(QHttpServerRequest::Method method)
     case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
     default: return QStringLiteral("UNKNOWN");
     }
+}
+
+// How much more body a cut-short reply announces than it sends.
+constexpr qsizetype missingBytes = 512;
+
+void send(QHttpServerResponder& responder, const PortalReply& reply)
+{
+    QTcpSocket* socket = responder.socket();
+    // A held-back reply may find its client gone.
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const qsizetype announced = reply.body.size() + (reply.cutShort ? missingBytes : 0);
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    responder.writeHeader("Content-Type", reply.contentType);
+    responder.writeHeader("Content-Length", QByteArray::number(announced));
+    responder.writeHeader("Cache-Control", "no-store");
+    responder.writeHeader("X-Content-Type-Options", "nosniff");
+    for (const auto& [key, value] : reply.extraHeaders)
+        responder.writeHeader(key, value);
+    responder.writeBody(reply.body);
+    if (reply.cutShort)
+        socket->disconnectFromHost();   // after what is written has gone out
 }
 
 } // namespace
@@ -39,14 +65,13 @@ bool PortalHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSock
     const PortalReply reply = m_handler(portalRequest);
 
     QHttpServerResponder responder = makeResponder(request, socket);
-    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
-    responder.writeHeader("Content-Type", reply.contentType);
-    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-    responder.writeHeader("Cache-Control", "no-store");
-    responder.writeHeader("X-Content-Type-Options", "nosniff");
-    for (const auto& [key, value] : reply.extraHeaders)
-        responder.writeHeader(key, value);
-    responder.writeBody(reply.body);
+    if (reply.delay <= std::chrono::milliseconds::zero()) {
+        send(responder, reply);
+        return true;
+    }
+    // The responder writes to the socket only; the timer goes with the socket.
+    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+    QTimer::singleShot(reply.delay, socket, [held, reply] { send(*held, reply); });
     return true;
 }
 

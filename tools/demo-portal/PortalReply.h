@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 
+#include <chrono>
+
 // One reply of the demo portal: a status, a media type and the body bytes.
 struct PortalReply
 {
@@ -14,6 +16,10 @@ struct PortalReply
     QByteArray contentType = "application/json";
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> extraHeaders;
+    // How the HTTP side sends it, for faults: after a pause, or announcing
+    // more body than it has and then closing the connection.
+    std::chrono::milliseconds delay{0};
+    bool cutShort = false;
 
     static PortalReply json(const QJsonValue& value, int status = 200);
     // {"message": text} with the given status.

@@ -16,8 +16,9 @@ bool isDecimalId(const QString& text)
 void PortalRouter::add(std::initializer_list<PortalRoute> routes)
 {
     for (const PortalRoute& route : routes) {
-        m_routes.append({QLatin1String(route.method), QString::fromLatin1(route.pattern).split(QLatin1Char('/')),
-                         route.access, route.handler});
+        const QString pattern = QString::fromLatin1(route.pattern);
+        m_routes.append({QLatin1String(route.method), pattern, pattern.split(QLatin1Char('/')), route.access,
+                         route.handler});
     }
 }
 
@@ -57,6 +58,7 @@ PortalRouter::Match PortalRouter::match(const QString& method, const QString& pa
             result.handler = route.handler;
             result.access = route.access;
             result.args = *args;
+            result.pattern = route.pattern;
             return result;
         }
     }

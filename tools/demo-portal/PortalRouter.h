@@ -53,6 +53,7 @@ public:
         PortalHandler handler = nullptr;
         PortalAccess access = PortalAccess::Public;
         QStringList args;
+        QString pattern;            // of the matched route, as "contacts/{id}"
         bool pathKnown = false;     // some route has this path, maybe with another method
     };
     Match match(const QString& method, const QString& path) const;
@@ -61,6 +62,7 @@ private:
     struct Route
     {
         QString method;
+        QString pattern;
         QStringList segments;
         PortalAccess access;
         PortalHandler handler;
