@@ -121,7 +121,9 @@ void ContactTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 {
     const QRect tile = option.rect;
     const bool hovering = option.state.testFlag(QStyle::State_MouseOver);
-    const bool focused = option.state.testFlag(QStyle::State_HasFocus) && m_view->hasFocus();
+    // The current tile is outlined only when the keyboard moved the focus.
+    const bool focused = option.state.testFlag(QStyle::State_HasFocus) && m_view->hasFocus()
+                      && option.state.testFlag(QStyle::State_KeyboardFocusChange);
     const MobileNetwork network(MobileNetwork::Case(index.data(ContactListModel::NetworkRole).toInt()));
     const QColor tint = NetworkBadge::color(network);
     const QString number = index.data(Qt::DisplayRole).toString();
