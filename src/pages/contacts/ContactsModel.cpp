@@ -108,7 +108,8 @@ QCoro::Task<> ContactsModel::load()
 
 void ContactsModel::confirmDelete(const Contact& contact)
 {
-    if (isRemoving(contact.id))
+    // One confirmation at a time, and none for a removal already sent.
+    if (m_pendingDelete || isRemoving(contact.id))
         return;
     m_pendingDelete = contact;
     emit pendingDeleteChanged();

@@ -73,7 +73,7 @@ public:
     void startLoad();
 
     // The tile's delete action: the contact waits for confirmation. Ignored
-    // while that contact's removal is already in flight.
+    // while another waits, or while that contact's removal is in flight.
     void confirmDelete(const Contact& contact);
     const std::optional<Contact>& pendingDelete() const { return m_pendingDelete; }
     // The confirmation's answer: removes the pending contact, or forgets it.
