@@ -1,5 +1,6 @@
 #include "api/APIClient.h"
 #include "pages/contacts/ContactsView.h"
+#include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/SendSMSView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
@@ -21,6 +22,7 @@ RouteTable pageRoutes()
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     routes.setPage(RouteTable::contacts, pageOf<ContactsView>());
+    routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
     return routes;
 }
 

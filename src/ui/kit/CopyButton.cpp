@@ -4,14 +4,31 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace {
 const QColor copiedGreen(0x05, 0x96, 0x69);
 }
 
+void copyTextToClipboard(const QString& text, bool secret)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // Whatever the clipboard held before goes, also non-text contents.
+    clipboard->clear();
+    if (!secret) {
+        clipboard->setText(text);
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    clipboard->setMimeData(data);
+}
+
 CopyButton::CopyButton(const QString& value, const QString& label, QWidget* parent,
                        std::chrono::milliseconds confirmationTime)
-    : IconButton(QStringLiteral("doc.on.doc"), QStringLiteral("Copy ") + label, parent), m_value(value)
+    : IconButton(QStringLiteral("doc.on.doc"), QStringLiteral("Copy ") + label, parent), m_value(value),
+      m_restColor(Palette::slate500), m_copiedColor(copiedGreen)
 {
     setObjectName(QStringLiteral("copyButton"));
     setTile(QSizeF(24, 24), 7, Palette::slate100, Palette::slate200);
@@ -24,11 +41,15 @@ CopyButton::CopyButton(const QString& value, const QString& label, QWidget* pare
 
 void CopyButton::copy()
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    // Whatever the clipboard held before goes, also non-text contents.
-    clipboard->clear();
-    clipboard->setText(m_value);
+    copyTextToClipboard(m_value, m_secret);
     setCopied(true);
+}
+
+void CopyButton::setFaceColors(const QColor& rest, const QColor& copied)
+{
+    m_restColor = rest;
+    m_copiedColor = copied;
+    setSymbol(symbol(), m_copied ? copied : rest, 11, QFont::DemiBold);
 }
 
 void CopyButton::setCopied(bool copied)
@@ -41,6 +62,6 @@ void CopyButton::setCopied(bool copied)
     if (copied)
         m_reset.start();
     setSymbol(copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"),
-              copied ? copiedGreen : Palette::slate500, 11, QFont::DemiBold);
+              copied ? m_copiedColor : m_restColor, 11, QFont::DemiBold);
     emit copiedChanged(copied);
 }

@@ -8,6 +8,11 @@
 
 inline constexpr std::chrono::milliseconds copyConfirmationTime{1500};
 
+// Replaces whatever the clipboard holds with one text. A secret (an API key)
+// also carries the hint "x-kde-passwordManagerHint: secret", which clipboard
+// managers read to keep it out of their history.
+void copyTextToClipboard(const QString& text, bool secret = false);
+
 // Puts one text on the clipboard and shows a checkmark for a moment. `label`
 // says what the text is ("account number"); the tooltip and accessible name
 // are "Copy " + label.
@@ -21,6 +26,11 @@ public:
     QString value() const { return m_value; }
     void setValue(const QString& value) { m_value = value; }
     bool isCopied() const { return m_copied; }
+    // A secret value is copied with the clipboard managers' hint.
+    bool isSecret() const { return m_secret; }
+    void setSecret(bool secret) { m_secret = secret; }
+    // The symbol's colour at rest and while the checkmark shows.
+    void setFaceColors(const QColor& rest, const QColor& copied);
 
     void copy();
 
@@ -32,5 +42,8 @@ private:
 
     QString m_value;
     bool m_copied = false;
+    bool m_secret = false;
+    QColor m_restColor;
+    QColor m_copiedColor;
     QTimer m_reset;
 };

@@ -81,6 +81,28 @@ private slots:
         QVERIFY2(resetAt < 650, qPrintable(QString::number(resetAt)));
     }
 
+    // Clipboard managers keep no history of a secret; other copies carry no hint.
+    void secretCopiesCarryThePasswordManagerHint_data()
+    {
+        QTest::addColumn<bool>("secret");
+        QTest::newRow("secret") << true;
+        QTest::newRow("plain") << false;
+    }
+    void secretCopiesCarryThePasswordManagerHint()
+    {
+        QFETCH(bool, secret);
+        CopyButton button(QStringLiteral("k3y"), QStringLiteral("API key"));
+        button.setSecret(secret);
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(data->text(), QStringLiteral("k3y"));
+        const QString hint = QStringLiteral("x-kde-passwordManagerHint");
+        QCOMPARE(data->hasFormat(hint), secret);
+        if (secret)
+            QCOMPARE(data->data(hint), QByteArray("secret"));
+    }
+
     void buttonsKeepTheirOwnState()
     {
         CopyButton first(QStringLiteral("one"), QStringLiteral("account number"));
