@@ -1,6 +1,8 @@
 #include "api/APIClient.h"
 
 #include "api/BuildSettings.h"
+#include "api/ReplyReader.h"
+#include "api/SingleSendBody.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -27,6 +29,13 @@ bool hasControlCharacter(const QString& text)
             return true;
     }
     return false;
+}
+
+// Methods that may be sent again without changing the outcome; the body of
+// any other goes out once (SingleSendBody).
+bool isIdempotent(const QByteArray& method)
+{
+    return method == "GET" || method == "HEAD" || method == "PUT" || method == "DELETE" || method == "OPTIONS";
 }
 
 // Failures below HTTP: no connection, timeout, TLS, refused redirect, proxy.
@@ -170,8 +179,17 @@ APIClient::fetch(QString path, QByteArray method, StringMap query, std::optional
         }
     }
 
-    QNetworkReply* reply = body ? m_network->sendCustomRequest(request, method, payload)
-                                : m_network->sendCustomRequest(request, method);
+    QNetworkReply* reply = nullptr;
+    if (!body) {
+        reply = m_network->sendCustomRequest(request, method);
+    } else if (isIdempotent(method)) {
+        reply = m_network->sendCustomRequest(request, method, payload);
+    } else {
+        auto* device = new SingleSendBody(payload);
+        reply = m_network->sendCustomRequest(request, method, device);
+        device->setReply(reply);
+    }
+    auto* reader = new ReplyReader(reply, m_maxReplyBytes, payload.size());
     m_inFlight.insert(reply);
     if (owner) {
         // Queued: the owner is half destroyed when it says so; the abort
@@ -180,7 +198,7 @@ APIClient::fetch(QString path, QByteArray method, StringMap query, std::optional
     }
 
     co_await reply;
-    co_return finish(reply, path);
+    co_return finish(reply, *reader, path);
 }
 
 void APIClient::cancel(QNetworkReply* reply)
@@ -191,7 +209,7 @@ void APIClient::cancel(QNetworkReply* reply)
     reply->abort();
 }
 
-APIResult<APIClient::ReplyBody> APIClient::finish(QNetworkReply* reply, const QString& path)
+APIResult<APIClient::ReplyBody> APIClient::finish(QNetworkReply* reply, ReplyReader& reader, const QString& path)
 {
     // The coroutine is resumed from the reply's finished(): no later signal
     // may resume it again, and the reply is released only after it returns.
@@ -200,18 +218,24 @@ APIResult<APIClient::ReplyBody> APIClient::finish(QNetworkReply* reply, const QS
     reply->deleteLater();
 
     const QNetworkReply::NetworkError error = reply->error();
+    const bool sent = reader.requestSent();
     if (reply->property(cancelledProperty).toBool())
         return std::unexpected(APIError::cancelled(reply->errorString()));
+    if (reader.isTooLarge())
+        return std::unexpected(APIError::replyTooLarge(sent));
     // Qt ends a reply whose transfer timeout fired as if it had been
     // aborted; its text would read as a cancellation.
     if (error == QNetworkReply::OperationCanceledError)
-        return std::unexpected(APIError::network(QStringLiteral("The request timed out.")));
+        return std::unexpected(APIError::network(QStringLiteral("The request timed out."), sent));
+    // Qt wanted to send the request again, and its body refused.
+    if (error == QNetworkReply::ContentReSendError)
+        return std::unexpected(APIError::network(QStringLiteral("The connection closed before the server answered."), sent));
     if (isTransportError(error))
-        return std::unexpected(APIError::network(reply->errorString()));
+        return std::unexpected(APIError::network(reply->errorString(), sent));
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Without a status the reply was not HTTP; that counts as status 0.
-    return mapStatus(path, status.isValid() ? status.toInt() : 0, reply->readAll());
+    return mapStatus(path, status.isValid() ? status.toInt() : 0, reader.takeBody());
 }
 
 APIResult<APIClient::ReplyBody> APIClient::mapStatus(const QString& path, int status, const QByteArray& body)

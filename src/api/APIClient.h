@@ -24,6 +24,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
+class ReplyReader;
 
 // Text keys to text values: a query, or a JSON object of strings.
 using StringMap = QMap<QString, QString>;
@@ -56,6 +57,13 @@ using RequestBody = std::variant<QJsonObject, QJsonArray, MultipartForm>;
 // follows redirects only within the portal's origin, never ignores TLS
 // errors, and goes out over plain http only to a loopback address.
 //
+// A reply body may hold at most maxReplyBytes() (64 MiB), counted as it
+// arrives and after decompression; a longer one is aborted at once and ends
+// as the network error "The server's reply was too large.". The body of a
+// POST is sent once: a connection that closes before any reply is the network
+// error, never a second send. A network error after the whole request went
+// out says so (APIError::isOutcomeUnknown()).
+//
 // owner (optional): when it is destroyed while its request is in flight, the
 // request is aborted and ends as APIError::Cancelled. A widget awaiting a
 // request still follows the lifetime rules: take QPointer self(this) first and
@@ -85,6 +93,13 @@ public:
 
     // Idle time after which a request fails with the network error (60 s).
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+
+    // The longest reply the portal sends is the unpaged message history:
+    // 100,000 messages are about 27 MB of JSON. 64 MiB holds more than twice
+    // that; every other reply is a few kilobytes.
+    static constexpr qint64 defaultMaxReplyBytes = 64 * 1024 * 1024;
+    qint64 maxReplyBytes() const { return m_maxReplyBytes; }
+    void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
 
     QUrl baseURL() const { return m_baseURL; }
 
@@ -150,7 +165,7 @@ private:
     static QJsonObject jsonObject(const StringMap& map);
     std::optional<QUrl> requestURL(const QString& path, const StringMap& query) const;
     void setHeaders(QNetworkRequest& request) const;
-    APIResult<ReplyBody> finish(QNetworkReply* reply, const QString& path);
+    APIResult<ReplyBody> finish(QNetworkReply* reply, ReplyReader& reader, const QString& path);
     APIResult<ReplyBody> mapStatus(const QString& path, int status, const QByteArray& body);
     static void cancel(QNetworkReply* reply);
 
@@ -158,6 +173,7 @@ private:
     QNetworkAccessManager* m_network;
     std::optional<QString> m_token;
     std::chrono::milliseconds m_timeout{std::chrono::seconds(60)};
+    qint64 m_maxReplyBytes = defaultMaxReplyBytes;
     QSet<QNetworkReply*> m_inFlight;
 };
 

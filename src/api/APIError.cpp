@@ -42,11 +42,17 @@ APIError APIError::decoding(QString detail)
     return e;
 }
 
-APIError APIError::network(QString description)
+APIError APIError::network(QString description, bool requestSent)
 {
     APIError e(Kind::Network);
     e.m_detail = std::move(description);
+    e.m_requestSent = requestSent;
     return e;
+}
+
+APIError APIError::replyTooLarge(bool requestSent)
+{
+    return network(QStringLiteral("The server's reply was too large."), requestSent);
 }
 
 APIError APIError::invalidURL()

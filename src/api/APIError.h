@@ -19,7 +19,8 @@ public:
         Server,        // any other non-2xx status; 0 for a reply that is not HTTP
         Validation,    // 422 with an "errors" object
         Decoding,      // a 2xx body that is not the expected record
-        Network,       // no reply: no connection, timeout, TLS failure, refused redirect
+        Network,       // no reply: no connection, timeout, TLS failure, refused redirect,
+                       // a reply cut off or too large
         InvalidURL,    // the request address could not be formed; nothing was sent
         Cancelled,     // the caller went away (or the client was destroyed) first
     };
@@ -33,12 +34,19 @@ public:
     static APIError server(int status, std::optional<QString> message);
     static APIError validation(std::optional<QString> message, FieldErrors fieldErrors);
     static APIError decoding(QString detail);
-    static APIError network(QString description);
+    // requestSent: the whole request had gone out before the failure.
+    static APIError network(QString description, bool requestSent = false);
+    // A reply over the client's size limit (a network error).
+    static APIError replyTooLarge(bool requestSent);
     static APIError invalidURL();
     static APIError cancelled(QString description);
 
     Kind kind() const { return m_kind; }
     bool isCancelled() const { return m_kind == Kind::Cancelled; }
+    // A network error after the whole request had been sent: the server may
+    // have carried it out (a send may have gone out) though no complete
+    // reply came back. Before anything was sent it is false.
+    bool isOutcomeUnknown() const { return m_kind == Kind::Network && m_requestSent; }
 
     // The user text. A message counts as present even when it is empty.
     QString text() const;
@@ -58,6 +66,7 @@ private:
 
     Kind m_kind;
     int m_status = 0;
+    bool m_requestSent = false;
     std::optional<QString> m_message;
     QString m_accountStatus;
     FieldErrors m_fieldErrors;

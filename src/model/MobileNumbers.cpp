@@ -2,7 +2,9 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -109,6 +111,36 @@ qsizetype writeNumber(quint32 key, Char* out)
     return prefixSize + 8;
 }
 
+// Characters with a Unicode numeric value are those of the Number categories
+// and these ideographs (Unihan's primary, accounting and other numerics,
+// Unicode 14), which are letters to QChar.
+constexpr char32_t numericIdeographs[] = {
+    0x3405, 0x3483, 0x382A, 0x3B4D, 0x4E00, 0x4E03, 0x4E07, 0x4E09, 0x4E5D, 0x4E8C, 0x4E94, 0x4E96, 0x4EBF,
+    0x4EC0, 0x4EDF, 0x4EE8, 0x4F0D, 0x4F70, 0x5104, 0x5146, 0x5169, 0x516B, 0x516D, 0x5341, 0x5343, 0x5344,
+    0x5345, 0x534C, 0x53C1, 0x53C2, 0x53C3, 0x53C4, 0x56DB, 0x58F1, 0x58F9, 0x5E7A, 0x5EFE, 0x5EFF, 0x5F0C,
+    0x5F0D, 0x5F0E, 0x5F10, 0x62FE, 0x634C, 0x67D2, 0x6F06, 0x7396, 0x767E, 0x8086, 0x842C, 0x8CAE, 0x8CB3,
+    0x8D30, 0x9621, 0x9646, 0x964C, 0x9678, 0x96F6, 0xF96B, 0xF973, 0xF978, 0xF9B2, 0xF9D1, 0xF9D3, 0xF9FD,
+    0x20001, 0x20064, 0x200E2, 0x20121, 0x2092A, 0x20983, 0x2098C, 0x2099C, 0x20AEA, 0x20AFD, 0x20B19,
+    0x22390, 0x22998, 0x23B1B, 0x2626D, 0x2F890,
+};
+
+
+// Per code point: a digit outside the Basic Multilingual Plane is two
+// UTF-16 units, neither of them a digit.
+bool containsDecimalDigit(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        if (QChar::isDigit(c))
+            return true;
+    }
+    return false;
+}
+
 bool isSeparator(char16_t c)
 {
     return c == u',' || c == u';' || c == u'\n' || c == u'\r' || c == u'\t';
@@ -157,6 +189,11 @@ QByteArray PhoneNumberList::toCsv() const
     return out;
 }
 
+bool hasNumericValue(char32_t c)
+{
+    return QChar::isNumber(c) || std::binary_search(std::begin(numericIdeographs), std::end(numericIdeographs), c);
+}
+
 MobileNetwork::MobileNetwork(QStringView phoneNumber)
 {
     // The first five characters with a numeric value ("+", spaces, "-" and
@@ -167,7 +204,7 @@ MobileNetwork::MobileNetwork(QStringView phoneNumber)
         char32_t c = phoneNumber[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < phoneNumber.size() && phoneNumber[i + 1].isLowSurrogate())
             c = QChar::surrogateToUcs4(char16_t(c), phoneNumber[++i].unicode());
-        if (QChar::isNumber(c))
+        if (hasNumericValue(c))
             digits[count++] = c;
     }
     // "94" starts the international form of a number that starts with "0".
@@ -285,7 +322,7 @@ ParsedPhoneNumbers parsePhoneNumbers(QStringView text)
 
             if (isValidMobileNumber(candidate))
                 keys.push_back(numberKey(candidate));
-            else if (std::any_of(candidate.begin(), candidate.end(), [](QChar c) { return c.isDigit(); }))
+            else if (containsDecimalDigit(candidate))
                 result.invalid.append(piece.toString());
         }
         start = end + 1;

@@ -210,8 +210,14 @@ QCoro::Task<> SessionStore::logout()
     QPointer self(this);
     // Whatever of this session is still on its way is dropped from now on.
     ++m_generation;
-    // Still carries the token of the session being ended.
-    co_await m_api->post<std::optional<MessageResponse>>(u"logout"_s, {}, this);
+    // The request is built and sent before post() first waits, so it still
+    // carries the token; then the token goes from memory and disk at once: a
+    // reply that never ends, or quitting meanwhile, cannot keep it.
+    QCoro::Task<APIResult<std::optional<MessageResponse>>> request =
+        m_api->post<std::optional<MessageResponse>>(u"logout"_s, {}, this);
+    clearSessionToken();
+    m_api->setSessionToken(std::nullopt);
+    co_await std::move(request);
     if (!self)
         co_return;
     endSession();

@@ -90,7 +90,8 @@ public:
     // as `user`. Its error otherwise (an application cancellation when the
     // session ended meanwhile), phase unchanged.
     QCoro::Task<std::optional<BiometricError>> enableBiometricUnlock(AuthUser user);
-    // Posts "logout" (ignoring the outcome), then drops the token and signs
+    // Posts "logout" with the session's token and drops the token (memory
+    // and file) at once; when the request ends (its outcome ignored) signs
     // out. The biometric opt-in stays. Never fails.
     QCoro::Task<> logout();
     // The client's 401 hook: drops the token and signs out at once.

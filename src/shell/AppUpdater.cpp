@@ -2,6 +2,7 @@
 
 #include "api/APIClient.h"
 #include "api/BuildSettings.h"
+#include "api/ReplyReader.h"
 #include "shell/UpdateResultBox.h"
 
 #include <QApplication>
@@ -110,12 +111,15 @@ QCoro::Task<AppUpdater::CheckResult> AppUpdater::check()
     request.setTransferTimeout(int(m_timeout.count()));
     request.setRawHeader("Accept", "application/rss+xml, application/xml;q=0.9, */*;q=0.5");
     QNetworkReply* reply = m_network->get(request);
+    auto* reader = new ReplyReader(reply, maxFeedBytes, 0);
     m_reply = reply;
     co_await reply;
     // The reply finished; it goes once control is back in the event loop.
     reply->deleteLater();
     if (m_closing)
         co_return failure(QString());
+    if (reader->isTooLarge())
+        co_return failure(QStringLiteral("The update feed is too large."));
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::OperationCanceledError)
@@ -125,16 +129,15 @@ QCoro::Task<AppUpdater::CheckResult> AppUpdater::check()
     if (status < 200 || status > 299)
         co_return failure(QStringLiteral("The update server returned an error (%1).").arg(status));
 
-    const auto releases = parseUpdateFeed(reply->readAll());
-    if (!releases)
+    const auto newest = parseNewestRelease(reader->takeBody());
+    if (!newest)
         co_return failure(QStringLiteral("The update feed could not be read."));
 
     CheckResult result;
     result.currentVersion = m_currentVersion;
-    const std::optional<UpdateRelease> newest = newestRelease(*releases);
-    if (newest && compareVersions(newest->version, m_currentVersion) > 0) {
+    if (*newest && compareVersions((*newest)->version, m_currentVersion) > 0) {
         result.outcome = CheckResult::Outcome::UpdateAvailable;
-        result.release = newest;
+        result.release = *newest;
     } else {
         result.outcome = CheckResult::Outcome::UpToDate;
     }

@@ -22,7 +22,8 @@ class QNetworkReply;
 //
 // The feed is fetched over https (plain http only from a loopback address,
 // for tests), TLS errors are never ignored and a redirect never goes from
-// https to http. One check at a time: canCheckForUpdates() is false while a
+// https to http. The feed may hold at most maxFeedBytes (a real one is a few
+// kilobytes), counted as it arrives. One check at a time: canCheckForUpdates() is false while a
 // check runs (and until the updater has started, just after creation).
 class AppUpdater : public QObject
 {
@@ -42,6 +43,8 @@ public:
     };
 
     using Presenter = std::function<void(const CheckResult&)>;
+
+    static constexpr qint64 maxFeedBytes = 1024 * 1024;
 
     // The application's updater on the build's feed address.
     static AppUpdater& shared();

@@ -43,12 +43,12 @@ UpdateRelease readItem(QXmlStreamReader& xml)
 
 } // namespace
 
-std::expected<QList<UpdateRelease>, QString> parseUpdateFeed(const QByteArray& bytes)
+std::expected<std::optional<UpdateRelease>, QString> parseNewestRelease(const QByteArray& bytes)
 {
     QXmlStreamReader xml(bytes);
     if (!xml.readNextStartElement() || xml.name() != u"rss")
         return std::unexpected(QStringLiteral("not an RSS document"));
-    QList<UpdateRelease> releases;
+    std::optional<UpdateRelease> newest;
     while (xml.readNextStartElement()) {
         if (xml.name() != u"channel") {
             xml.skipCurrentElement();
@@ -60,13 +60,13 @@ std::expected<QList<UpdateRelease>, QString> parseUpdateFeed(const QByteArray& b
                 continue;
             }
             UpdateRelease release = readItem(xml);
-            if (!release.version.isEmpty())
-                releases.append(std::move(release));
+            if (!release.version.isEmpty() && (!newest || compareVersions(release.version, newest->version) > 0))
+                newest = std::move(release);
         }
     }
     if (xml.hasError())
         return std::unexpected(xml.errorString());
-    return releases;
+    return newest;
 }
 
 int compareVersions(QStringView a, QStringView b)
@@ -80,14 +80,4 @@ int compareVersions(QStringView a, QStringView b)
             return l < r ? -1 : 1;
     }
     return 0;
-}
-
-std::optional<UpdateRelease> newestRelease(const QList<UpdateRelease>& releases)
-{
-    std::optional<UpdateRelease> newest;
-    for (const UpdateRelease& release : releases) {
-        if (!newest || compareVersions(release.version, newest->version) > 0)
-            newest = release;
-    }
-    return newest;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -19,14 +18,12 @@ struct UpdateRelease
     friend bool operator==(const UpdateRelease&, const UpdateRelease&) = default;
 };
 
-// The releases of an RSS document, in feed order; items without a version
-// are skipped. Fails (with a developer's note) on XML that is not RSS.
-std::expected<QList<UpdateRelease>, QString> parseUpdateFeed(const QByteArray& xml);
+// The newest release of an RSS document: the item with the highest version,
+// the earlier one on a tie; items without a version are skipped, and only
+// the newest so far is kept while reading. None for a feed without one.
+// Fails (with a developer's note) on XML that is not RSS.
+std::expected<std::optional<UpdateRelease>, QString> parseNewestRelease(const QByteArray& xml);
 
 // Compares dotted version texts by their numeric parts ("1.10" > "1.9",
 // "1.0" == "1"); a part's non-digit tail is ignored. <0, 0 or >0.
 int compareVersions(QStringView a, QStringView b);
-
-// The release with the highest version, the earlier one on a tie; none for
-// an empty list.
-std::optional<UpdateRelease> newestRelease(const QList<UpdateRelease>& releases);

@@ -1,6 +1,7 @@
 #include "api/APIClient.h"
 #include "api/BuildSettings.h"
 #include "support/FakePortal.h"
+#include "support/FastStreamServer.h"
 #include "support/Pending.h"
 #include "support/TestItem.h"
 
@@ -76,6 +77,13 @@ private slots:
     void uploadsWithFreshBoundaries();
     void followsSameOriginRedirectOnly();
     void timeoutIsNetworkErrorWithoutRetry();
+    void replySizeLimit_data();
+    void replySizeLimit();
+    void fastServerIsHeldBack();
+    void postIsSentOnce();
+    void postRedirectCarriesItsBody();
+    void outcomeUnknownOnlyAfterTheWholeRequest_data();
+    void outcomeUnknownOnlyAfterTheWholeRequest();
     void ownerDestroyedCancels();
     void destroyedWaiterIsNeverTouched_data();
     void destroyedWaiterIsNeverTouched();
@@ -334,6 +342,155 @@ void tst_apiclient::timeoutIsNetworkErrorWithoutRetry()
     QCOMPARE(result.error().text(), u"The request timed out."_s);
     QCOMPARE(portal.requests().size(), 1);
     QTRY_COMPARE(portal.openConnections(), 0);
+}
+
+void tst_apiclient::replySizeLimit_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<qint64>("maxBytes"); // 0: the client's own limit
+    QTest::addColumn<bool>("tooLarge");
+    QTest::addColumn<qint64>("streamedBelow"); // the client stopped a stream before this much went out
+
+    constexpr qint64 MiB = 1024 * 1024;
+    const qint64 limit = APIClient::defaultMaxReplyBytes;
+    // {"id":1,"pad":"xx…"} of exactly 100 bytes.
+    const QByteArray hundred = R"({"id":1,"pad":")" + QByteArray(100 - 17, 'x') + R"("})";
+    const QByteArray piece(64 * 1024, 'x');
+    const QByteArray unpacksToFourMiB = gzipped(R"({"id":2,"pad":")" + QByteArray(4 * MiB, ' ') + R"("})");
+    const QByteArray unpacksSmall = gzipped(R"({"id":3,"pad":")" + QByteArray(64 * 1024, ' ') + R"("})");
+    const auto gzip = [](int status, const QByteArray& body) {
+        return Reply::json(status, body).withHeader("Content-Encoding", "gzip");
+    };
+
+    QTest::newRow("exactly the limit") << Reply::json(200, hundred) << qint64(100) << false << qint64(0);
+    QTest::newRow("one byte over") << Reply::json(200, hundred) << qint64(99) << true << qint64(0);
+    QTest::newRow("error body over") << Reply::json(500, hundred) << qint64(99) << true << qint64(0);
+    QTest::newRow("gzip within the limit") << gzip(200, unpacksSmall) << MiB << false << qint64(0);
+    // A few kilobytes on the wire: the unpacked bytes count.
+    QTest::newRow("gzip unpacking past the limit") << gzip(200, unpacksToFourMiB) << MiB << true << qint64(0);
+    // Refused on the head, before the body's bytes pile up.
+    QTest::newRow("Content-Length over the limit")
+        << Reply::stream(200, piece, limit + 32 * MiB, true) << qint64(0) << true << limit / 2;
+    // Counted as it arrives: the stream stops soon after the limit.
+    QTest::newRow("chunked past the limit") << Reply::stream(200, piece, 64 * MiB, false) << 4 * MiB << true
+                                            << 32 * MiB;
+}
+
+void tst_apiclient::replySizeLimit()
+{
+    QFETCH(Reply, reply);
+    QFETCH(qint64, maxBytes);
+    QFETCH(bool, tooLarge);
+    QFETCH(qint64, streamedBelow);
+
+    FakePortal portal;
+    portal.route("GET", "sms/history", reply);
+    APIClient api(portal.baseURL());
+    QCOMPARE(api.maxReplyBytes(), 64 * 1024 * 1024);
+    if (maxBytes)
+        api.setMaxReplyBytes(maxBytes);
+
+    const auto result = QCoro::waitFor(api.request<TestItem>(u"sms/history"_s, "GET"));
+    if (!tooLarge) {
+        QVERIFY2(result, qPrintable(describe(result)));
+        return;
+    }
+    QVERIFY(!result);
+    QCOMPARE(result.error().kind(), APIError::Kind::Network);
+    QCOMPARE(result.error().text(), u"The server's reply was too large."_s);
+    QTRY_COMPARE(portal.openConnections(), 0);
+    if (streamedBelow)
+        QVERIFY2(portal.bytesStreamed() < streamedBelow, QByteArray::number(portal.bytesStreamed()));
+}
+
+// Qt's own buffer takes whatever the connection brings and tells the reader
+// only when the flow pauses: a fast server would fill memory first.
+void tst_apiclient::fastServerIsHeldBack()
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    FastStreamServer server(512 * MiB);
+    APIClient api(server.baseURL());
+    api.setMaxReplyBytes(4 * MiB);
+
+    const auto result = QCoro::waitFor(api.request<TestItem>(u"sms/history"_s, "GET"));
+    QVERIFY(!result);
+    QCOMPARE(result.error().text(), u"The server's reply was too large."_s);
+    QTRY_VERIFY(server.isDone());
+    QVERIFY2(server.bytesSent() < 64 * MiB, QByteArray::number(server.bytesSent()));
+}
+
+// Qt sends a request again by itself when the connection closes before a
+// reply; the portal may already have sent the SMS.
+void tst_apiclient::postIsSentOnce()
+{
+    FakePortal portal;
+    portal.route("POST", "sms/send-transactional", Reply::hangUp());
+    APIClient api(portal.baseURL());
+
+    const auto result = QCoro::waitFor(api.post<TestItem>(u"sms/send-transactional"_s, {{u"message"_s, u"Hi"_s}}));
+    QVERIFY(!result);
+    QCOMPARE(result.error().kind(), APIError::Kind::Network);
+    QVERIFY(result.error().isOutcomeUnknown());
+    QTRY_COMPARE(portal.openConnections(), 0);
+    QCOMPARE(portal.requests().size(), 1);
+    QCOMPARE(portal.connectionCount(), 1);
+}
+
+// A redirect asks for the body again: that is no second send.
+void tst_apiclient::postRedirectCarriesItsBody()
+{
+    FakePortal portal;
+    portal.route("POST", "old", Reply::redirect(307, "/api/pulse/new"));
+    portal.route("POST", "new", Reply::json(200, R"({"id":5})"));
+    APIClient api(portal.baseURL());
+
+    QCOMPARE(describe(QCoro::waitFor(api.post<TestItem>(u"old"_s, {{u"a"_s, u"b"_s}}))), u"item 5"_s);
+    QCOMPARE(portal.requests().size(), 2);
+    QCOMPARE(portal.requests().last().path, QByteArray("/api/pulse/new"));
+    QCOMPARE(portal.requests().last().body, QByteArray(R"({"a":"b"})"));
+}
+
+void tst_apiclient::outcomeUnknownOnlyAfterTheWholeRequest_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<qint64>("messageBytes");
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<bool>("unknown");
+
+    QTest::newRow("hung up after the request") << Reply::hangUp() << qint64(10) << true << true;
+    QTest::newRow("reply cut mid-body") << Reply::closeMidBody(200, R"({"id":1})") << qint64(10) << true << true;
+    QTest::newRow("no answer in time") << Reply::noReply() << qint64(10) << true << true;
+    QTest::newRow("reply too large") << Reply::json(200, QByteArray(2048, ' ')) << qint64(10) << true << true;
+    // The portal leaves while a large body is still on its way.
+    QTest::newRow("hung up before the body arrived") << Reply::hangUpEarly() << qint64(32 * 1024 * 1024) << true
+                                                     << false;
+    QTest::newRow("nothing listening") << Reply::json(200, R"({"id":1})") << qint64(10) << false << false;
+    QTest::newRow("server error") << Reply::json(500, "{}") << qint64(10) << true << false;
+}
+
+void tst_apiclient::outcomeUnknownOnlyAfterTheWholeRequest()
+{
+    QFETCH(Reply, reply);
+    QFETCH(qint64, messageBytes);
+    QFETCH(bool, listening);
+    QFETCH(bool, unknown);
+
+    FakePortal portal;
+    portal.route("POST", "sms/send-transactional", reply);
+    if (!listening)
+        portal.stopListening();
+    APIClient api(portal.baseURL());
+    api.setTimeout(reply.kind == Reply::Kind::NoReply ? 150ms : 10s);
+    api.setMaxReplyBytes(1024);
+
+    const StringMap body{{u"message"_s, QString(messageBytes, u'x')}};
+    const auto result = QCoro::waitFor(api.post<TestItem>(u"sms/send-transactional"_s, body));
+    QVERIFY(!result);
+    QCOMPARE(result.error().isOutcomeUnknown(), unknown);
+    if (unknown)
+        QCOMPARE(result.error().kind(), APIError::Kind::Network);
+    QTRY_COMPARE(portal.openConnections(), 0);
+    QVERIFY(portal.requests().size() <= 1);
 }
 
 void tst_apiclient::ownerDestroyedCancels()

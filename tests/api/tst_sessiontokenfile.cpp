@@ -1,12 +1,20 @@
 #include "api/SessionTokenFile.h"
+#include "support/FifoWriter.h"
 #include "support/TempDataHome.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
+#include <memory>
+
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -30,6 +38,41 @@ mode_t modeOf(const QString& path)
     return st.st_mode & 07777;
 }
 
+void record(int fromDir, const char* from, int toDir, const char* to)
+{
+    struct stat st {};
+    if (::fstatat(fromDir, from, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    ++renameWatch.calls;
+    renameWatch.sourceMode = st.st_mode & 07777;
+    renameWatch.sourceSize = st.st_size;
+    if (toDir == AT_FDCWD) {
+        renameWatch.folderMode = modeOf(QFileInfo(QFile::decodeName(to)).absolutePath());
+    } else {
+        struct stat folder {};
+        renameWatch.folderMode = ::fstat(toDir, &folder) == 0 ? folder.st_mode & 07777 : 0;
+    }
+}
+
+// Someone else's user id, for files and folders planted by another user
+// (only root can give a file away).
+constexpr uid_t otherUser = 65534;
+
+void writeFile(const QString& path, const QByteArray& bytes, mode_t mode)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class ScopedUmask
 {
 public:
@@ -44,16 +87,18 @@ private:
 
 extern "C" int rename(const char* from, const char* to)
 {
-    struct stat st {};
-    if (::lstat(from, &st) == 0) {
-        ++renameWatch.calls;
-        renameWatch.sourceMode = st.st_mode & 07777;
-        renameWatch.sourceSize = st.st_size;
-        renameWatch.folderMode = modeOf(QFileInfo(QFile::decodeName(to)).absolutePath());
-    }
+    record(AT_FDCWD, from, AT_FDCWD, to);
     using RenameFunction = int (*)(const char*, const char*);
     static const auto real = reinterpret_cast<RenameFunction>(::dlsym(RTLD_NEXT, "rename"));
     return real(from, to);
+}
+
+extern "C" int renameat(int fromDir, const char* from, int toDir, const char* to)
+{
+    record(fromDir, from, toDir, to);
+    using RenameAtFunction = int (*)(int, const char*, int, const char*);
+    static const auto real = reinterpret_cast<RenameAtFunction>(::dlsym(RTLD_NEXT, "renameat"));
+    return real(fromDir, from, toDir, to);
 }
 
 class tst_sessiontokenfile : public QObject
@@ -69,6 +114,11 @@ private slots:
     void loadsExactlyWhatIsStored();
     void clearRemovesOnlyTheFile();
     void failedSaveIsSilent();
+    void distrustedFile_data();
+    void distrustedFile();
+    void distrustedFolder_data();
+    void distrustedFolder();
+    void removesTemporariesOfUnfinishedSaves();
 };
 
 void tst_sessiontokenfile::livesInTheDataFolder()
@@ -139,9 +189,7 @@ void tst_sessiontokenfile::loadsExactlyWhatIsStored()
     TempDataHome home;
     if (stored) {
         QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/PellixSMS")));
-        QFile file(*sessionTokenFilePath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(*stored);
+        writeFile(*sessionTokenFilePath(), *stored, 0600);
     }
     QCOMPARE(loadSessionToken(), token);
 }
@@ -171,6 +219,141 @@ void tst_sessiontokenfile::failedSaveIsSilent()
     QCOMPARE(loadSessionToken(), std::optional<QString>());
     QCOMPARE(modeOf(blocker.fileName()), blockerMode); // not taken for our folder
     clearSessionToken();
+}
+
+void tst_sessiontokenfile::distrustedFile_data()
+{
+    QTest::addColumn<QString>("plant");
+    QTest::addColumn<std::optional<QString>>("token");
+
+    using T = std::optional<QString>;
+    QTest::newRow("largest token") << "8 KiB" << T(QString(8 * 1024, u'k'));
+    QTest::newRow("one byte more") << "8 KiB + 1" << T();
+    QTest::newRow("symlink to /dev/zero") << "symlink to /dev/zero" << T();
+    QTest::newRow("symlink to a token file") << "symlink to a token file" << T();
+    QTest::newRow("FIFO") << "FIFO" << T();
+    QTest::newRow("folder") << "folder" << T();
+    QTest::newRow("group may read") << "mode 0640" << T();
+    QTest::newRow("others may read") << "mode 0604" << T();
+    QTest::newRow("owner may only read") << "mode 0400" << T(u"planted"_s);
+    QTest::newRow("another user's file") << "another user's file" << T();
+}
+
+// Whatever sits at the token's path, loading neither blocks nor reads
+// without end, and only the user's own private file is a token.
+void tst_sessiontokenfile::distrustedFile()
+{
+    QFETCH(QString, plant);
+    QFETCH(std::optional<QString>, token);
+
+    TempDataHome home;
+    saveSessionToken(u"x"_s); // the folder, as a save leaves it
+    const QString path = *sessionTokenFilePath();
+    QVERIFY(QFile::remove(path));
+    const QByteArray encoded = QFile::encodeName(path);
+    std::unique_ptr<FifoWriter> writer;
+
+    if (plant == u"8 KiB") {
+        writeFile(path, QByteArray(8 * 1024, 'k'), 0600);
+    } else if (plant == u"8 KiB + 1") {
+        writeFile(path, QByteArray(8 * 1024 + 1, 'k'), 0600);
+    } else if (plant == u"symlink to /dev/zero") {
+        QVERIFY(::symlink("/dev/zero", encoded.constData()) == 0);
+    } else if (plant == u"symlink to a token file") {
+        const QString elsewhere = home.path() + u"/token"_s;
+        writeFile(elsewhere, "planted", 0600);
+        QVERIFY(QFile::link(elsewhere, path));
+    } else if (plant == u"FIFO") {
+        QVERIFY(::mkfifo(encoded.constData(), 0600) == 0);
+        // Code that waits for a writer gets one, and a token, rather than a hang.
+        writer = std::make_unique<FifoWriter>(path, "planted");
+    } else if (plant == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (plant.startsWith(u"mode ")) {
+        writeFile(path, "planted", mode_t(plant.mid(5).toUInt(nullptr, 8)));
+    } else if (plant == u"another user's file") {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        writeFile(path, "planted", 0600);
+        QVERIFY(::chown(encoded.constData(), otherUser, otherUser) == 0);
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(loadSessionToken(), token);
+    QVERIFY(timer.elapsed() < 2000);
+}
+
+void tst_sessiontokenfile::distrustedFolder_data()
+{
+    QTest::addColumn<QString>("plant");
+    QTest::addColumn<bool>("needsRoot");
+
+    QTest::newRow("anyone may write") << "mode 0777" << false;
+    QTest::newRow("group may write") << "mode 0770" << false;
+    QTest::newRow("symlink to an own folder") << "symlink" << false;
+    QTest::newRow("another user's folder") << "another user's folder" << true;
+    QTest::newRow("symlink to another user's folder") << "symlink to another user's folder" << true;
+}
+
+// A token planted in a folder that someone else controls is never loaded,
+// and nothing is written or removed there.
+void tst_sessiontokenfile::distrustedFolder()
+{
+    QFETCH(QString, plant);
+    QFETCH(bool, needsRoot);
+    if (needsRoot && ::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+
+    TempDataHome home;
+    const QString folder = home.path() + u"/PellixSMS"_s;
+    const QString target = plant.startsWith(u"symlink") ? home.path() + u"/elsewhere"_s : folder;
+    QVERIFY(QDir().mkdir(target));
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0700) == 0);
+    const QString planted = target + u"/session-token"_s;
+    writeFile(planted, "planted", 0600);
+    if (plant.startsWith(u"mode "))
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(plant.mid(5).toUInt(nullptr, 8))) == 0);
+    if (plant.contains(u"another user"))
+        QVERIFY(::chown(QFile::encodeName(target).constData(), otherUser, otherUser) == 0);
+    if (target != folder)
+        QVERIFY(QFile::link(target, folder));
+    const QStringList before = QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    QCOMPARE(loadSessionToken(), std::optional<QString>());
+    saveSessionToken(u"mine"_s);
+    QCOMPARE(contentOf(planted), QByteArray("planted"));
+    QCOMPARE(loadSessionToken(), std::optional<QString>());
+    clearSessionToken();
+    QVERIFY(QFile::exists(planted));
+    QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+}
+
+// A save killed between writing and renaming leaves a whole token under a
+// temporary name; the next save or a sign-out removes it.
+void tst_sessiontokenfile::removesTemporariesOfUnfinishedSaves()
+{
+    TempDataHome home;
+    saveSessionToken(u"first"_s);
+    const QString folder = home.path() + u"/PellixSMS"_s;
+    const QStringList kept = {u"notes.txt"_s, u"session-token.old"_s, u"session-token.ab12"_s};
+    for (const QString& name : kept)
+        writeFile(folder + u'/' + name, "keep", 0600);
+    const auto leaveTemporaries = [&] {
+        writeFile(folder + u"/session-token.Ab3xYz"_s, "stale-token", 0600);
+        writeFile(folder + u"/session-token.000000"_s, "stale-token", 0600);
+    };
+    const auto names = [&] { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+
+    leaveTemporaries();
+    saveSessionToken(u"second"_s);
+    QCOMPARE(names(), QStringList({u"notes.txt"_s, u"session-token"_s, u"session-token.ab12"_s,
+                                   u"session-token.old"_s}));
+    QCOMPARE(loadSessionToken(), std::optional<QString>(u"second"_s));
+
+    leaveTemporaries();
+    clearSessionToken();
+    QCOMPARE(names(), QStringList({u"notes.txt"_s, u"session-token.ab12"_s, u"session-token.old"_s}));
 }
 
 QTEST_GUILESS_MAIN(tst_sessiontokenfile)

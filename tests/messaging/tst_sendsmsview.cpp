@@ -47,6 +47,8 @@ private slots:
     void sendsThreeStrings();
     void answers_data();
     void answers();
+    void connectionLostAroundTheSend_data();
+    void connectionLostAroundTheSend();
     void eachFormBusyUntilItsOwnReply();
     void inputsReadOnlyWhileTheirSendRuns();
     void closingThePageMidLoad();
@@ -305,6 +307,44 @@ void tst_sendsmsview::answers()
     // A validation error stays in the toast: no field is marked.
     QCOMPARE(f.phoneError(), QString());
     QCOMPARE(f.messageError(), QString());
+}
+
+void tst_sendsmsview::connectionLostAroundTheSend_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<QString>("toastText");
+
+    const QString unconfirmed = SendSMSView::unconfirmedSendMessage;
+    QTest::newRow("hung up after the request") << Reply::hangUp() << true << unconfirmed;
+    QTest::newRow("reply cut off") << Reply::closeMidBody(200, sent) << true << unconfirmed;
+    QTest::newRow("nothing sent") << Reply::json(200, sent) << false << u"Connection refused"_s;
+}
+
+// The portal may have sent the SMS though its answer never came: the toast
+// says so instead of inviting a second, paid send.
+void tst_sendsmsview::connectionLostAroundTheSend()
+{
+    QFETCH(Reply, reply);
+    QFETCH(bool, listening);
+    QFETCH(QString, toastText);
+
+    open();
+    QTRY_VERIFY(!m_page->isLoading());
+    m_portal->route("POST", "sms/send-transactional", reply);
+    if (!listening)
+        m_portal->stopListening();
+    const SendFormDriver f = driver(SMSKind::transactional);
+    f.fill(u"0771234567"_s, 0, u"Hello"_s);
+    f.press();
+    QTRY_VERIFY(toast());
+    QVERIFY(!m_page->isSending(SMSKind::transactional));
+    QCOMPARE(toast()->kind, Kind::Error);
+    QCOMPARE(toast()->text, toastText);
+    QCOMPARE(requestsTo("sms/send-transactional"), listening ? 1 : 0);
+    QCOMPARE(m_shell->balanceVersion(), 0);
+    // What was typed stays, for a send that did not happen.
+    QCOMPARE(f.form->message(), u"Hello"_s);
 }
 
 void tst_sendsmsview::eachFormBusyUntilItsOwnReply()

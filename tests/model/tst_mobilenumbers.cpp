@@ -49,6 +49,12 @@ private slots:
         QTest::newRow("94 alone") << "94" << int(MobileNetwork::Other);
         QTest::newRow("077 alone") << "077" << int(MobileNetwork::Dialog);
         QTest::newRow("empty") << "" << int(MobileNetwork::Other);
+        // Every character with a numeric value counts, ideographs too: the
+        // number then begins with it.
+        QTest::newRow("ideograph one in front") << QString::fromUtf8("一0771234567") << int(MobileNetwork::Other);
+        QTest::newRow("ideograph seven outside the BMP in front")
+            << QString::fromUtf8("\U000200010771234567") << int(MobileNetwork::Other);
+        QTest::newRow("ideographs without a value") << QString::fromUtf8("電話 077 1234567") << int(MobileNetwork::Dialog);
     }
     void network()
     {
@@ -92,6 +98,13 @@ private slots:
         QTest::newRow("trimmed white space kept inside invalid")
             << "  077 12 ;" << QStringList{} << QStringList{"077 12"} << 0;
         QTest::newRow("empty") << "" << QStringList{} << QStringList{} << 0;
+        // Mathematical bold digits, outside the Basic Multilingual Plane.
+        const QString bold = QString::fromUtf8("\U0001D7CE\U0001D7D5\U0001D7D5\U0001D7CF\U0001D7D0"
+                                               "\U0001D7D1\U0001D7D2\U0001D7D3\U0001D7D4\U0001D7D5");
+        QTest::newRow("only mathematical digits listed as invalid")
+            << bold + QStringLiteral("\n0771234567") << QStringList{"0771234567"} << QStringList{bold} << 0;
+        QTest::newRow("ideograph numerals are no digits")
+            << QString::fromUtf8("七七七\n0771234567") << QStringList{"0771234567"} << QStringList{} << 0;
     }
     void parse()
     {

@@ -41,6 +41,7 @@ private slots:
     void unauthorizedHookHoldsStoreWeakly();
     void signOut_data();
     void signOut();
+    void signOutDropsTheTokenAtOnce();
     void enableBiometricUnlock_data();
     void enableBiometricUnlock();
     void enabledUnlockSkipsOfferAndLocksNextLaunch();
@@ -451,6 +452,28 @@ void tst_sessionstore::signOut()
     const FakePortal::Request& sent = s.last("logout");
     QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok"));
     QCOMPARE(sent.body, QByteArray("{}"));
+}
+
+// A portal that drips its "logout" reply keeps the request open for ever;
+// the token is gone from the start all the same.
+void tst_sessionstore::signOutDropsTheTokenAtOnce()
+{
+    Session s;
+    s.signIn();
+    s.portal.route("POST", "logout", Reply::drip(200, 50ms));
+
+    Pending<bool> signedOut(ended(s.store->logout()));
+    QVERIFY(!Session::tokenFileExists());
+    QVERIFY(!s.api.sessionToken());
+    QCOMPARE(loadSessionToken(), std::optional<QString>());
+    QTRY_VERIFY(s.requests().contains(u"POST logout"_s));
+    QCOMPARE(s.last("logout").header("Authorization"), QByteArray("Bearer tok"));
+    QVERIFY(!signedOut.isDone());
+
+    // Closing the window ends the request.
+    s.store.reset();
+    QTRY_VERIFY(signedOut.isDone());
+    QTRY_COMPARE(s.portal.openConnections(), 0);
 }
 
 void tst_sessionstore::enableBiometricUnlock_data()

@@ -79,21 +79,27 @@ void tst_appupdater::versions()
 
 void tst_appupdater::feedParsing()
 {
-    const auto releases = parseUpdateFeed(feed(item("1.1", "https://www.pellixsms.example/releases/1.1")
-                                               + item("1.3", "javascript:alert(1)")
-                                               + "<item><title>No version</title></item>"
-                                               + item("1.2", "https://www.pellixsms.example/releases/1.2")));
-    QVERIFY(releases);
-    QCOMPARE(releases->size(), 3);
-    QCOMPARE(releases->at(0).version, QStringLiteral("1.1"));
-    QCOMPARE(releases->at(0).title, QStringLiteral("PellixSMS 1.1"));
-    QCOMPARE(releases->at(0).releasePage, QUrl(QStringLiteral("https://www.pellixsms.example/releases/1.1")));
-    // A link that is not a web address is dropped; the release is kept.
-    QCOMPARE(releases->at(1).version, QStringLiteral("1.3"));
-    QVERIFY(releases->at(1).releasePage.isEmpty());
+    const auto newest = parseNewestRelease(feed(item("1.1", "https://www.pellixsms.example/releases/1.1")
+                                                + item("1.3", "https://www.pellixsms.example/releases/1.3")
+                                                + "<item><title>No version</title></item>"
+                                                + item("1.2", "https://www.pellixsms.example/releases/1.2")
+                                                + item("1.3.0", "https://www.pellixsms.example/releases/again")));
+    QVERIFY(newest);
+    QVERIFY(*newest);
+    // The earlier of two equal versions.
+    QCOMPARE((*newest)->version, QStringLiteral("1.3"));
+    QCOMPARE((*newest)->title, QStringLiteral("PellixSMS 1.3"));
+    QCOMPARE((*newest)->releasePage, QUrl(QStringLiteral("https://www.pellixsms.example/releases/1.3")));
 
-    QCOMPARE(newestRelease(*releases)->version, QStringLiteral("1.3"));
-    QVERIFY(!newestRelease({}));
+    // A link that is not a web address is dropped; the release is kept.
+    const auto scripted = parseNewestRelease(feed(item("1.1", "https://x.example/") + item("2.0", "javascript:alert(1)")));
+    QVERIFY(scripted && *scripted);
+    QCOMPARE((*scripted)->version, QStringLiteral("2.0"));
+    QVERIFY((*scripted)->releasePage.isEmpty());
+
+    const auto empty = parseNewestRelease(feed("<item><title>No version</title></item>"));
+    QVERIFY(empty);
+    QVERIFY(!*empty);
 }
 
 void tst_appupdater::feedRefusals_data()
@@ -107,7 +113,7 @@ void tst_appupdater::feedRefusals_data()
 void tst_appupdater::feedRefusals()
 {
     QFETCH(QByteArray, xml);
-    QVERIFY(!parseUpdateFeed(xml));
+    QVERIFY(!parseNewestRelease(xml));
 }
 
 void tst_appupdater::checkOutcomes_data()
@@ -115,16 +121,25 @@ void tst_appupdater::checkOutcomes_data()
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("error"); // when failed; empty: any
+
+    const QByteArray padding(AppUpdater::maxFeedBytes, ' ');
+    const QByteArray oversized = feed(item("2.0", "https://x.example/2") + padding);
 
     QTest::newRow("newer") << rss(feed(item("1.0.1", "https://x.example/1") + item("1.2", "https://x.example/2")))
-                           << int(Outcome::UpdateAvailable) << "1.2";
-    QTest::newRow("same") << rss(feed(item("1.0", "https://x.example/1"))) << int(Outcome::UpToDate) << "";
-    QTest::newRow("older") << rss(feed(item("0.9", "https://x.example/1"))) << int(Outcome::UpToDate) << "";
-    QTest::newRow("empty feed") << rss(feed("")) << int(Outcome::UpToDate) << "";
-    QTest::newRow("server error") << Reply::json(503, "{}") << int(Outcome::Failed) << "";
-    QTest::newRow("not a feed") << Reply::json(200, "<html></html>") << int(Outcome::Failed) << "";
+                           << int(Outcome::UpdateAvailable) << "1.2" << "";
+    QTest::newRow("same") << rss(feed(item("1.0", "https://x.example/1"))) << int(Outcome::UpToDate) << "" << "";
+    QTest::newRow("older") << rss(feed(item("0.9", "https://x.example/1"))) << int(Outcome::UpToDate) << "" << "";
+    QTest::newRow("empty feed") << rss(feed("")) << int(Outcome::UpToDate) << "" << "";
+    QTest::newRow("server error") << Reply::json(503, "{}") << int(Outcome::Failed) << "" << "";
+    QTest::newRow("not a feed") << Reply::json(200, "<html></html>") << int(Outcome::Failed) << "" << "";
     QTest::newRow("cut off") << Reply::closeMidBody(200, feed(item("2.0", "https://x.example/")))
-                             << int(Outcome::Failed) << "";
+                             << int(Outcome::Failed) << "" << "";
+    const QString tooLarge = QStringLiteral("The update feed is too large.");
+    QTest::newRow("over the size limit") << rss(oversized) << int(Outcome::Failed) << "" << tooLarge;
+    QTest::newRow("gzip unpacking past the limit")
+        << rss(gzipped(oversized)).withHeader("Content-Encoding", "gzip") << int(Outcome::Failed) << "" << tooLarge;
+    QTest::newRow("endless feed") << Reply::stream(200, QByteArray("<item>").repeated(8192), 0, false) << int(Outcome::Failed) << "" << tooLarge;
 }
 
 void tst_appupdater::checkOutcomes()
@@ -132,6 +147,7 @@ void tst_appupdater::checkOutcomes()
     QFETCH(Reply, reply);
     QFETCH(int, outcome);
     QFETCH(QString, version);
+    QFETCH(QString, error);
 
     FakePortal portal;
     portal.route("GET", "appcast.xml", reply);
@@ -147,6 +163,8 @@ void tst_appupdater::checkOutcomes()
     QCOMPARE(shown[0].release ? shown[0].release->version : QString(), version);
     if (shown[0].outcome == Outcome::Failed)
         QVERIFY(!shown[0].error.isEmpty());
+    if (!error.isEmpty())
+        QCOMPARE(shown[0].error, error);
     QVERIFY(updater.canCheckForUpdates());
 }
 

@@ -5,6 +5,11 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 constexpr char basePath[] = "/api/pulse";
@@ -95,6 +100,39 @@ FakePortal::Reply FakePortal::Reply::noReply()
     return reply;
 }
 
+FakePortal::Reply FakePortal::Reply::hangUp()
+{
+    Reply reply;
+    reply.kind = Kind::HangUp;
+    return reply;
+}
+
+FakePortal::Reply FakePortal::Reply::hangUpEarly()
+{
+    Reply reply;
+    reply.kind = Kind::HangUpEarly;
+    return reply;
+}
+
+FakePortal::Reply FakePortal::Reply::stream(int status, QByteArray piece, qint64 totalBytes, bool announceLength)
+{
+    Reply reply = json(status, std::move(piece));
+    reply.kind = Kind::Stream;
+    reply.streamBytes = totalBytes;
+    if (announceLength)
+        reply.headers.append({QByteArray("Content-Length"), QByteArray::number(totalBytes)});
+    else
+        reply.headers.append({QByteArray("Transfer-Encoding"), QByteArray("chunked")});
+    return reply;
+}
+
+FakePortal::Reply FakePortal::Reply::drip(int status, std::chrono::milliseconds every)
+{
+    Reply reply = stream(status, " ", 0, false);
+    reply.every = every;
+    return reply;
+}
+
 FakePortal::Reply FakePortal::Reply::after(std::chrono::milliseconds wait) const
 {
     Reply reply = *this;
@@ -137,6 +175,11 @@ quint16 FakePortal::port() const
     return m_server->serverPort();
 }
 
+void FakePortal::stopListening()
+{
+    m_server->close();
+}
+
 void FakePortal::route(const QByteArray& method, const QByteArray& path, Reply reply)
 {
     m_routes.insert(routeKey(method, QByteArray(basePath) + '/' + path), std::move(reply));
@@ -150,6 +193,12 @@ void FakePortal::enqueue(Reply reply)
 int FakePortal::openConnections() const
 {
     return int(m_connections.size());
+}
+
+int FakePortal::busyConnections() const
+{
+    return int(std::count_if(m_connections.cbegin(), m_connections.cend(),
+                             [](const Connection& connection) { return !connection.buffer.isEmpty(); }));
 }
 
 void FakePortal::accept()
@@ -211,6 +260,15 @@ void FakePortal::readFrom(QTcpSocket* socket)
         request.headers.append({std::move(name), std::move(value)});
     }
     const qsizetype bodyStart = headerEnd + 4;
+    if (auto early = m_routes.constFind(routeKey(request.method, request.path));
+        early != m_routes.cend() && early->kind == Reply::Kind::HangUpEarly) {
+        connection.answered = true;
+        request.body = connection.buffer.mid(bodyStart);
+        m_requests.append(std::move(request));
+        emit requestReceived();
+        socket->abort();
+        return;
+    }
     if (connection.buffer.size() - bodyStart < contentLength)
         return;
     request.body = connection.buffer.mid(bodyStart, contentLength);
@@ -223,7 +281,7 @@ void FakePortal::readFrom(QTcpSocket* socket)
     if (reply.kind == Reply::Kind::NoReply)
         return;
     if (reply.delay.count() > 0)
-        QTimer::singleShot(reply.delay, socket, [socket, reply] { answer(socket, reply); });
+        QTimer::singleShot(reply.delay, socket, [this, socket, reply] { answer(socket, reply); });
     else
         answer(socket, reply);
 }
@@ -239,9 +297,13 @@ FakePortal::Reply FakePortal::replyFor(const Request& request)
 
 void FakePortal::answer(QTcpSocket* socket, const Reply& reply)
 {
-    if (reply.kind == Reply::Kind::Raw) {
+    if (reply.kind == Reply::Kind::Raw || reply.kind == Reply::Kind::HangUp) {
         socket->write(reply.body);
         socket->disconnectFromHost();
+        return;
+    }
+    if (reply.kind == Reply::Kind::Stream) {
+        startStream(socket, reply);
         return;
     }
 
@@ -256,4 +318,68 @@ void FakePortal::answer(QTcpSocket* socket, const Reply& reply)
     else
         socket->write(reply.body);
     socket->disconnectFromHost();
+}
+
+void FakePortal::startStream(QTcpSocket* socket, const Reply& reply)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    bool chunked = false;
+    for (const auto& [name, value] : reply.headers) {
+        head += name + ": " + value + "\r\n";
+        chunked = chunked || name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0;
+    }
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+
+    // Pieces go out only while little is waiting in the socket, so a client
+    // that stops reading stops the stream (and this process's memory).
+    auto sent = std::make_shared<qint64>(0);
+    auto pump = [this, socket, reply, chunked, sent] {
+        constexpr qint64 waiting = 256 * 1024;
+        do {
+            if (socket->state() != QAbstractSocket::ConnectedState)
+                return;
+            if (reply.streamBytes > 0 && *sent >= reply.streamBytes) {
+                if (chunked)
+                    socket->write("0\r\n\r\n");
+                socket->disconnectFromHost();
+                return;
+            }
+            QByteArray piece = reply.body;
+            if (reply.streamBytes > 0)
+                piece.truncate(reply.streamBytes - *sent);
+            *sent += piece.size();
+            m_bytesStreamed += piece.size();
+            if (chunked)
+                socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+            else
+                socket->write(piece);
+        } while (reply.every.count() == 0 && socket->bytesToWrite() < waiting);
+    };
+    if (reply.every.count() > 0) {
+        auto* timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, pump);
+        timer->start(reply.every);
+    } else {
+        connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        pump();
+    }
+}
+
+QByteArray gzipped(QByteArrayView bytes)
+{
+    z_stream stream{};
+    // 16 + 15 window bits: a gzip header and trailer around the deflate data.
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + 15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        qFatal("gzipped: deflateInit2 failed");
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        qFatal("gzipped: deflate failed");
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
 }

@@ -164,7 +164,9 @@ QCoro::Task<bool> SendSMSView::send(SMSSendForm::Payload payload, SMSKind kind)
 
     if (!reply) {
         // A 401 has already ended the session through the client's hook.
-        if (!reply.error().isCancelled())
+        if (reply.error().isOutcomeUnknown())
+            m_toast->showToast(ToastMessage::error(unconfirmedSendMessage));
+        else if (!reply.error().isCancelled())
             m_toast->showToast(ToastMessage::error(reply.error().text()));
         co_return false;
     }

@@ -23,7 +23,9 @@ class TopBarView;
 // the top bar's refresh (the loader shows only until the first load ends),
 // posts what a form hands it to the kind's endpoint and reports the outcome
 // in a toast. Only a reply with "success" true counts as sent; it bumps the
-// shell's balance version. Each form stays busy until its own request
+// shell's balance version. When the connection failed after the whole
+// request went out, the SMS may have been sent: the toast says so and points
+// to Message History instead of inviting a second, paid send. Each form stays busy until its own request
 // returns, so the two can send at the same time.
 //
 // The forms stand side by side when the scrolling column is at least 900
@@ -39,6 +41,8 @@ class SendSMSView : public QWidget
     Q_OBJECT
 public:
     static constexpr qreal sideBySideWidth = 900;
+    static inline const QString unconfirmedSendMessage = QStringLiteral(
+        "We couldn't confirm whether your SMS was sent. Check Message History before sending it again.");
     // The width assumed until the column has been measured.
     static constexpr qreal initialWidth = 1100;
 

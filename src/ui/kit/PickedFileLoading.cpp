@@ -3,6 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString mimeTypeForExtension(const QString& extension)
 {
@@ -39,21 +45,39 @@ std::expected<PickedFile, PickError> loadPickedFile(const QUrl& location,
     if (!location.isLocalFile())
         return std::unexpected(PickError::unreadable());
     const QString path = location.toLocalFile();
-    const QFileInfo info(path);
+
+    // Opened first and checked on the descriptor, so what is read is what
+    // was checked, though the path may change meanwhile; never waiting on a
+    // pipe or a device that was put there.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::unexpected(PickError::unreadable());
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat st {};
     // Not a directory, device or pipe, which could not be read or never end.
-    if (!info.exists() || !info.isFile())
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return std::unexpected(PickError::unreadable());
-    if (info.size() > maxBytes)
+    if (st.st_size > maxBytes)
         return std::unexpected(PickError::tooLarge(maxBytes));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(PickError::unreadable());
-    const QByteArray data = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return std::unexpected(PickError::unreadable());
-    if (data.size() > maxBytes)
+    // The file may grow while it is read: one byte more than allowed tells.
+    QByteArray data(qMin<qint64>(st.st_size, maxBytes) + 1, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done <= maxBytes) {
+        if (done == data.size())
+            data.resize(qMin<qint64>(data.size() * 2, maxBytes + 1));
+        const ssize_t n = ::read(fd, data.data() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::unexpected(PickError::unreadable());
+        if (n == 0)
+            break;
+        done += n;
+    }
+    if (done > maxBytes)
         return std::unexpected(PickError::tooLarge(maxBytes));
+    data.truncate(done);
 
-    return PickedFile{info.fileName(), data, mimeTypeForExtension(extension)};
+    return PickedFile{QFileInfo(path).fileName(), data, mimeTypeForExtension(extension)};
 }

@@ -10,10 +10,11 @@
 
 // Reads a picked or dropped file for upload. Checks, in this order: the
 // extension (lower-cased) against `allowedExtensions` as given; that the
-// location is a local regular file; its size against `maxBytes` before
-// reading anything, and again on what was read (the file may grow). Reads at
-// most maxBytes + 1 bytes. The media type follows the extension
-// ("application/octet-stream" when none is known).
+// location is local; then opens it (without waiting on a pipe or a device)
+// and checks the open file: a regular file, its size against `maxBytes`
+// before reading anything, and again on what was read (the file may grow).
+// Reads at most maxBytes + 1 bytes, from the file it checked. The media type
+// follows the extension ("application/octet-stream" when none is known).
 std::expected<PickedFile, PickError> loadPickedFile(const QUrl& location,
                                                     const QStringList& allowedExtensions,
                                                     qint64 maxBytes);

@@ -16,6 +16,66 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <cstdarg>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The first opening of `path` for reading finds the file replaced by
+// `replacement` (renamed over it) just before it is opened: a swap between
+// any check of the path and its opening.
+struct SwapOnOpen
+{
+    QByteArray path;
+    QByteArray replacement;
+    bool armed = false;
+};
+SwapOnOpen swapOnOpen;
+
+void swapIfWatched(const char* path, int flags)
+{
+    if (swapOnOpen.armed && (flags & O_ACCMODE) == O_RDONLY && swapOnOpen.path == path) {
+        swapOnOpen.armed = false;
+        ::rename(swapOnOpen.replacement.constData(), swapOnOpen.path.constData());
+    }
+}
+
+mode_t modeArgument(int flags, va_list args)
+{
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(args, int)) : 0;
+}
+
+} // namespace
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeArgument(flags, args);
+    va_end(args);
+    swapIfWatched(path, flags);
+    using OpenFunction = int (*)(const char*, int, ...);
+    static const auto real = reinterpret_cast<OpenFunction>(::dlsym(RTLD_NEXT, "open"));
+    return real(path, flags, mode);
+}
+
+extern "C" int open64(const char* path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeArgument(flags, args);
+    va_end(args);
+    swapIfWatched(path, flags);
+    using OpenFunction = int (*)(const char*, int, ...);
+    static const auto real = reinterpret_cast<OpenFunction>(::dlsym(RTLD_NEXT, "open64"));
+    return real(path, flags, mode);
+}
+
 class TestFileDropZone : public QObject
 {
     Q_OBJECT
@@ -160,6 +220,37 @@ private slots:
         const QString link = m_dir.filePath(QStringLiteral("zero.csv"));
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), link));
         const auto result = loadPickedFile(QUrl::fromLocalFile(link), {"csv"}, 2097152);
+        QVERIFY(!result);
+        QCOMPARE(result.error().kind(), PickError::Kind::Unreadable);
+    }
+
+    // Between its check and its opening the file becomes a pipe. Code that
+    // opens it by path waits for a writer, which comes after a moment with a
+    // list of numbers; reading from the descriptor that was checked refuses it.
+    void swappedForAPipeIsUnreadable()
+    {
+        const QString path = makeFile(QStringLiteral("swapped.csv"), 20);
+        const QString fifo = m_dir.filePath(QStringLiteral("pipe"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        swapOnOpen = {QFile::encodeName(path), QFile::encodeName(fifo), true};
+
+        std::atomic<bool> stop{false};
+        std::thread writer([&stop, target = QFile::encodeName(path)] {
+            while (!stop) {
+                const int fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    [[maybe_unused]] const ssize_t n = ::write(fd, "0771234567\n", 11);
+                    ::close(fd);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        const auto result = loadPickedFile(QUrl::fromLocalFile(path), {"csv"}, 2097152);
+        stop = true;
+        writer.join();
+
+        QVERIFY(!swapOnOpen.armed);
         QVERIFY(!result);
         QCOMPARE(result.error().kind(), PickError::Kind::Unreadable);
     }
