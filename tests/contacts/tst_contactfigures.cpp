@@ -82,6 +82,7 @@ void tst_contactfigures::searchKey_data()
     QTest::newRow("arabic-indic digits are numbers") << u"٠٧٧x"_s << u"٠٧٧"_s;
     QTest::newRow("vulgar fraction is a number") << u"1½"_s << u"1½"_s;
     QTest::newRow("digit outside the basic plane") << u"7\U0001D7D8"_s << u"7\U0001D7D8"_s;
+    QTest::newRow("numeric ideograph is a number") << u"x一"_s << u"一"_s;
     QTest::newRow("other signs dropped") << "#*.,/-" << "";
 }
 

@@ -12,7 +12,7 @@ QString searchKey(QStringView search)
         const bool pair = search[i].isHighSurrogate() && i + 1 < search.size() && search[i + 1].isLowSurrogate();
         const qsizetype length = pair ? 2 : 1;
         const char32_t c = pair ? QChar::surrogateToUcs4(search[i], search[i + 1]) : search[i].unicode();
-        if (c == U'+' || QChar::isNumber(c))
+        if (c == U'+' || hasNumericValue(c))
             key.append(search.sliced(i, length));
         i += length;
     }
