@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ui/blocks/DeliveryStatus.h"
+
+#include <QMap>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <optional>
+
+class PlainLabel;
+class RingChart;
+class RollingNumber;
+
+// The dark card at the head of the delivery-status section: a ring of the
+// period's statuses around the delivered percentage, how many messages were
+// delivered, a two-column legend of every status with its share, and the
+// server's delivered rate among the reported messages. A soft green glow
+// drifts slowly across it while it is shown (it stands still when the
+// desktop asks for reduced motion).
+//
+// The pointer resting on a legend entry highlights that status: its sector
+// grows inwards, the others fade, and the centre shows its share and count.
+// For screen readers the card is one element that reads its texts.
+//
+// Object names: "statusRing", the ring "statusRingChart", the legend entries
+// "ringLegend:<raw value>".
+class StatusRing : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StatusRing(QWidget* parent = nullptr);
+
+    void setFigures(const QMap<QString, qint64>& totals, qint64 total, qint64 reported, double reportedRate);
+
+    std::optional<DeliveryStatus> hovered() const { return m_hover; }
+    // The pointer entering and leaving a legend entry.
+    void entryEntered(DeliveryStatus status);
+    void entryLeft(DeliveryStatus status);
+
+    // The texts as they read now (the centre's percentage at its final value).
+    QString centreValueText() const;
+    QString centreCaptionText() const;
+    QString captionText() const;
+    QString footerText() const;
+    QString legendShare(DeliveryStatus status) const;
+    RingChart* chart() const { return m_chart; }
+    // Whether the centre's percentage is still rolling to its value.
+    bool isRolling() const;
+    // The glow's drift, 0 at rest … 1 at its far point.
+    qreal drift() const { return m_drift; }
+    bool isDrifting() const { return m_driftAnimation.state() == QAbstractAnimation::Running; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    class Centre;
+    class LegendEntry;
+    void refresh();
+    void refreshCentre();
+    void setHover(std::optional<DeliveryStatus> status);
+
+    QMap<QString, qint64> m_totals;
+    qint64 m_total = 0;
+    qint64 m_reported = 0;
+    double m_reportedRate = 0;
+    std::optional<DeliveryStatus> m_hover;
+    bool m_shown = false;
+
+    RingChart* m_chart;
+    Centre* m_centre;
+    PlainLabel* m_caption;
+    PlainLabel* m_footer;
+    QList<LegendEntry*> m_entries;
+    RollingNumber* m_delivered;
+    qreal m_drift = 0;
+    qreal m_paintedDrift = 0;
+    QVariantAnimation m_driftAnimation;
+};

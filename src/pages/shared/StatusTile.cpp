@@ -1,0 +1,239 @@
+#include "pages/shared/StatusTile.h"
+
+#include "pages/shared/RollingNumber.h"
+#include "ui/blocks/PercentText.h"
+#include "ui/blocks/ProgressTrack.h"
+#include "ui/kit/AccessibilityHidden.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/ElidedLabel.h"
+#include "ui/kit/Formatters.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SurfaceShadow.h"
+#include "ui/kit/Symbols.h"
+#include "ui/kit/TabularText.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int padX = 18;
+constexpr int padY = 16;
+constexpr qreal cornerRadius = 16;
+constexpr int hoverMs = 200;
+
+// The status's symbol on its tint.
+class IconBadge : public QWidget
+{
+public:
+    IconBadge(DeliveryStatus status, QWidget* parent) : QWidget(parent), m_status(status) { setFixedSize(34, 34); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath tint;
+        tint.addRoundedRect(QRectF(rect()), 10, 10);
+        painter.fillPath(tint, m_status.softColor());
+        drawSymbol(painter, QRectF(rect()), m_status.symbolName(), m_status.color(), 15);
+    }
+
+private:
+    DeliveryStatus m_status;
+};
+
+} // namespace
+
+// The count (24 points, rolling) and the share (12 points) on one baseline,
+// the share at the trailing edge; digits all one width so nothing shifts.
+class StatusTile::CountRow : public QWidget
+{
+public:
+    explicit CountRow(QWidget* parent)
+        : QWidget(parent), m_countFont(uiFont(24, QFont::Bold)), m_percentFont(uiFont(12, QFont::Bold)),
+          m_roll(new RollingNumber(this))
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(m_roll, &RollingNumber::changed, this, qOverload<>(&QWidget::update));
+    }
+
+    void setFigures(qint64 count, const QString& percent, bool animated)
+    {
+        m_percent = percent;
+        m_roll->setTarget(double(count), animated);
+        update();
+    }
+
+    bool isRolling() const { return m_roll->isRolling(); }
+
+    QSize sizeHint() const override
+    {
+        return QSize(160, int(std::ceil(QFontMetricsF(m_countFont).height())));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const QFontMetricsF count(m_countFont);
+        const QFontMetricsF percent(m_percentFont);
+        const qreal baseline = count.ascent();
+        painter.setFont(m_countFont);
+        painter.setPen(Palette::slate900);
+        drawTabularText(painter, formatInteger(qint64(std::llround(m_roll->value()))), count, 0, baseline);
+        painter.setFont(m_percentFont);
+        painter.setPen(Palette::slate500);
+        drawTabularText(painter, m_percent, percent, width() - tabularTextWidth(m_percent, percent), baseline);
+    }
+
+private:
+    QFont m_countFont;
+    QFont m_percentFont;
+    QString m_percent;
+    RollingNumber* m_roll;
+};
+
+StatusTile::StatusTile(DeliveryStatus status, QWidget* parent) : QWidget(parent), m_status(status)
+{
+    setObjectName(QStringLiteral("statusTile:") + status.rawValue());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(0);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(10);
+    auto* badge = new IconBadge(status, this);
+    head->addWidget(badge);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(1);
+    auto* name = new PlainLabel(status.rawValue(), uiFont(12, QFont::Bold), Palette::slate900, this);
+    auto* meaning = new ElidedLabel(status.meaning(), uiFont(10), Palette::slate500, Qt::ElideRight, this);
+    names->addWidget(name);
+    names->addWidget(meaning);
+    head->addLayout(names, 1);
+    column->addLayout(head);
+    column->addSpacing(10);
+
+    m_countRow = new CountRow(this);
+    column->addWidget(m_countRow);
+    column->addSpacing(10);
+    m_track = new ProgressTrack(0, status.color(), this);
+    column->addWidget(m_track);
+
+    for (QWidget* part : {static_cast<QWidget*>(badge), static_cast<QWidget*>(name), static_cast<QWidget*>(meaning),
+                          static_cast<QWidget*>(m_countRow)})
+        hideFromAccessibility(part);
+
+    m_hover.setDuration(hoverMs);
+    m_hover.setEasingCurve(QEasingCurve::OutQuad);
+    connect(&m_hover, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_lifted = value.toReal();
+        applyLift();
+    });
+    applyLift();
+    setFigures(0, 0);
+}
+
+StatusTile::~StatusTile()
+{
+    delete m_shadow;
+}
+
+QString StatusTile::countText() const
+{
+    return formatInteger(m_count);
+}
+
+QString StatusTile::percentText() const
+{
+    return ::percentText(m_count, m_total);
+}
+
+bool StatusTile::isRolling() const
+{
+    return m_countRow->isRolling();
+}
+
+double StatusTile::fraction() const
+{
+    return m_total >= 1 ? double(m_count) / double(m_total) : 0.0;
+}
+
+void StatusTile::setFigures(qint64 count, qint64 total)
+{
+    m_count = count;
+    m_total = total;
+    m_countRow->setFigures(count, percentText(), m_shown);
+    m_track->setFraction(fraction());
+    setAccessibleName(m_status.rawValue() + QStringLiteral(", ") + m_status.meaning() + QStringLiteral(", ")
+                      + countText() + QStringLiteral(", ") + percentText());
+}
+
+void StatusTile::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_shown = true;
+    // Made once there is a parent to cast it on.
+    if (!m_shadow && parentWidget()) {
+        m_shadow = new SurfaceShadow(this, cornerRadius, {{Palette::withAlpha(Palette::slate900, 0.08), 12, QPointF(0, 10)}});
+        m_shadowFade = new QGraphicsOpacityEffect(m_shadow);
+        m_shadowFade->setOpacity(m_lifted);
+        m_shadow->setGraphicsEffect(m_shadowFade);
+    }
+}
+
+void StatusTile::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    setHovering(true);
+}
+
+void StatusTile::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    setHovering(false);
+}
+
+void StatusTile::setHovering(bool hovering)
+{
+    if (hovering == m_hovering)
+        return;
+    m_hovering = hovering;
+    m_hover.stop();
+    m_hover.setStartValue(m_lifted);
+    m_hover.setEndValue(hovering ? 1.0 : 0.0);
+    m_hover.start();
+}
+
+void StatusTile::applyLift()
+{
+    // The card sits `lift` points low and rises into that room.
+    const int up = int(std::round(lift * m_lifted));
+    layout()->setContentsMargins(padX, padY + lift - up, padX, padY + up);
+    if (m_shadowFade)
+        m_shadowFade->setOpacity(m_lifted);
+    update();
+}
+
+void StatusTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(0, lift * (1 - m_lifted), 0, -lift * m_lifted);
+    QPainterPath shape;
+    shape.addRoundedRect(card, cornerRadius, cornerRadius);
+    painter.fillPath(shape, Qt::white);
+    QPainterPath border;
+    border.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    painter.strokePath(border, QPen(Palette::slate200, 1));
+}
