@@ -55,6 +55,7 @@ private slots:
     void bulkRefused_data();
     void bulkRefused();
     void closingTheBulkSheetMidUpload();
+    void repliesThatNeverCame();
 
 private:
     AddContactSheet* openAdd()
@@ -494,6 +495,36 @@ void tst_contactsheets::closingTheBulkSheetMidUpload()
     QTRY_VERIFY(toast());
     QCOMPARE(toast()->text, u"1 contact added."_s);
     QTRY_VERIFY(shownNumbers().contains(u"0770000601"_s));
+}
+
+void tst_contactsheets::repliesThatNeverCame()
+{
+    // The portal carries out the request but the reply is cut off: the sheet
+    // must not call it failed, and the page shows what the server now holds.
+    open();
+    demo().setFaults({.next = {PortalFault::Truncated}, .rate = 0});
+    const QPointer<AddContactSheet> add = openAdd();
+    QTest::keyClicks(add->phoneEdit(), freshNumber);
+    QTest::keyClick(add->phoneEdit(), Qt::Key_Return);
+    QTRY_VERIFY(!add || !add->isSaving());
+    QVERIFY2(add, "the sheet closed");
+    QCOMPARE(add->shownError(), ContactsModel::unconfirmedAddMessage);
+    QVERIFY(!toast());
+    QTRY_VERIFY(shownNumbers().contains(freshNumber));
+    QCOMPARE(requests(u"GET", u"contacts"), 2);
+    add->close();
+    QTRY_VERIFY(!add);
+
+    demo().setFaults({.next = {PortalFault::Truncated}, .rate = 0});
+    const QPointer<BulkContactsSheet> bulk = openBulk();
+    QTest::mouseClick(bulk->findChild<QWidget*>(u"segmentedPill1"_s), Qt::LeftButton);
+    bulk->numbersInput()->pasteBox()->insertPlainText(u"0770000701"_s);
+    QTest::mouseClick(bulk->uploadButton(), Qt::LeftButton);
+    QTRY_VERIFY(!bulk || !bulk->isUploading());
+    QVERIFY2(bulk, "the sheet closed");
+    QCOMPARE(bulk->errorMessage(), std::optional(ContactsModel::unconfirmedUploadMessage));
+    QTRY_VERIFY(shownNumbers().contains(u"0770000701"_s));
+    QCOMPARE(requests(u"GET", u"contacts"), 3);
 }
 
 QTEST_MAIN(tst_contactsheets)

@@ -51,6 +51,7 @@ private slots:
     void removalBusyUntilItsReply();
     void removingTheLastContact();
     void closingThePageMidRemoval();
+    void removalWhoseReplyNeverCame();
     void everyTileIsPainted_data();
     void everyTileIsPainted();
 
@@ -395,6 +396,23 @@ void tst_contactsview::removingTheLastContact()
     QCOMPARE(empty()->title(), u"No contacts yet"_s);
     QVERIFY(empty()->actionsVisible());
     QCOMPARE(requests(u"GET", u"contacts"), 1);
+}
+
+void tst_contactsview::removalWhoseReplyNeverCame()
+{
+    // The server removed it but the reply was cut off: not "Failed", and the
+    // list is reloaded to show what the server holds.
+    open();
+    const Contact target = model()->shownContacts()->contactAt(0);
+    ConfirmDialogs::setHandler([](const ConfirmRequest&) { return true; });
+    demo().setFaults({.next = {PortalFault::Truncated}, .rate = 0});
+    clickDelete(0);
+    QTRY_VERIFY(toast());
+    QCOMPARE(toast()->kind, Kind::Error);
+    QCOMPARE(toast()->text, ContactsModel::unconfirmedRemoveMessage);
+    QTRY_COMPARE(requests(u"GET", u"contacts"), 2);
+    QTRY_VERIFY(!shownNumbers().contains(target.phoneNumber));
+    QVERIFY(!model()->isRemoving(target.id));
 }
 
 void tst_contactsview::closingThePageMidRemoval()

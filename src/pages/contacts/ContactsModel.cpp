@@ -12,11 +12,13 @@ namespace {
 using Outcome = ContactsModel::Outcome;
 
 // A change the server accepted: any 2xx reply that decodes, unless it says
-// "success": false.
-Outcome outcomeOf(const APIResult<SMSActionResult>& reply, const QString& savedText, const QString& refusedText)
+// "success": false. A request that went out but whose reply never came may
+// have been carried out: the text says so instead of calling it failed.
+Outcome outcomeOf(const APIResult<SMSActionResult>& reply, const QString& savedText, const QString& refusedText,
+                  const QString& unconfirmedText)
 {
     if (!reply)
-        return {false, reply.error().text()};
+        return {false, reply.error().isOutcomeUnknown() ? unconfirmedText : reply.error().text()};
     if (reply->success == false)
         return {false, reply->message.value_or(refusedText)};
     return {true, reply->message.value_or(savedText)};
@@ -141,7 +143,13 @@ QCoro::Task<> ContactsModel::remove(Contact contact)
         co_return;
     m_shown->setRemoving(contact.id, false);
     if (!reply) {
-        emit toastRequested(ToastMessage::error(QStringLiteral("Failed to remove contact.")));
+        if (reply.error().isOutcomeUnknown()) {
+            // It may be gone on the server: show what the server now holds.
+            emit toastRequested(ToastMessage::error(unconfirmedRemoveMessage));
+            startLoad();
+        } else {
+            emit toastRequested(ToastMessage::error(QStringLiteral("Failed to remove contact.")));
+        }
         co_return;
     }
     // A refusal in a 2xx body is a failure: the contact stays.
@@ -169,9 +177,12 @@ QCoro::Task<Outcome> ContactsModel::addContact(QString number)
         co_await m_api.post<SMSActionResult>(QStringLiteral("contacts"), body, this);
     if (!self)
         co_return Outcome{false, QString()};
-    const Outcome outcome = outcomeOf(reply, QStringLiteral("Contact added."), QStringLiteral("Failed to add contact."));
+    const Outcome outcome = outcomeOf(reply, QStringLiteral("Contact added."), QStringLiteral("Failed to add contact."),
+                                      unconfirmedAddMessage);
     if (outcome.saved)
         handleSaved(outcome.text);
+    else if (!reply && reply.error().isOutcomeUnknown())
+        startLoad();
     co_return outcome;
 }
 
@@ -185,9 +196,12 @@ QCoro::Task<Outcome> ContactsModel::uploadContacts(PickedFile file)
     if (!self)
         co_return Outcome{false, QString()};
     const Outcome outcome =
-        outcomeOf(reply, QStringLiteral("Contacts uploaded."), QStringLiteral("Failed to upload contacts."));
+        outcomeOf(reply, QStringLiteral("Contacts uploaded."), QStringLiteral("Failed to upload contacts."),
+                  unconfirmedUploadMessage);
     if (outcome.saved)
         handleSaved(outcome.text);
+    else if (!reply && reply.error().isOutcomeUnknown())
+        startLoad();
     co_return outcome;
 }
 

@@ -48,6 +48,15 @@ public:
         QString text;
     };
 
+    // A request sent whose reply never came: it may have been carried out,
+    // so the list is reloaded and the text says so.
+    static inline const QString unconfirmedAddMessage = QStringLiteral(
+        "We couldn't confirm whether the contact was saved. Check your contacts before adding it again.");
+    static inline const QString unconfirmedUploadMessage = QStringLiteral(
+        "We couldn't confirm whether the contacts were uploaded. Check your contacts before uploading again.");
+    static inline const QString unconfirmedRemoveMessage =
+        QStringLiteral("We couldn't confirm whether the contact was removed. The list has been reloaded.");
+
     explicit ContactsModel(APIClient& api, QObject* parent = nullptr);
     ~ContactsModel() override;
 
