@@ -1,6 +1,7 @@
 #include "api/APIClient.h"
 #include "pages/contacts/ContactsView.h"
 #include "pages/integrations/IntegrationsView.h"
+#include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/SendSMSView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
@@ -22,6 +23,7 @@ RouteTable pageRoutes()
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     routes.setPage(RouteTable::contacts, pageOf<ContactsView>());
+    routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
     return routes;
 }
