@@ -1,6 +1,7 @@
 #include "api/APIClient.h"
 #include "pages/billing/BillingsView.h"
 #include "pages/billing/RechargeSheet.h"
+#include "pages/contacts/ContactsView.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/SendSMSView.h"
@@ -25,6 +26,7 @@ RouteTable pageRoutes()
 {
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
+    routes.setPage(RouteTable::contacts, pageOf<ContactsView>());
     routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
     routes.setPage(RouteTable::billings, pageOf<BillingsView>());
     routes.setRechargeSheet(sheetOf<RechargeSheet>());
