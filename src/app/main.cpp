@@ -2,6 +2,7 @@
 #include "pages/billing/BillingsView.h"
 #include "pages/billing/RechargeSheet.h"
 #include "pages/contacts/ContactsView.h"
+#include "pages/groups/ContactGroupsView.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/SendSMSView.h"
@@ -27,6 +28,7 @@ RouteTable pageRoutes()
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     routes.setPage(RouteTable::contacts, pageOf<ContactsView>());
+    routes.setPage(RouteTable::contactGroups, pageOf<ContactGroupsView>());
     routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
     routes.setPage(RouteTable::billings, pageOf<BillingsView>());
     routes.setRechargeSheet(sheetOf<RechargeSheet>());
