@@ -193,11 +193,8 @@ QWidget* ContactGroupsView::buildGroupsSection(QWidget* parent)
     m_grid = new GroupCardGrid(section);
     connect(m_grid, &GroupCardGrid::viewRequested, this, &ContactGroupsView::viewMembers);
     connect(m_grid, &GroupCardGrid::deleteRequested, m_model, &GroupsModel::confirmDelete);
-    // The cards' shadow room reaches past the section's edges.
-    const QMargins shadow = GroupCard::margins();
     column->addWidget(m_grid);
     column->setContentsMargins(0, 0, 0, 0);
-    m_grid->setContentsMargins(-shadow.left(), 0, -shadow.right(), 0);
 
     auto* emptyGround = new WhitePanel(section);
     emptyGround->setMinimumHeight(260);
