@@ -6,6 +6,7 @@
 #include "ui/kit/CopyButton.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Symbols.h"
+#include "ui/kit/TabularText.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -57,13 +58,16 @@ public:
         }
         const QString number = index.data(Qt::DisplayRole).toString();
         const QRectF dot(box.right() - 10 - 6, box.center().y() - 3, 6, 6);
-        QFont font = uiFont(13, QFont::Medium);
-        font.setFeature(QFont::Tag("tnum"), 1);
+        const QFont font = uiFont(13, QFont::Medium);
+        const QFontMetricsF metrics(font);
         p->setFont(font);
         p->setPen(Palette::slate900);
-        const QRectF text(x, box.top(), dot.left() - 8 - x, box.height());
-        p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(font).elidedText(number, Qt::ElideRight, int(text.width())));
+        // Digits of one width, so the numbers line up tile under tile.
+        const qreal room = dot.left() - 8 - x;
+        p->save();
+        p->setClipRect(QRectF(x, box.top(), room, box.height()));
+        drawTabularText(*p, number, metrics, x, box.center().y() + (metrics.ascent() - metrics.descent()) / 2);
+        p->restore();
         p->setPen(Qt::NoPen);
         p->setBrush(QColor::fromRgb(MobileNetwork(number).color()));
         p->drawEllipse(dot);
