@@ -86,7 +86,8 @@ void GroupCardGrid::place()
         const QRect shape = grid.tileRect(i).translated(m.left(), m.top());
         m_cards[i]->setGeometry(shape.marginsAdded(m));
     }
+    // As tall as its rows at this width (the page scrolls, not the grid).
     const int wanted = heightForWidth(width());
-    if (wanted != height())
+    if (wanted != minimumHeight())
         setMinimumHeight(wanted);
 }
