@@ -1,4 +1,5 @@
 #include "api/APIClient.h"
+#include "pages/dashboard/DashboardView.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/SendSMSView.h"
 #include "session/SessionStore.h"
@@ -15,10 +16,11 @@ namespace {
 
 // The pages of the signed-in shell. A path without a page here shows the
 // coming-soon page; a page's issue swaps its view in with one line, e.g.
-//   routes.setPage(RouteTable::dashboard, pageOf<DashboardView>());
+//   routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
 RouteTable pageRoutes()
 {
     RouteTable routes;
+    routes.setPage(RouteTable::dashboard, pageOf<DashboardView>());
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
     return routes;
