@@ -94,7 +94,8 @@ private slots:
     void closingDuringAPoll();
 
 private:
-    DashboardView* open(QSize size = QSize(1300, 900));
+    DashboardView* open(QSize size = QSize(1300, 900),
+                        std::chrono::milliseconds pollInterval = ActivityPoll::defaultInterval);
     bool requestsInFlight() const { return !m_portal->api().findChildren<QNetworkReply*>().isEmpty(); }
     int count(const QString& path) const { return m_portal->requestCount(u"GET", path); }
     DashboardOverview fetchOverview();
@@ -112,10 +113,11 @@ void tst_dashboardview::init()
 {
     m_portal = std::make_unique<SignedInPortal>();
     QVERIFY(m_portal->isListening());
-    m_unauthorized = 0;
-    m_portal->api().onUnauthorized = [this] { ++m_unauthorized; };
     m_biometrics = std::make_unique<FakeBiometricService>();
     m_session = std::make_unique<SessionStore>(m_portal->api(), *m_biometrics);
+    // After the session store, which installs its own.
+    m_unauthorized = 0;
+    m_portal->api().onUnauthorized = [this] { ++m_unauthorized; };
     m_shell = std::make_unique<ShellStore>(m_portal->api());
 }
 
@@ -129,13 +131,14 @@ void tst_dashboardview::cleanup()
     m_portal.reset();
 }
 
-DashboardView* tst_dashboardview::open(QSize size)
+DashboardView* tst_dashboardview::open(QSize size, std::chrono::milliseconds pollInterval)
 {
     AuthUser user;
     user.id = 1;
     user.name = QStringLiteral("Nimal Perera");
     m_page = std::make_unique<DashboardView>(
         PageContext{m_session.get(), m_shell.get(), &m_portal->api(), nullptr, user});
+    m_page->activityPoll()->setInterval(pollInterval);
     m_page->resize(size);
     m_page->show();
     return m_page.get();
@@ -467,10 +470,12 @@ void tst_dashboardview::layoutFollowsTheWidth()
     BalanceHero* hero = overview->hero();
     QVERIFY(hero->height() >= BalanceHero::minimumHeight);
     if (overviewWide) {
-        QCOMPARE(hero->width(), qRound(0.36 * overview->measuredWidth()));
+        QTRY_COMPARE(hero->width(), qRound(0.36 * overview->measuredWidth()));
         QCOMPARE(hero->y(), 0);
     } else {
-        QCOMPARE(hero->width(), overview->width());
+        // Built anew for this arrangement: full width, above the tiles.
+        QTRY_COMPARE(hero->width(), overview->width());
+        QVERIFY(overview->tile("Total sent")->mapTo(overview, QPoint()).y() > hero->height());
     }
     SenderIdUsageCard* senders = m_page->senderUsageCard();
     TypeSplitCard* split = m_page->typeSplitCard();
@@ -482,8 +487,7 @@ void tst_dashboardview::layoutFollowsTheWidth()
 
 void tst_dashboardview::pollFollowsVisibility()
 {
-    open();
-    m_page->activityPoll()->setInterval(150ms);
+    open(QSize(1300, 900), 150ms);
     QTRY_VERIFY(!m_page->isLoading());
     QVERIFY(m_page->activityPoll()->isActive());
     QTRY_VERIFY(count(activityPath) >= 3);
@@ -515,8 +519,7 @@ void tst_dashboardview::closingDuringTheFirstLoad()
 
 void tst_dashboardview::closingDuringAPoll()
 {
-    open();
-    m_page->activityPoll()->setInterval(100ms);
+    open(QSize(1300, 900), 100ms);
     QTRY_VERIFY(!m_page->isLoading());
     QTRY_VERIFY(!requestsInFlight());
     m_portal->demo().setFaults({.modes = {PortalFault::Slow}, .rate = 1, .slowDelay = slowReply});

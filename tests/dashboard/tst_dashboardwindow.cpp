@@ -4,12 +4,15 @@
 // PELLIX_SCREENSHOT_DIR set, the window is saved at 1440 × 900 and at its
 // minimum size for a person to look at.
 #include "demo-portal/DemoPortal.h"
+#include "pages/dashboard/ActivityPoll.h"
 #include "pages/dashboard/DashboardView.h"
+#include "pages/dashboard/DashboardViewModel.h"
 #include "pages/dashboard/OverviewSection.h"
 #include "session/SessionStore.h"
 #include "shell/AppWindow.h"
 #include "shell/MainView.h"
 #include "shell/RootView.h"
+#include "shell/ShellStore.h"
 #include "support/PendingTask.h"
 #include "support/shell/DemoAppWindow.h"
 

@@ -114,6 +114,11 @@ QWidget* DashboardView::buildContent()
 
     m_activity = new LiveActivityCard(*m_model, m_content);
     sections->addWidget(m_activity);
+    // The column scrolls: no section is squeezed below its natural height.
+    for (QWidget* section : {static_cast<QWidget*>(m_overview), static_cast<QWidget*>(m_delivery),
+                             static_cast<QWidget*>(m_statistics), m_pair, static_cast<QWidget*>(m_activity),
+                             static_cast<QWidget*>(m_senderUsage), static_cast<QWidget*>(m_typeSplit), m_content})
+        section->setSizePolicy(section->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
     column->addWidget(m_content);
     column->addStretch(1);
     return content;

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QPointer>
 
-class QMenu;
+#include <QMenu>
 
 // A compact menu picker of a period in days: shows the chosen period
 // ("7 Days") with up-down chevrons; a click opens a menu of the periods, the
