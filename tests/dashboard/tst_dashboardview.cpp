@@ -28,6 +28,7 @@
 #include "ui/blocks/PageLoader.h"
 #include "ui/blocks/ProgressTrack.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/CapsuleBadge.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/PlainLabel.h"
@@ -197,6 +198,14 @@ void tst_dashboardview::everyCardShowsTheAccount()
     QCOMPARE(overview->tile("Today")->value(), formatInteger(expected.totalDaySmsCount));
     QCOMPARE(overview->tile("Total spent")->value(), formatLKR(expected.totalSpent, 2));
     QCOMPARE(overview->tile("Avg. cost per SMS")->value(), formatLKR(expected.avgCostPerSms, 4));
+    auto footLine = [overview](const QString& label) {
+        return qobject_cast<CapsuleBadge*>(overview->tile(label)->detail())->text();
+    };
+    QCOMPARE(footLine("Today"), formatLKR(expected.totalDaySmsCost, 2) + " spent");
+    QCOMPARE(footLine("Total spent"), "Across " + formatInteger(expected.totalSmsCount) + " messages");
+    QCOMPARE(footLine("This month"),
+             "≈ " + formatInteger(std::llround(double(expected.totalMonthSmsCount) / QDate::currentDate().day()))
+                 + " per day");
     QVERIFY(overview->sparkline()->showsChart());
     QCOMPARE(overview->sparkline()->chart()->accessibleName(), "Daily messages, last 7 days");
 
@@ -467,16 +476,15 @@ void tst_dashboardview::layoutFollowsTheWidth()
     OverviewSection* overview = m_page->overview();
     QTRY_COMPARE(overview->isWideLayout(), overviewWide);
     QTRY_COMPARE(m_page->pairIsSideBySide(), pairSideBySide);
-    BalanceHero* hero = overview->hero();
-    QVERIFY(hero->height() >= BalanceHero::minimumHeight);
+    // The hero is built anew when the arrangement switches: ask for it each time.
     if (overviewWide) {
-        QTRY_COMPARE(hero->width(), qRound(0.36 * overview->measuredWidth()));
-        QCOMPARE(hero->y(), 0);
+        QTRY_COMPARE(overview->hero()->width(), qRound(0.36 * overview->measuredWidth()));
+        QCOMPARE(overview->hero()->y(), 0);
     } else {
-        // Built anew for this arrangement: full width, above the tiles.
-        QTRY_COMPARE(hero->width(), overview->width());
-        QVERIFY(overview->tile("Total sent")->mapTo(overview, QPoint()).y() > hero->height());
+        QTRY_COMPARE(overview->hero()->width(), overview->width());
+        QVERIFY(overview->tile("Total sent")->mapTo(overview, QPoint()).y() > overview->hero()->height());
     }
+    QVERIFY(overview->hero()->height() >= BalanceHero::minimumHeight);
     SenderIdUsageCard* senders = m_page->senderUsageCard();
     TypeSplitCard* split = m_page->typeSplitCard();
     if (pairSideBySide)

@@ -121,8 +121,12 @@ void OverviewSection::showOverview()
         DashboardFigures::overviewTiles(o, m_model.chartDays(), QDateTime::currentDateTime());
     for (const DashboardFigures::TileGroup& group : groups) {
         for (const Tile& figures : group.tiles) {
-            if (StatTile* t = tile(figures.label))
-                t->setTexts(figures.value, figures.footnote, figures.detailText);
+            StatTile* t = tile(figures.label);
+            if (!t)
+                continue;
+            t->setTexts(figures.value, figures.footnote, figures.detailText);
+            if (auto* line = qobject_cast<FootLine*>(t->detail()))
+                line->setText(figures.detailText);
         }
     }
     if (m_sparkline)
