@@ -1,7 +1,11 @@
 #include "api/APIClient.h"
+#include "pages/billing/BillingsView.h"
+#include "pages/billing/RechargeSheet.h"
 #include "pages/dashboard/DashboardView.h"
 #include "pages/integrations/IntegrationsView.h"
+#include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/SendSMSView.h"
+#include "pages/sender_ids/SenderIdsView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
 #include "shell/AppWindow.h"
@@ -22,7 +26,11 @@ RouteTable pageRoutes()
     RouteTable routes;
     routes.setPage(RouteTable::dashboard, pageOf<DashboardView>());
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
+    routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
+    routes.setPage(RouteTable::billings, pageOf<BillingsView>());
+    routes.setRechargeSheet(sheetOf<RechargeSheet>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
+    routes.setPage(RouteTable::senderIDs, pageOf<SenderIdsView>());
     return routes;
 }
 
