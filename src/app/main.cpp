@@ -2,6 +2,7 @@
 #include "pages/billing/BillingsView.h"
 #include "pages/billing/RechargeSheet.h"
 #include "pages/contacts/ContactsView.h"
+#include "pages/dashboard/DashboardView.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/SendSMSView.h"
@@ -21,10 +22,11 @@ namespace {
 
 // The pages of the signed-in shell. A path without a page here shows the
 // coming-soon page; a page's issue swaps its view in with one line, e.g.
-//   routes.setPage(RouteTable::dashboard, pageOf<DashboardView>());
+//   routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
 RouteTable pageRoutes()
 {
     RouteTable routes;
+    routes.setPage(RouteTable::dashboard, pageOf<DashboardView>());
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     routes.setPage(RouteTable::contacts, pageOf<ContactsView>());
     routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
