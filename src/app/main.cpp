@@ -1,4 +1,5 @@
 #include "api/APIClient.h"
+#include "pages/analytics/AnalyticsView.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/SendSMSView.h"
 #include "session/SessionStore.h"
@@ -21,6 +22,7 @@ RouteTable pageRoutes()
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
+    routes.setPage(RouteTable::analytics, pageOf<AnalyticsView>());
     return routes;
 }
 
