@@ -2,6 +2,7 @@
 
 #include "model/AnalyticsRecords.h"
 
+#include <QHash>
 #include <QWidget>
 
 class PlainLabel;
