@@ -365,8 +365,8 @@ void tst_analyticsblocks::recipients()
         QCOMPARE(cells[i]->findChild<QWidget*>(u"recipientPosition"_s)->accessibleName(), QString::number(i + 1));
         QCOMPARE(textOf(cells[i], u"recipientNumber"_s), list[i].first);
     }
+    QTRY_VERIFY(cells[2]->y() > cells[0]->y());
     QCOMPARE(cells[0]->y(), cells[1]->y());
-    QVERIFY(cells[2]->y() > cells[0]->y());
     QVERIFY(cells[1]->x() > cells[0]->x());
     QCOMPARE(cells[8]->y(), cells[9]->y());
     // Bars against the largest count anywhere; zero counts are empty bars.

@@ -31,7 +31,7 @@ QList<ChartDatum> points(const QList<double>& values)
     return list;
 }
 
-AnalyticsOverview::SenderUsage sender(const QString& id, qint64 count)
+AnalyticsOverview::SenderUsage senderOf(const QString& id, qint64 count)
 {
     AnalyticsOverview::SenderUsage s;
     s.senderId = id;
@@ -362,8 +362,9 @@ void tst_analyticsfigures::shares_data()
     QTest::newRow("all") << qint64(7) << qint64(7) << u"100%"_s;
     QTest::newRow("nothing of nothing") << qint64(0) << qint64(0) << u"0%"_s;
     QTest::newRow("total below 1 counts as 1") << qint64(0) << qint64(-4) << u"0%"_s;
-    QTest::newRow("half rounds to even") << qint64(1) << qint64(200) << u"0%"_s;
-    QTest::newRow("1.5 rounds to even") << qint64(3) << qint64(200) << u"2%"_s;
+    // The C format's rounding: an exact half goes to the even neighbour.
+    QTest::newRow("12.5 exactly") << qint64(1) << qint64(8) << u"12%"_s;
+    QTest::newRow("37.5 exactly") << qint64(3) << qint64(8) << u"38%"_s;
 }
 
 void tst_analyticsfigures::shares()
@@ -382,12 +383,12 @@ void tst_analyticsfigures::senderOrder_data()
     QTest::addColumn<qint64>("top");
     QTest::newRow("empty") << Senders{} << QStringList{} << qint64(1) << qint64(1);
     QTest::newRow("equal counts keep server order")
-        << Senders{sender(u"C"_s, 5), sender(u"A"_s, 5), sender(u"B"_s, 5)} << QStringList{u"C"_s, u"A"_s, u"B"_s}
+        << Senders{senderOf(u"C"_s, 5), senderOf(u"A"_s, 5), senderOf(u"B"_s, 5)} << QStringList{u"C"_s, u"A"_s, u"B"_s}
         << qint64(15) << qint64(5);
     QTest::newRow("a later larger count moves up")
-        << Senders{sender(u"A"_s, 2), sender(u"B"_s, 1), sender(u"C"_s, 9)} << QStringList{u"C"_s, u"A"_s, u"B"_s}
+        << Senders{senderOf(u"A"_s, 2), senderOf(u"B"_s, 1), senderOf(u"C"_s, 9)} << QStringList{u"C"_s, u"A"_s, u"B"_s}
         << qint64(12) << qint64(9);
-    QTest::newRow("all zero") << Senders{sender(u"A"_s, 0), sender(u"B"_s, 0)} << QStringList{u"A"_s, u"B"_s}
+    QTest::newRow("all zero") << Senders{senderOf(u"A"_s, 0), senderOf(u"B"_s, 0)} << QStringList{u"A"_s, u"B"_s}
                               << qint64(1) << qint64(1);
 }
 

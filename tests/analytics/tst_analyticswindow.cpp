@@ -15,10 +15,12 @@
 #include "support/shell/DemoAppWindow.h"
 
 #include <QPointer>
+#include <QTest>
 
 #include <memory>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 using Kind = SessionPhase::Kind;
 
 namespace {

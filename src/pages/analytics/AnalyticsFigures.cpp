@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace AnalyticsFigures {
@@ -190,7 +191,10 @@ QString capitalizedWords(const QString& text)
 QString wholePercent(qint64 count, qint64 total)
 {
     const double share = double(count) / double(std::max<qint64>(total, 1)) * 100.0;
-    return QString::asprintf("%.0f%%", share);
+    // The C library's own rounding (an exact half goes to even), as "%.0f%%" gives it.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f%%", share);
+    return QString::fromLatin1(text);
 }
 
 QList<AnalyticsOverview::SenderUsage> sortedSenders(const QList<AnalyticsOverview::SenderUsage>& senders)
