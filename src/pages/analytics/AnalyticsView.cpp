@@ -23,7 +23,10 @@
 #include "ui/kit/SegmentedPills.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QScrollArea>
+
+#include <algorithm>
 
 using namespace AnalyticsFigures;
 
@@ -33,6 +36,10 @@ constexpr int inset = 24;
 constexpr int sectionSpacing = 24;
 constexpr int cardSpacing = 20;
 constexpr int narrowCardWidth = 360;
+// At the window's minimum width the 360-point cards give way down to this,
+// so their row still fits beside a readable sender table or chart.
+constexpr int narrowCardMinimum = 240;
+constexpr int wideCardMinimum = 380;
 
 const QColor indigo(0x4F, 0x46, 0xE5);
 const QColor amber(0xD9, 0x77, 0x06);
@@ -87,6 +94,7 @@ AnalyticsView::AnalyticsView(const PageContext& context, QWidget* parent) : QWid
     m_scroll->setWidget(content);
     // The shell's backdrop shows through the page.
     m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -120,6 +128,21 @@ void AnalyticsView::showEvent(QShowEvent* event)
         return;
     m_started = true;
     refresh();
+}
+
+bool AnalyticsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        fitNarrowCards();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AnalyticsView::fitNarrowCards()
+{
+    const int room = m_scroll->viewport()->width() - 2 * inset - cardSpacing - wideCardMinimum;
+    const int width = std::clamp(room, narrowCardMinimum, narrowCardWidth);
+    for (QWidget* card : m_narrowCards)
+        card->setFixedWidth(width);
 }
 
 void AnalyticsView::refresh()
@@ -267,6 +290,7 @@ QWidget* AnalyticsView::buildSenderAndType()
                                              QStringLiteral("square.stack.3d.up.fill"), fuchsia, m_typeSplit),
                            QStringLiteral("typeSplitCard"));
     typeCard->setFixedWidth(narrowCardWidth);
+    m_narrowCards.append(typeCard);
     return row({senderCard, typeCard}, Qt::AlignTop);
 }
 
@@ -322,6 +346,7 @@ QWidget* AnalyticsView::buildFinance()
                                            QStringLiteral("clock.arrow.circlepath"), orange, m_recharges),
                          QStringLiteral("recentRechargesCard"));
     recent->setFixedWidth(narrowCardWidth);
+    m_narrowCards.append(recent);
     QWidget* cards = row({m_rechargeTrendCard, recent}, Qt::AlignTop);
     cards->setParent(box);
     column->addWidget(cards);

@@ -59,6 +59,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildSections();
@@ -74,6 +75,7 @@ private:
     void showDelivery();
     void showError();
     void showDays();
+    void fitNarrowCards();
 
     PageContext m_context;
     AnalyticsModel* m_model;
@@ -106,5 +108,6 @@ private:
     DailyChart* m_rechargeTrend = nullptr;
     RecentRechargesList* m_recharges = nullptr;
     AnalyticsCard* m_contactsCard = nullptr;
+    QList<QWidget*> m_narrowCards;
     DailyChart* m_contacts = nullptr;
 };

@@ -2,7 +2,8 @@
 
 #include "pages/analytics/AnalyticsFigures.h"
 #include "pages/analytics/ShrinkingText.h"
-#include "ui/blocks/TightLabel.h"
+#include "ui/kit/ElidedLabel.h"
+#include "ui/kit/SymbolLabel.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
@@ -19,6 +20,18 @@
 namespace {
 
 constexpr qreal radius = 22;
+
+// A symbol and a title that may be cut short in a narrow window.
+QWidget* titleRow(const QString& symbol, const QString& title, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    line->addWidget(new SymbolLabel(symbol, color, font.pixelSize(), font.weight(), row));
+    line->addWidget(new ElidedLabel(title, font, color, Qt::ElideRight, row), 1);
+    return row;
+}
 const QString totalSpent = QStringLiteral("Total spent");
 const QString currentBalance = QStringLiteral("Current balance");
 const QString runway = QStringLiteral("Est. balance runway");
@@ -57,13 +70,12 @@ HeroCard::HeroCard(QWidget* parent) : QWidget(parent)
     auto* sentColumn = new QVBoxLayout(sent);
     sentColumn->setContentsMargins(0, 0, 0, 0);
     sentColumn->setSpacing(6);
-    sentColumn->addWidget(new TightLabel(QStringLiteral("paperplane.fill"), QStringLiteral("Total sent"),
-                                         uiFont(13, QFont::DemiBold), white(0.8), sent),
-                          0, Qt::AlignLeft);
+    sentColumn->addWidget(titleRow(QStringLiteral("paperplane.fill"), QStringLiteral("Total sent"),
+                                   uiFont(13, QFont::DemiBold), white(0.8), sent));
     m_totalSent = new ShrinkingText(QStringLiteral("0"), uiFont(52, QFont::Bold), Qt::white, 0.5, sent);
     m_totalSent->setObjectName(QStringLiteral("heroTotalSent"));
     sentColumn->addWidget(m_totalSent);
-    sentColumn->addWidget(new PlainLabel(QStringLiteral("messages, all time"), uiFont(12), white(0.7), sent));
+    sentColumn->addWidget(new ElidedLabel(QStringLiteral("messages, all time"), uiFont(12), white(0.7), Qt::ElideRight, sent));
     row->addWidget(sent, 1, Qt::AlignVCenter);
 
     row->addWidget(new Divider(this), 0, Qt::AlignVCenter);
@@ -83,12 +95,12 @@ QWidget* HeroCard::stat(const QString& title, const QString& symbol)
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(new TightLabel(symbol, title, uiFont(12, QFont::DemiBold), white(0.75), column), 0,
-                      Qt::AlignLeft);
+    layout->addWidget(titleRow(symbol, title, uiFont(12, QFont::DemiBold), white(0.75), column));
     auto* value = new ShrinkingText(QString(), uiFont(22, QFont::Bold), Qt::white, 0.6, column);
     value->setObjectName(QStringLiteral("heroValue:") + title);
     layout->addWidget(value);
     auto* caption = new PlainLabel(QStringLiteral(" "), uiFont(11), white(0.6), column);
+    caption->setMinimumWidth(1);
     caption->setObjectName(QStringLiteral("heroCaption:") + title);
     layout->addWidget(caption);
     m_values.insert(title, value);

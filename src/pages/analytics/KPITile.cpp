@@ -3,7 +3,7 @@
 #include "pages/analytics/ShrinkingText.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Palette.h"
-#include "ui/kit/PlainLabel.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>
@@ -54,7 +54,8 @@ KPITile::KPITile(const QString& label, const QString& value, const QString& syst
     row->addWidget(new AccentTile(systemImage, accent, this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(new PlainLabel(label, uiFont(12, QFont::Medium), Palette::slate500, this));
+    // Narrow windows cut the label rather than widen the row.
+    texts->addWidget(new ElidedLabel(label, uiFont(12, QFont::Medium), Palette::slate500, Qt::ElideRight, this));
     m_value = new ShrinkingText(value, uiFont(20, QFont::Bold), Palette::slate900, 0.6, this);
     m_value->setObjectName(QStringLiteral("kpiValue"));
     texts->addWidget(m_value);
