@@ -1,7 +1,11 @@
 #include "api/APIClient.h"
 #include "pages/analytics/AnalyticsView.h"
+#include "pages/billing/BillingsView.h"
+#include "pages/billing/RechargeSheet.h"
 #include "pages/integrations/IntegrationsView.h"
+#include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/SendSMSView.h"
+#include "pages/sender_ids/SenderIdsView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
 #include "shell/AppWindow.h"
@@ -21,7 +25,11 @@ RouteTable pageRoutes()
 {
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
+    routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
+    routes.setPage(RouteTable::billings, pageOf<BillingsView>());
+    routes.setRechargeSheet(sheetOf<RechargeSheet>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
+    routes.setPage(RouteTable::senderIDs, pageOf<SenderIdsView>());
     routes.setPage(RouteTable::analytics, pageOf<AnalyticsView>());
     return routes;
 }
