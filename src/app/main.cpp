@@ -1,4 +1,5 @@
 #include "api/APIClient.h"
+#include "pages/analytics/AnalyticsView.h"
 #include "pages/billing/BillingsView.h"
 #include "pages/billing/RechargeSheet.h"
 #include "pages/contacts/ContactsView.h"
@@ -34,6 +35,7 @@ RouteTable pageRoutes()
     routes.setRechargeSheet(sheetOf<RechargeSheet>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
     routes.setPage(RouteTable::senderIDs, pageOf<SenderIdsView>());
+    routes.setPage(RouteTable::analytics, pageOf<AnalyticsView>());
     return routes;
 }
 
