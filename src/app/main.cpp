@@ -1,6 +1,7 @@
 #include "api/APIClient.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/SendSMSView.h"
+#include "pages/referral/ReferralProgramView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
 #include "shell/AppWindow.h"
@@ -21,6 +22,7 @@ RouteTable pageRoutes()
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
+    routes.setPage(RouteTable::referralProgram, pageOf<ReferralProgramView>());
     return routes;
 }
 
