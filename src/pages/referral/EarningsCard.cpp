@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -83,7 +84,7 @@ EarningsCard::EarningsCard(QWidget* parent) : ReferralCard(parent)
         count->setObjectName(QStringLiteral("earningsCount"));
         stack->addWidget(count);
         cells->addWidget(cell, 1);
-        m_cells.append({total, count});
+        m_cells.append(std::pair(total, count));
     }
     column->addLayout(cells);
 

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr qreal fontPoints = 11.5;
 constexpr int padX = 12;
@@ -88,7 +91,7 @@ void HeroCopyButton::paintEvent(QPaintEvent*)
     const qreal width = symbol + symbolGap + metrics.horizontalAdvance(title);
     qreal x = (this->width() - width) / 2;
     drawSymbol(painter, QRectF(x, (height() - symbol) / 2, symbol, symbol),
-               m_copied ? u"checkmark" : u"doc.on.doc", Qt::white, fontPoints, QFont::DemiBold);
+               m_copied ? QStringView(u"checkmark") : QStringView(u"doc.on.doc"), Qt::white, fontPoints, QFont::DemiBold);
     x += symbol + symbolGap;
     painter.setFont(faceFont());
     painter.setPen(Qt::white);

@@ -18,6 +18,9 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr qreal heroRadius = 24;

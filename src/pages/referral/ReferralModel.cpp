@@ -140,7 +140,8 @@ QCoro::Task<> ReferralModel::loadCommissions(qint64 page)
 {
     QPointer self(this);
     const quint64 generation = ++m_commissionsGeneration;
-    StringMap query{{u"page"_s, QString::number(page)}};
+    StringMap query;
+    query.insert(u"page"_s, QString::number(page));
     if (m_typeFilter)
         query.insert(u"type"_s, m_typeFilter->rawValue());
     const auto reply = co_await m_api.request<std::optional<ReferralCommissionPage>>(
@@ -207,9 +208,11 @@ QCoro::Task<> ReferralModel::transfer()
     // transfer that ends after the page has gone.
     QPointer<ShellStore> shell = m_shell;
     setTransferring(true);
-    const auto reply = co_await m_api.post<ReferralTransferResponse>(
-        u"referral/transfer"_s, {{u"amount"_s, trimmedAmount(m_amount)}},
-        shell ? static_cast<QObject*>(shell.data()) : this);
+    // Built before the co_await: g++ 12 cannot keep a braced list in the frame.
+    StringMap body;
+    body.insert(u"amount"_s, trimmedAmount(m_amount));
+    QObject* owner = shell ? static_cast<QObject*>(shell.data()) : this;
+    const auto reply = co_await m_api.post<ReferralTransferResponse>(u"referral/transfer"_s, body, owner);
 
     const bool done = reply && reply->success != false;
     const bool unconfirmed = !reply && reply.error().isOutcomeUnknown();
