@@ -5,6 +5,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+// Money compared in whole cents: sums of doubles differ in their last bits.
+inline qint64 cents(double amount)
+{
+    return qRound64(amount * 100);
+}
+
 // The demo portal's own reply to a GET of `path` ("referral"), as JSON, so a
 // test can override the endpoint with a changed copy of it.
 inline QJsonObject demoReply(SignedInPortal& portal, const QString& path)

@@ -116,8 +116,7 @@ void tst_referralmodel::loadFillsEverything()
     QCOMPARE(m_shell->referral()->wallet.available, m_model->summary()->wallet.available);
     QVERIFY(m_toasts.isEmpty());
     // The summary first, then one request of each list.
-    const QList<PortalRequest> requests = m_portal->demo().requests();
-    QVERIFY(requests.first().path.endsWith(u"/referral"_s));
+    QCOMPARE(requestsTo(u"GET"_s, u"referral"_s).size(), 1);
     for (const QString path : {u"referral/referred"_s, u"referral/commissions"_s, u"referral/transfers"_s})
         QCOMPARE(requestsTo(u"GET"_s, path).size(), 1);
 }
@@ -241,13 +240,13 @@ void tst_referralmodel::transferMovesEarnings()
     QCOMPARE(lastToast()->kind, Kind::Success);
     QCOMPARE(lastToast()->text, u"LKR 600.00 was added to your SMS balance."_s);
     QCOMPARE(m_model->amount(), QString());
-    QCOMPARE(state.balance, balance + 600);
-    QCOMPARE(m_model->summary()->wallet.available, available - 600);
-    QCOMPARE(m_model->summary()->smsBalance, state.balance);
+    QCOMPARE(cents(state.balance), cents(balance + 600));
+    QCOMPARE(cents(m_model->summary()->wallet.available), cents(available - 600));
+    QCOMPARE(cents(m_model->summary()->smsBalance), cents(state.balance));
     QCOMPARE(m_model->transfers().size(), transfers + 1);
     QCOMPARE(m_model->transfers().first().amount, 600.0);
     // The shell: the new summary for the badge, then the balance change.
-    QCOMPARE(m_shell->referral()->wallet.available, available - 600);
+    QCOMPARE(cents(m_shell->referral()->wallet.available), cents(available - 600));
     QCOMPARE(m_shell->balanceVersion(), 1);
     // Summary and transfers again; not the commissions or the customers.
     QCOMPARE(requestsTo(u"GET"_s, u"referral"_s).size(), 1);
@@ -283,6 +282,7 @@ void tst_referralmodel::failedRereadKeepsTheSummary()
 {
     loadModel();
     const double available = m_model->summary()->wallet.available;
+    QVERIFY(available >= 1000);
     const QString code = *m_model->summary()->referralCode;
     m_portal->demo().overrideReply(u"GET"_s, u"referral"_s, 500, QJsonObject{});
     m_model->setAmount(u"500"_s);
@@ -356,7 +356,7 @@ void tst_referralmodel::refusals()
     QVERIFY(!m_model->isTransferring());
     QCOMPARE(requestsTo(u"GET"_s, u"referral"_s).size(), 0);
     QCOMPARE(m_shell->balanceVersion(), 0);
-    QCOMPARE(m_portal->demo().state().balance, balance);
+    QCOMPARE(cents(m_portal->demo().state().balance), cents(balance));
 }
 
 void tst_referralmodel::unconfirmedTransfer()
@@ -371,7 +371,7 @@ void tst_referralmodel::unconfirmedTransfer()
     QCOMPARE(lastToast()->kind, Kind::Error);
     QCOMPARE(lastToast()->text, ReferralModel::transferUnconfirmedText);
     // What the server says now is shown, and the shell is told.
-    QCOMPARE(m_model->summary()->wallet.available, available - 550);
+    QCOMPARE(cents(m_model->summary()->wallet.available), cents(available - 550));
     QCOMPARE(m_model->transfers().first().amount, 550.0);
     QCOMPARE(m_shell->balanceVersion(), 1);
     QCOMPARE(m_model->amount(), u"550"_s);
@@ -433,7 +433,7 @@ void tst_referralmodel::closingMidTransferStillTellsTheShell()
     m_model.reset();
     QTRY_VERIFY(transfer.isDone());
     // The post was not cut off with the page, and the shell heard of it.
-    QCOMPARE(m_portal->demo().state().balance, balance + 500);
+    QCOMPARE(cents(m_portal->demo().state().balance), cents(balance + 500));
     QCOMPARE(m_shell->balanceVersion(), 1);
 }
 

@@ -104,9 +104,9 @@ void tst_referralwindow::transferUpdatesTheShell()
     QTRY_VERIFY_WITH_TIMEOUT(!m_page->model()->isTransferring(), waitMs);
     QCOMPARE(shell.balanceVersion(), 1);
     // The badge's summary, also after the shell's own reload.
-    QTRY_COMPARE_WITH_TIMEOUT(shell.referral()->wallet.available, available - 800, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(qRound64(shell.referral()->wallet.available * 100), qRound64((available - 800) * 100), waitMs);
     QCOMPARE(m_page->statCard(3)->value(), u"LKR "_s + QLocale().toString(available - 800, 'f', 2));
-    QCOMPARE(m_app->portal->state().balance, balance + 800);
+    QCOMPARE(qRound64(m_app->portal->state().balance * 100), qRound64((balance + 800) * 100));
 }
 
 void tst_referralwindow::signingOutWhileLoading()
