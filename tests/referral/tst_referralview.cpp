@@ -193,9 +193,13 @@ void tst_referralview::loaderThenSections()
 
     // The shell's badge has the summary; every button can be named.
     QVERIFY(m_shell->referral());
-    for (QAbstractButton* button : find(u"referralSections"_s)->findChildren<QAbstractButton*>())
+    for (QAbstractButton* button : find(u"referralSections"_s)->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible())
+            continue; // the tables' hidden corner buttons
         QVERIFY2(!button->objectName().isEmpty() && !button->accessibleName().isEmpty(),
                  qPrintable(button->objectName() + u" / "_s + button->accessibleName()));
+        QVERIFY2(button->height() > 0, qPrintable(button->objectName()));
+    }
     // The bank preview takes nothing.
     QVERIFY(!find<QAbstractButton>(u"saveBankDetailsButton"_s)->isEnabled());
     QVERIFY(!find<QAbstractButton>(u"withdrawButton"_s)->isEnabled());

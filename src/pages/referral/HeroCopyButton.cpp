@@ -35,6 +35,8 @@ HeroCopyButton::HeroCopyButton(const QString& label, const QString& accessibleNa
     m_reset.setInterval(confirmationTime);
     connect(&m_reset, &QTimer::timeout, this, [this] { setCopied(false); });
     connect(this, &QAbstractButton::clicked, this, &HeroCopyButton::copy);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setMinimumSize(sizeHint());
 }
 
 void HeroCopyButton::setText(const QString& text)

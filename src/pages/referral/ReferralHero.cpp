@@ -135,6 +135,8 @@ ReferralHero::ReferralHero(QWidget* parent) : QWidget(parent)
     m_layout->addWidget(intro, 1);
 
     m_share = buildShareColumn();
+    // The row's height follows the wrapping introduction; the boxes keep theirs.
+    m_share->setMinimumHeight(m_share->sizeHint().height());
     m_layout->addWidget(m_share, 0);
     arrange();
 }

@@ -76,18 +76,13 @@ QWidget* ReferralProgramView::buildContent()
 {
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
-    auto* outer = new QHBoxLayout(content);
-    outer->setContentsMargins(inset, inset, inset, inset);
-    outer->setSpacing(0);
-    auto* inner = new QWidget(content);
-    inner->setMaximumWidth(maximumContentWidth);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* inner = content;
+    auto* column = new QVBoxLayout(content);
+    // The side margins grow past the inset to centre a column of at most
+    // maximumContentWidth (see arrange()).
+    column->setContentsMargins(inset, inset, inset, inset);
     column->setSpacing(spacing);
-    // A stretch each side centres the column once it reaches its maximum.
-    outer->addStretch(0);
-    outer->addWidget(inner, 1);
-    outer->addStretch(0);
+    m_column = column;
 
     m_loader = new PageLoader(QStringLiteral("Loading Referral Program"), inner);
     column->addWidget(m_loader);
@@ -160,7 +155,10 @@ void ReferralProgramView::resizeEvent(QResizeEvent* event)
 void ReferralProgramView::arrange()
 {
     // The page's width less the insets and room for the scroll bar.
-    const int width = std::min(maximumContentWidth, this->width() - 2 * inset - 12);
+    const int available = this->width() - 2 * inset - 12;
+    const int width = std::min(maximumContentWidth, available);
+    const int side = inset + std::max(0, (available - maximumContentWidth) / 2);
+    m_column->setContentsMargins(side, inset, side, inset);
     const bool sideBySide = width >= sideBySideWidth;
     m_moneyRow->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     if (sideBySide) {

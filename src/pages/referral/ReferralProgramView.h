@@ -74,6 +74,7 @@ private:
     ReferralHero* m_hero = nullptr;
     QList<ReferralStatCard*> m_stats;
     QBoxLayout* m_moneyRow = nullptr;
+    QBoxLayout* m_column = nullptr;
     TransferCard* m_transfer = nullptr;
     EarningsCard* m_earnings = nullptr;
     ActivityCard* m_activity = nullptr;

@@ -51,6 +51,8 @@ public:
         setFont(uiFont(12, QFont::DemiBold));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setMinimumSize(sizeHint());
     }
     QSize sizeHint() const override
     {
