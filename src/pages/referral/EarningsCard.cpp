@@ -82,6 +82,7 @@ EarningsCard::EarningsCard(QWidget* parent) : ReferralCard(parent)
         stack->addWidget(total);
         auto* count = new PlainLabel(QString(), uiFont(11), Palette::slate400, cell);
         count->setObjectName(QStringLiteral("earningsCount"));
+        count->setMinimumWidth(1);
         stack->addWidget(count);
         cells->addWidget(cell, 1);
         m_cells.append(std::pair(total, count));

@@ -26,6 +26,8 @@ ReferralStatCard::ReferralStatCard(const QString& icon, const QString& label, co
     head->addWidget(badge);
     auto* caption = new PlainLabel(label, uiFont(13, QFont::Medium), Palette::slate500, this);
     caption->setObjectName(QStringLiteral("statLabel"));
+    // Four tiles share a narrow row: the caption may be cut rather than widen it.
+    caption->setMinimumWidth(1);
     head->addWidget(caption, 1);
     column->addLayout(head);
 
