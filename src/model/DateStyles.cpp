@@ -19,3 +19,19 @@ QString abbreviatedDateTimeText(const QDateTime& moment, const QLocale& locale)
     return locale.toString(local, abbreviatedDateFormat(locale)) + QStringLiteral(", ")
         + locale.toString(local.time(), QLocale::ShortFormat);
 }
+
+QString timeWithSecondsFormat(const QLocale& locale)
+{
+    // The zone is a run of "t" standing on its own between spaces.
+    static const QRegularExpression zone(QStringLiteral("(^|\\s+)t+(?=\\s|$)"));
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.replace(zone, QString());
+    return format.trimmed();
+}
+
+QString abbreviatedDateTimeWithSecondsText(const QDateTime& moment, const QLocale& locale)
+{
+    const QDateTime local = moment.toLocalTime();
+    return locale.toString(local, abbreviatedDateFormat(locale)) + QStringLiteral(", ")
+        + locale.toString(local.time(), timeWithSecondsFormat(locale));
+}

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The footer's thin line along its top edge.
@@ -32,7 +34,18 @@ SheetDialog::SheetDialog(const QString& title, const QString& subtitle, const QS
                          const QList<QColor>& colors, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(title);
+    build(new SheetHeader(title, subtitle, systemImage, colors, this));
+}
+
+SheetDialog::SheetDialog(SheetHeader* header, QWidget* parent)
+    : QDialog(parent)
+{
+    build(header);
+}
+
+void SheetDialog::build(SheetHeader* header)
+{
+    setWindowTitle(header->title());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     setAutoFillBackground(true);
@@ -45,7 +58,8 @@ SheetDialog::SheetDialog(const QString& title, const QString& subtitle, const QS
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
 
-    m_header = new SheetHeader(title, subtitle, systemImage, colors, this);
+    m_header = header;
+    header->setParent(this);
     connect(m_header, &SheetHeader::closeRequested, this, &QDialog::reject);
     m_column->addWidget(m_header);
 
@@ -75,6 +89,21 @@ QHBoxLayout* SheetDialog::footer()
         m_column->addWidget(m_footerBar);
     }
     return m_footer;
+}
+
+void SheetDialog::fitToContent(int width)
+{
+    setFixedWidth(width);
+    QWidget* content = m_scroll->widget();
+    QLayout* layout = content->layout();
+    const int contentHeight = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                                    : content->sizeHint().height();
+    int height = m_header->sizeHint().height() + contentHeight;
+    if (m_footerBar)
+        height += m_footerBar->sizeHint().height();
+    if (const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr)
+        height = std::min(height, std::max(240, window->height() - 40));
+    resize(width, height);
 }
 
 void SheetDialog::present()

@@ -14,21 +14,35 @@ SheetHeader::SheetHeader(const QString& title, const QString& subtitle, const QS
                          const QList<QColor>& colors, QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("sheetHeader"));
-    auto* badge = new GradientIconBadge(systemImage, colors, 44, this);
-    const QMargins shadow = GradientIconBadge::shadowMargins();
-
     m_title = new PlainLabel(title, uiFont(18, QFont::Bold), Palette::slate900, this);
-    m_title->setObjectName(QStringLiteral("sheetHeaderTitle"));
     m_subtitle = new PlainLabel(subtitle, uiFont(12), Palette::slate500, this);
     m_subtitle->setObjectName(QStringLiteral("sheetHeaderSubtitle"));
+    // A long subtitle in a sheet of fixed width wraps instead of being cut.
+    m_subtitle->setWordWrap(true);
+    build(new GradientIconBadge(systemImage, colors, 44, this), GradientIconBadge::shadowMargins(), m_subtitle);
+}
+
+SheetHeader::SheetHeader(QWidget* tile, const QString& title, QWidget* belowTitle, QWidget* parent)
+    : QWidget(parent)
+{
+    tile->setParent(this);
+    belowTitle->setParent(this);
+    m_title = new PlainLabel(title, uiFont(18, QFont::Bold), Palette::slate900, this);
+    build(tile, QMargins(), belowTitle);
+}
+
+void SheetHeader::build(QWidget* tile, const QMargins& shadow, QWidget* belowTitle)
+{
+    setObjectName(QStringLiteral("sheetHeader"));
+    m_title->setObjectName(QStringLiteral("sheetHeaderTitle"));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(belowTitle == m_subtitle ? 2 : 3);
     // Centred on the tile, not on the tile's shadow.
     texts->setContentsMargins(0, shadow.top(), 0, shadow.bottom());
     texts->addStretch(1);
     texts->addWidget(m_title);
-    texts->addWidget(m_subtitle);
+    // A widget of the caller's (a pill) keeps its natural width.
+    texts->addWidget(belowTitle, 0, belowTitle == m_subtitle ? Qt::Alignment() : Qt::AlignLeft);
     texts->addStretch(1);
 
     m_close = new IconButton(QStringLiteral("xmark"), QStringLiteral("Close"), this);
@@ -46,10 +60,10 @@ SheetHeader::SheetHeader(const QString& title, const QString& subtitle, const QS
     // The tile's shadow margins are part of the padding around it.
     row->setContentsMargins(24 - shadow.left(), 24 - shadow.top(), 24, 24 - shadow.bottom());
     row->setSpacing(0);
-    row->addWidget(badge, 0, Qt::AlignVCenter);
+    row->addWidget(tile, 0, Qt::AlignVCenter);
     row->addSpacing(14 - shadow.right());
-    row->addLayout(texts);
-    row->addStretch(1);
+    // The texts take the room up to the close button (a wrapped subtitle too).
+    row->addLayout(texts, 1);
     row->addSpacing(14);
     row->addWidget(m_close, 0, Qt::AlignVCenter);
 }
@@ -61,5 +75,5 @@ QString SheetHeader::title() const
 
 QString SheetHeader::subtitle() const
 {
-    return m_subtitle->text();
+    return m_subtitle ? m_subtitle->text() : QString();
 }

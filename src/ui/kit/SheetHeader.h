@@ -15,6 +15,9 @@ class SheetHeader : public QWidget
 public:
     SheetHeader(const QString& title, const QString& subtitle, const QString& systemImage,
                 const QList<QColor>& colors, QWidget* parent = nullptr);
+    // A header whose tile and whose line under the title are the caller's
+    // own widgets (the header takes them over).
+    SheetHeader(QWidget* tile, const QString& title, QWidget* belowTitle, QWidget* parent = nullptr);
 
     QString title() const;
     QString subtitle() const;
@@ -25,7 +28,9 @@ signals:
     void closeRequested();
 
 private:
-    PlainLabel* m_title;
-    PlainLabel* m_subtitle;
-    IconButton* m_close;
+    void build(QWidget* tile, const QMargins& tileShadow, QWidget* belowTitle);
+
+    PlainLabel* m_title = nullptr;
+    PlainLabel* m_subtitle = nullptr;
+    IconButton* m_close = nullptr;
 };

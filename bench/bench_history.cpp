@@ -1,0 +1,147 @@
+#include "model/MessagingRecords.h"
+#include "pages/messaging/HistoryFilters.h"
+#include "pages/messaging/MessageHistoryModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+// The message history page filters the whole history in memory on every
+// keystroke and every status chip: with 100,000 messages each must fit in a
+// frame (16 ms). The messages are decoded from a reply as the server writes
+// it, so their search texts are the real ones.
+static const QList<MessageLog>& history()
+{
+    static const QList<MessageLog> logs = [] {
+        static const char* statuses[] = {"Delivered", "Delivered", "Delivered", "Delivered", "Sent",
+                                         "Expired",   "Undelivered", "Failed",  "Rejected"};
+        static const char* senders[] = {"PellixShop", "CeylonTea", "ColomboBank", "KandyCabs"};
+        QByteArray out = "[";
+        quint32 seed = 2024;
+        double balance = 250000.0;
+        // 90 days back from 7 March 2025.
+        const qint64 newest = QDateTime(QDate(2025, 3, 7), QTime(14, 10)).toSecsSinceEpoch();
+        for (int i = 0; i < 100000; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const double cost = (seed >> 4) % 3 == 0 ? 1.25 : 2.5;
+            if (i)
+                out += ',';
+            out += "{\"id\":" + QByteArray::number(i + 1);
+            out += ",\"ref_id\":\"PX" + QByteArray::number(7300000 + i) + '"';
+            out += ",\"phone_number\":\"07" + QByteArray::number(1 + (seed >> 6) % 8)
+                + QByteArray::number(1000000 + (seed >> 9) % 9000000) + '"';
+            out += ",\"sender_id\":\"" + QByteArray(senders[(seed >> 12) % 4]) + '"';
+            out += ",\"cost\":\"" + QByteArray::number(cost, 'f', 2) + '"';
+            out += ",\"levy_amount\":" + QByteArray::number(cost * 0.1);
+            out += ",\"prev_balance\":\"" + QByteArray::number(balance, 'f', 2) + '"';
+            balance -= cost * 1.1;
+            out += ",\"after_balance\":\"" + QByteArray::number(balance, 'f', 2) + '"';
+            out += ",\"status\":\"" + QByteArray(statuses[(seed >> 14) % 9]) + '"';
+            const qint64 sent = newest - qint64(100000 - i) * 77;
+            out += ",\"created_at\":\""
+                + QDateTime::fromSecsSinceEpoch(sent).toString(u"yyyy-MM-dd HH:mm:ss").toLatin1() + "\"}";
+        }
+        out += ']';
+        return decodeJson<QList<MessageLog>>(out).value();
+    }();
+    return logs;
+}
+
+// A model holding the history, its clock at the newest message.
+static std::unique_ptr<MessageHistoryModel> loadedModel()
+{
+    auto model = std::make_unique<MessageHistoryModel>(nullptr);
+    model->setClock([] { return QDateTime(QDate(2025, 3, 7), QTime(14, 10)); });
+    model->replaceLogs(history());
+    return model;
+}
+
+static double fastest(const std::vector<double>& runs)
+{
+    return *std::min_element(runs.begin(), runs.end());
+}
+
+// One keystroke in the search field: the model filters again, and the page
+// takes the rows of its first page.
+static void BM_HistorySearchKeystroke(benchmark::State& state)
+{
+    const auto model = loadedModel();
+    // Typing and deleting one character of a phone number.
+    const QString texts[] = {QStringLiteral("0771"), QStringLiteral("077")};
+    int n = 0;
+    for (auto _ : state) {
+        model->setSearch(texts[n++ % 2]);
+        benchmark::DoNotOptimize(model->pageRows());
+    }
+    state.counters["matching"] = double(model->filteredCount());
+}
+BENCHMARK(BM_HistorySearchKeystroke)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// A keystroke that matches nearly everything (every reference starts with
+// "px"): the longest filtered list to build.
+static void BM_HistorySearchKeystrokeBroad(benchmark::State& state)
+{
+    const auto model = loadedModel();
+    const QString texts[] = {QStringLiteral("px"), QStringLiteral("p")};
+    int n = 0;
+    for (auto _ : state) {
+        model->setSearch(texts[n++ % 2]);
+        benchmark::DoNotOptimize(model->pageRows());
+    }
+}
+BENCHMARK(BM_HistorySearchKeystrokeBroad)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// A click on a status chip, from one status to another.
+static void BM_HistoryStatusFilter(benchmark::State& state)
+{
+    const auto model = loadedModel();
+    const QString statuses[] = {QStringLiteral("Delivered"), QStringLiteral("Failed")};
+    int n = 0;
+    for (auto _ : state) {
+        model->setStatus(statuses[n++ % 2]);
+        benchmark::DoNotOptimize(model->pageRows());
+    }
+}
+BENCHMARK(BM_HistoryStatusFilter)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// A status chip while a search is typed.
+static void BM_HistoryStatusFilterWithSearch(benchmark::State& state)
+{
+    const auto model = loadedModel();
+    model->setSearch(QStringLiteral("077"));
+    const std::optional<QString> statuses[] = {QStringLiteral("Delivered"), std::nullopt};
+    int n = 0;
+    for (auto _ : state) {
+        model->setStatus(statuses[n++ % 2]);
+        benchmark::DoNotOptimize(model->pageRows());
+    }
+}
+BENCHMARK(BM_HistoryStatusFilterWithSearch)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// Another period: the period's status counts and spend are counted again.
+static void BM_HistoryRangeChange(benchmark::State& state)
+{
+    const auto model = loadedModel();
+    const HistoryDateRange ranges[] = {HistoryDateRange::month, HistoryDateRange::all};
+    int n = 0;
+    for (auto _ : state) {
+        model->setRange(ranges[n++ % 2]);
+        benchmark::DoNotOptimize(model->pageRows());
+    }
+}
+BENCHMARK(BM_HistoryRangeChange)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// A reload: the new list replaces the old, and everything is counted again.
+static void BM_HistoryReplaceLogs(benchmark::State& state)
+{
+    const auto model = loadedModel();
+    QList<MessageLog> other = history();
+    other.first().status = QStringLiteral("Failed");
+    const QList<MessageLog>* lists[] = {&other, &history()};
+    int n = 0;
+    for (auto _ : state)
+        model->replaceLogs(*lists[n++ % 2]);
+}
+BENCHMARK(BM_HistoryReplaceLogs)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "model/MessagingRecords.h"
+#include "pages/messaging/HistoryFilters.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <limits>
+#include <optional>
+
+// The message history laid out for filtering on every keystroke over lists
+// of a hundred thousand messages: when each was sent, its status as a small
+// number, and all search texts one after another in one string, so that a
+// search is one pass over contiguous text rather than a walk over the
+// messages (memmem over UTF-8, which the C library does fast). Made once per list received; filters answer with positions into
+// that list, in its order, so narrowing it copies no message.
+class HistoryIndex
+{
+public:
+    // What a message without a date counts as: sent before any period starts.
+    static constexpr qint64 distantPast = std::numeric_limits<qint64>::min();
+
+    HistoryIndex() = default;
+    explicit HistoryIndex(const QList<MessageLog>& logs);
+
+    qsizetype size() const { return m_sent.size(); }
+
+    // Positions of the messages sent at or after `start` (all without one).
+    QList<qsizetype> inRange(const std::optional<QDateTime>& start) const;
+
+    // The positions among `rows` (ascending) whose message has exactly
+    // `status` (letter case counts; any status without one) and whose search
+    // text contains `query` literally (any text for an empty query).
+    QList<qsizetype> matching(const QList<qsizetype>& rows, const std::optional<QString>& status,
+                              const QString& query) const;
+
+    // Per status text, over those positions.
+    HistoryFilters::StatusCounts countStatuses(const QList<qsizetype>& rows) const;
+    // Cost plus tax over those positions.
+    double totalSpend(const QList<qsizetype>& rows) const;
+
+private:
+    static constexpr int noStatus = -1;
+    // The rows whose search text contains `query`, one flag per row.
+    QList<bool> rowsContaining(const QString& query) const;
+
+    QList<qint64> m_sent;       // milliseconds since 1970, or distantPast
+    QList<int> m_status;        // index into m_statusNames, or noStatus
+    QStringList m_statusNames;  // every status text met, in order met
+    QList<double> m_charge;     // cost plus tax
+    QByteArray m_text;          // the search texts in UTF-8, one after another
+    QList<qsizetype> m_starts;  // where each row's text starts, and the end
+};
