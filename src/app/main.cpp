@@ -7,6 +7,7 @@
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/SendSMSView.h"
+#include "pages/referral/ReferralProgramView.h"
 #include "pages/sender_ids/SenderIdsView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
@@ -36,6 +37,7 @@ RouteTable pageRoutes()
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
     routes.setPage(RouteTable::senderIDs, pageOf<SenderIdsView>());
     routes.setPage(RouteTable::analytics, pageOf<AnalyticsView>());
+    routes.setPage(RouteTable::referralProgram, pageOf<ReferralProgramView>());
     return routes;
 }
 
