@@ -36,6 +36,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -357,7 +358,7 @@ void tst_groupsview::createFromFile()
     QTest::mouseClick(sheet->findChild<QAbstractButton*>(u"fileDropZoneEmpty"_s), Qt::LeftButton);
     QVERIFY(sheet->file());
     QVERIFY(sheet->createButton()->isEnabled());
-    QTest::keyClick(sheet->createButton(), Qt::Key_Space);
+    QTest::mouseClick(sheet->createButton(), Qt::LeftButton);
     QTRY_VERIFY(!m_page->openSheet());
 
     // Sent byte for byte, invalid and repeated lines included; the name only

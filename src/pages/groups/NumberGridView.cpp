@@ -74,6 +74,13 @@ public:
         p->restore();
     }
 
+    // A tile fills its cell (the cell holds the spacing around it).
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize cell = m_view->gridSize();
+        return cell.isValid() ? cell : QStyledItemDelegate::sizeHint(option, index);
+    }
+
 private:
     NumberGridView* m_view;
 };
