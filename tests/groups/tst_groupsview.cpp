@@ -31,6 +31,7 @@
 #include "ui/kit/PrimaryActionButton.h"
 #include "ui/kit/ToastOverlay.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QTimer>
 #include <QGuiApplication>

@@ -15,6 +15,7 @@
 #include "shell/ShellStore.h"
 #include "support/shell/DemoAppWindow.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QPointer>
 #include <QScrollArea>
