@@ -321,7 +321,7 @@ void tst_groupsview::createFromPastedList()
     // No valid number: no file, nothing to create.
     sheet->numbersInput()->pasteBox()->insertPlainText(u"12345, abc"_s);
     QVERIFY(!sheet->createButton()->isEnabled());
-    sheet->numbersInput()->pasteBox()->insertPlainText(u"\n0770000901; +94770000902 0770000901"_s);
+    sheet->numbersInput()->pasteBox()->insertPlainText(u"\n0770000901; +94770000902\n0770000901"_s);
     QVERIFY(sheet->createButton()->isEnabled());
     QTest::mouseClick(sheet->createButton(), Qt::LeftButton);
     QTRY_VERIFY(!m_page->openSheet());
