@@ -16,6 +16,7 @@
 #include "support/shell/DemoAppWindow.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 #include <QScrollArea>
@@ -32,6 +33,8 @@ void saveShot(QWidget* widget, const QString& name)
     if (dir.isEmpty())
         return;
     QDir().mkpath(QString::fromLocal8Bit(dir));
+    // Layouts asked for by the last changes run before the picture.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QVERIFY(widget->grab().save(QString::fromLocal8Bit(dir) + u'/' + name + u".png"_s));
 }
 } // namespace

@@ -49,9 +49,9 @@ GroupMembersSheet::GroupMembersSheet(GroupsModel* model, const ContactGroup& gro
     m_searchField = new SearchField(QStringLiteral("Search number…"), 180, QColor(0xF8, 0xFA, 0xFC), this);
     m_searchField->setObjectName(QStringLiteral("memberSearch"));
     m_searchField->setClearButtonShown(false);
-    m_searchField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_searchField->lineEdit()->setAccessibleName(QStringLiteral("Search number"));
-    toolbar->addWidget(m_searchField, 1);
+    toolbar->addWidget(m_searchField);
+    toolbar->addStretch(1);
     m_copy = new BorderedButton(QStringLiteral("Copy all"), this);
     m_copy->setObjectName(QStringLiteral("copyAllButton"));
     toolbar->addWidget(m_copy);
@@ -76,6 +76,8 @@ GroupMembersSheet::GroupMembersSheet(GroupsModel* model, const ContactGroup& gro
     m_grid->setObjectName(QStringLiteral("memberGrid"));
     m_grid->setAccessibleName(QStringLiteral("Members"));
     m_grid->setModel(m_tiles);
+    // The sheet has a fixed size: the grid takes the height its form leaves.
+    m_grid->setMinimumHeight(330);
     body()->addWidget(m_grid, 1);
 
     m_close = new BorderedButton(QStringLiteral("Close"), this);

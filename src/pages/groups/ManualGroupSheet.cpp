@@ -52,9 +52,9 @@ ManualGroupSheet::ManualGroupSheet(GroupsModel* model, QWidget* parent)
     m_searchField = new SearchField(QStringLiteral("Search number…"), 180, QColor(0xF8, 0xFA, 0xFC), this);
     m_searchField->setObjectName(QStringLiteral("contactSearch"));
     m_searchField->setClearButtonShown(false);
-    m_searchField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_searchField->lineEdit()->setAccessibleName(QStringLiteral("Search number"));
-    toolbar->addWidget(m_searchField, 1);
+    toolbar->addWidget(m_searchField);
+    toolbar->addStretch(1);
     m_selectAll = new BorderedButton(QStringLiteral("Select all"), this);
     m_selectAll->setObjectName(QStringLiteral("selectAllButton"));
     toolbar->addWidget(m_selectAll);
@@ -78,6 +78,8 @@ ManualGroupSheet::ManualGroupSheet(GroupsModel* model, QWidget* parent)
     m_picker->setObjectName(QStringLiteral("contactPicker"));
     m_picker->setAccessibleName(QStringLiteral("Contacts"));
     m_picker->setModel(m_tiles);
+    // The sheet has a fixed size: the grid takes the height its form leaves.
+    m_picker->setMinimumHeight(250);
     body()->addWidget(m_picker, 1);
 
     m_error = new FieldError(QString(), FieldError::defaultTint, this);

@@ -116,7 +116,9 @@ NumberTileModel* NumberGridView::tiles() const
 
 void NumberGridView::refreshGeometry()
 {
-    const int width = std::max(1, viewport()->width() - 1);
+    // Room for the scroll bar is kept whether it shows or not: it comes and
+    // goes with the rows, and the columns must not change with it.
+    const int width = std::max(1, this->width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width() - 1);
     const int columns = std::max(1, (width + spacing) / (m_minimumTileWidth + spacing));
     // Each cell holds its tile and half the spacing on every side.
     setGridSize(QSize(std::max(1, width / columns), m_tileHeight + spacing));
