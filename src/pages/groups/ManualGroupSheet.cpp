@@ -79,7 +79,7 @@ ManualGroupSheet::ManualGroupSheet(GroupsModel* model, QWidget* parent)
     m_picker->setAccessibleName(QStringLiteral("Contacts"));
     m_picker->setModel(m_tiles);
     // The sheet has a fixed size: the grid takes the height its form leaves.
-    m_picker->setMinimumHeight(250);
+    m_picker->setMinimumHeight(200);
     body()->addWidget(m_picker, 1);
 
     m_error = new FieldError(QString(), FieldError::defaultTint, this);
