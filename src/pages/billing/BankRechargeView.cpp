@@ -5,7 +5,7 @@
 #include "pages/billing/BankRechargeRules.h"
 #include "pages/billing/FilledButton.h"
 #include "pages/billing/NoticeBanner.h"
-#include "pages/billing/RoundedPanel.h"
+#include "ui/kit/RoundedPanel.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/BusySpinner.h"
 #include "ui/kit/CopyButton.h"
@@ -47,7 +47,7 @@ QWidget* stepHeader(int number, const QString& title, QWidget* parent)
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* circle = new RoundedPanel({Palette::indigo600}, 11, header);
+    auto* circle = new RoundedPanel(11, {Palette::indigo600}, QColor(), header);
     circle->setFixedSize(22, 22);
     auto* digit = new PlainLabel(QString::number(number), uiFont(11, QFont::Bold), Qt::white, circle);
     digit->setAlignment(Qt::AlignCenter);
@@ -252,9 +252,8 @@ QWidget* BankRechargeView::buildTransferStep()
     auto* left = new QVBoxLayout;
     left->setSpacing(12);
     left->addWidget(stepHeader(1, QStringLiteral("Transfer the amount to our account"), step));
-    auto* card = new RoundedPanel({QColor(0xF8, 0xFA, 0xFC)}, 14, step);
+    auto* card = new RoundedPanel(14, {QColor(0xF8, 0xFA, 0xFC)}, Palette::slate100, step);
     card->setObjectName(QStringLiteral("bankDetailsCard"));
-    card->setStroke(Palette::slate100, 1);
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(16, 16, 16, 16);
     rows->setSpacing(10);
