@@ -17,9 +17,10 @@ QString SlipUploadRules::normalizedExtension(const QString& extension)
     return text.mid(dots).trimmed().toLower();
 }
 
-SlipUploadRules SlipUploadRules::from(const std::optional<InvoicePaymentInfo::SlipRules>& rules)
+SlipUploadRules SlipUploadRules::from(const std::optional<InvoicePaymentInfo::SlipRules>& rules,
+                                      const SlipUploadRules& defaults)
 {
-    SlipUploadRules out;
+    SlipUploadRules out = defaults;
     if (!rules)
         return out;
 
