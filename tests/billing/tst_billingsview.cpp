@@ -146,8 +146,10 @@ void tst_billingsview::historyPagesAndSearch()
     QCOMPARE(history()->tableModel()->index(0, HistoryTableModel::Invoice).data().toString(), u"INV-41"_s);
     QCOMPARE(history()->tableModel()->index(0, HistoryTableModel::Amount).data().toString(), u"+4,100.00"_s);
 
-    // Typing sends the table back to page 1.
+    // Typing sends the table back to page 1, and draws it once a keystroke.
+    QSignalSpy redraws(history()->tableModel(), &QAbstractItemModel::modelReset);
     QTest::keyClicks(history()->searchField()->lineEdit(), u"inv-4"_s);
+    QCOMPARE(redraws.size(), 5);
     QCOMPARE(m_page->model().page(), 1);
     QCOMPARE(pager->summary(), u"Showing 1\u20137 of 7"_s);  // INV-4, INV-40…45
     // The recharge count does not follow the search.
