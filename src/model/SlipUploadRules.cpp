@@ -17,6 +17,11 @@ QString SlipUploadRules::normalizedExtension(const QString& extension)
     return text.mid(dots).trimmed().toLower();
 }
 
+SlipUploadRules SlipUploadRules::from(const std::optional<InvoicePaymentInfo::SlipRules>& rules)
+{
+    return from(rules, SlipUploadRules());
+}
+
 SlipUploadRules SlipUploadRules::from(const std::optional<InvoicePaymentInfo::SlipRules>& rules,
                                       const SlipUploadRules& defaults)
 {

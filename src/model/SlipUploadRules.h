@@ -21,9 +21,11 @@ struct SlipUploadRules
     QStringList extensions = defaultExtensions();
     qint64 maxBytes = defaultMaxKb * 1024;
 
-    // `defaults` stands in for each part the server leaves out or makes unusable.
+    // `defaults` stands in for each part the server leaves out or makes
+    // unusable; without them, the ones above.
     static SlipUploadRules from(const std::optional<InvoicePaymentInfo::SlipRules>& rules,
-                                const SlipUploadRules& defaults = {});
+                                const SlipUploadRules& defaults);
+    static SlipUploadRules from(const std::optional<InvoicePaymentInfo::SlipRules>& rules);
 
     // One extension as the rules compare it: trimmed, without leading dots,
     // lower case; empty when nothing is left.
