@@ -7,7 +7,7 @@
 
 class APIClient;
 class BankRechargeModel;
-class CopyButton;
+class BankDetailsPanel;
 class FieldChrome;
 class FieldError;
 class FileDropZone;
@@ -54,7 +54,6 @@ private:
     QWidget* buildAmountStep();
     QWidget* buildTransferStep();
     QWidget* buildUploadedStep();
-    QWidget* detailRow(const QString& name, const QString& label, QFont::Weight weight, QWidget* parent);
     void refresh();
 
     BankRechargeModel* m_model;
@@ -72,8 +71,7 @@ private:
     QList<FilledButton*> m_quickAmounts;
     FieldError* m_amountError = nullptr;
     PlainLabel* m_amountHint = nullptr;
-    PlainLabel* m_amountValue = nullptr;
-    CopyButton* m_amountCopy = nullptr;
+    BankDetailsPanel* m_details = nullptr;
     FileDropZone* m_dropZone = nullptr;
     QLineEdit* m_note = nullptr;
     FieldError* m_uploadError = nullptr;
