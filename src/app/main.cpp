@@ -1,12 +1,14 @@
 #include "api/APIClient.h"
 #include "pages/billing/BillingsView.h"
 #include "pages/billing/RechargeSheet.h"
+#include "pages/contacts/ContactsView.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/SendSMSView.h"
 #include "pages/sender_ids/SenderIdsView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
+#include "shell/ApplicationIdentity.h"
 #include "shell/AppWindow.h"
 #include "shell/RouteTable.h"
 #include "ui/kit/AppFont.h"
@@ -24,6 +26,7 @@ RouteTable pageRoutes()
 {
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
+    routes.setPage(RouteTable::contacts, pageOf<ContactsView>());
     routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
     routes.setPage(RouteTable::billings, pageOf<BillingsView>());
     routes.setRechargeSheet(sheetOf<RechargeSheet>());
@@ -37,9 +40,8 @@ RouteTable pageRoutes()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("PellixSMS"));
-    QApplication::setApplicationVersion(AppUpdater::runningVersion());
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.pellixsms.PellixSMS"));
+    // Before anything reads a setting.
+    ApplicationIdentity::apply();
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(logoIconResource)));
     installAppFonts();
 
