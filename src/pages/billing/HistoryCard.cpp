@@ -1,7 +1,7 @@
 #include "pages/billing/HistoryCard.h"
 
 #include "pages/billing/BillingViewModel.h"
-#include "pages/billing/HistoryTableModel.h"
+#include "pages/billing/BillingHistoryTableModel.h"
 #include "ui/blocks/CardTableView.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/blocks/PageSizePicker.h"
@@ -40,7 +40,7 @@ HistoryCard::HistoryCard(BillingViewModel& model, QWidget* parent) : DashboardCa
     header->addWidget(m_pageSize);
     column->addLayout(header);
 
-    m_rows = new HistoryTableModel(this);
+    m_rows = new BillingHistoryTableModel(this);
     m_table = new CardTableView(content);
     m_table->setObjectName(QStringLiteral("historyTable"));
     m_table->setAccessibleName(QStringLiteral("Recharge history"));
