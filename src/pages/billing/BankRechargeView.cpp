@@ -16,7 +16,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/ReturnShortcut.h"
-#include "ui/kit/RoundedPanel.h"
+#include "ui/kit/SectionTitle.h"
 #include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>
@@ -38,24 +38,6 @@ QWidget* centredBox(QWidget* parent, int minimumHeight, QVBoxLayout** column)
     (*column)->setSpacing(14);
     (*column)->addStretch(1);
     return box;
-}
-
-// The numbered header of a transfer-step column.
-QWidget* stepHeader(int number, const QString& title, QWidget* parent)
-{
-    auto* header = new QWidget(parent);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    auto* circle = new RoundedPanel(11, {Palette::indigo600}, QColor(), header);
-    circle->setFixedSize(22, 22);
-    auto* digit = new PlainLabel(QString::number(number), uiFont(11, QFont::Bold), Qt::white, circle);
-    digit->setAlignment(Qt::AlignCenter);
-    digit->setGeometry(0, 0, 22, 22);
-    row->addWidget(circle);
-    row->addWidget(new PlainLabel(title, uiFont(14, QFont::Bold), Palette::slate800, header));
-    row->addStretch(1);
-    return header;
 }
 
 QString amountText(double amount)
@@ -234,7 +216,7 @@ QWidget* BankRechargeView::buildTransferStep()
 
     auto* left = new QVBoxLayout;
     left->setSpacing(12);
-    left->addWidget(stepHeader(1, QStringLiteral("Transfer the amount to our account"), step));
+    left->addWidget(new SectionTitle(1, QStringLiteral("Transfer the amount to our account"), std::nullopt, step));
     const std::optional<InvoicePaymentInfo::BankAccount>& account = info.bankAccount;
     auto field = [&account](std::optional<QString> InvoicePaymentInfo::BankAccount::*member) {
         return account ? (*account).*member : std::nullopt;
@@ -258,7 +240,7 @@ QWidget* BankRechargeView::buildTransferStep()
 
     auto* right = new QVBoxLayout;
     right->setSpacing(12);
-    right->addWidget(stepHeader(2, QStringLiteral("Upload your bank slip"), step));
+    right->addWidget(new SectionTitle(2, QStringLiteral("Upload your bank slip"), std::nullopt, step));
     m_dropZone = new FileDropZone(QStringLiteral("Drop your slip here or click to choose"),
                                   BankRechargeRules::slipHint(info), BankRechargeRules::allowedSlipTypes(info),
                                   BankRechargeRules::maxSlipBytes(info), QColor(0x05, 0x96, 0x69), step);
