@@ -28,8 +28,9 @@ class QStackedLayout;
 // Object names: "bankRechargeView", "bankLoadError", "bankLoading",
 // "bankAmountStep", "bankAmountField", "quickAmount:<n>", "bankAmountError",
 // "bankAmountHint", "pendingSlipNotice", "bankContinueButton",
-// "bankTransferStep", "changeAmountButton", "bankDetail:bank|branch|accountNumber|accountName|amount"
-// (each with "detailValue" and, where there is one, "copyButton"), "fileDropZone",
+// "bankTransferStep", "changeAmountButton", "bankDetailsCard" with the rows
+// "bankDetail:<key>" for bank|branch|accountNumber|accountName|amount (each with
+// "bankValue:<key>" and, where there is one, "copyButton:<key>"), "fileDropZone",
 // "bankNoteField", "bankUploadError", "bankUploadButton", "bankUploadedStep",
 // "bankCloseButton".
 class BankRechargeView : public QWidget
