@@ -489,7 +489,8 @@ void tst_rechargesheet::paidHeaderShowsNoStaleBalance()
 {
     QFETCH(QByteArray, status);
     QFETCH(QString, header);
-    QVERIFY(openOnFake(R"({"checkout_url":"https://pay.example/checkout","fields":{"order_id":"48213"}})"));
+    const QByteArray checkout = R"({"checkout_url":"https://pay.example/checkout","fields":{"order_id":"48213"}})";
+    QVERIFY(openOnFake(checkout));
     m_fake->route("GET", "billing/recharge/status/48213", Reply::json(200, status));
     choose(700);
     const QString opened = m_sheet->header()->balanceText();
