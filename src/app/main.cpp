@@ -1,6 +1,7 @@
 #include "api/APIClient.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/MessageHistoryView.h"
+#include "pages/messaging/ScheduleSMSView.h"
 #include "pages/messaging/SendSMSView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
@@ -21,6 +22,7 @@ RouteTable pageRoutes()
 {
     RouteTable routes;
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
+    routes.setPage(RouteTable::scheduleSMS, pageOf<ScheduleSMSView>());
     routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
     return routes;
