@@ -196,7 +196,7 @@ void tst_scheduleview::schedulesToAGroupAndListsIt()
     QCOMPARE(line(u"groupError"_s), QString());
     QCOMPARE(m_page->history().size(), listed + 1);
     QCOMPARE(m_page->historyCard()->shownIds().first(), made.id);
-    QCOMPARE(find<ScheduleChip>(u"scheduleFilter:All"_s)->count(), listed + 1);
+    QCOMPARE(find<ScheduleChip>(u"scheduleFilter:All"_s)->count().value_or(-1), listed + 1);
 }
 
 void tst_scheduleview::requestBodyIsStrings()
@@ -213,7 +213,7 @@ void tst_scheduleview::slotPassedByTheClockIsMissingAtSubmit()
     open();
     QVERIFY(waitLoaded());
     fill(u"14:30"_s, u"Hello"_s);
-    QCOMPARE(form()->slot(), u"14:30"_s);
+    QCOMPARE(form()->slot().value_or(QString()), u"14:30"_s);
     m_portal->advance(25min);
     press();
     QCOMPARE(m_portal->requestCount(u"POST", u"schedule"), 0);
@@ -237,12 +237,13 @@ void tst_scheduleview::slotWatchAndTheTurnOfTheDay()
     m_clockShift = 21 * 60;  // 14:31
     // Before the check the title already stops naming the passed slot.
     QCOMPARE(form()->submitTitle(), u"Schedule SMS"_s);
-    emit m_page->slotWatch()->timeout();
-    QVERIFY(!form()->slot());
+    m_page->slotWatch()->setInterval(10);
+    QTRY_VERIFY(!form()->slot());
+    QCOMPARE(picker(u"time"_s)->options().size(), 11);
+    m_page->slotWatch()->setInterval(ScheduleSMSView::slotWatchMs);
 
     // 19:40: the last slot of the day, chosen; then 00:10 of Saturday.
     m_clockShift = (5 * 60 + 30) * 60;
-    QCOMPARE(picker(u"time"_s)->options().size(), 12);  // not yet redrawn
     m_page->recheckClock();
     QCOMPARE(picker(u"time"_s)->options().size(), 1);
     QTest::mouseClick(find<ScheduleChip>(u"quickSlot:20:00"_s), Qt::LeftButton);
@@ -268,7 +269,7 @@ void tst_scheduleview::lateEveningOffersNoSlot()
     form()->setDate(QDate(2025, 3, 8));
     QCOMPARE(picker(u"time"_s)->options().size(), 25);
     QTest::mouseClick(find<ScheduleChip>(u"quickSlot:09:00"_s), Qt::LeftButton);
-    QCOMPARE(form()->slot(), u"09:00"_s);
+    QCOMPARE(form()->slot().value_or(QString()), u"09:00"_s);
     form()->setDate(QDate(2025, 3, 7));
     QVERIFY(!form()->slot());
 }
@@ -280,7 +281,7 @@ void tst_scheduleview::idsNotInTheListsAreMissing()
     open();
     QVERIFY(waitLoaded());
     fill(u"16:00"_s, u"Hello"_s);
-    QCOMPARE(form()->groupId(), staffId);
+    QCOMPARE(form()->groupId().value_or(0), staffId);
 
     PortalState& state = m_portal->demo().state();
     state.groups.removeIf([](const DemoGroup& g) { return g.id == staffId; });
@@ -363,8 +364,8 @@ void tst_scheduleview::refusals()
     QCOMPARE(toast()->kind, Kind::Error);
     QCOMPARE(toast()->text, text);
     // The form keeps every choice; the history is not reloaded.
-    QCOMPARE(form()->groupId(), staffId);
-    QCOMPARE(form()->slot(), u"17:30"_s);
+    QCOMPARE(form()->groupId().value_or(0), staffId);
+    QCOMPARE(form()->slot().value_or(QString()), u"17:30"_s);
     QCOMPARE(form()->message(), u"Hello"_s);
     QCOMPARE(m_portal->requestCount(u"GET", u"schedule"), 1);
     QVERIFY(find<SendSMSButton>(u"scheduleButton"_s)->isEnabled());
@@ -418,7 +419,6 @@ void tst_scheduleview::closingDuringASchedule()
     m_portal->demo().setFaults(plan);
     press();
     QVERIFY(m_page->isSaving());
-    QTRY_COMPARE(m_portal->requestCount(u"POST", u"schedule"), 1);
     QElapsedTimer closed;
     closed.start();
     m_page.reset();

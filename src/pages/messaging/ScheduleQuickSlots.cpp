@@ -8,6 +8,8 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 ScheduleQuickSlots::ScheduleQuickSlots(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("quickSlots"));

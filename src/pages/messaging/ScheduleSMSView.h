@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/APIClient.h"
 #include "model/MessagingRecords.h"
 #include "pages/messaging/ScheduleForm.h"
 #include "shell/PageContext.h"

@@ -1,5 +1,7 @@
 #include "pages/messaging/ScheduleStatus.h"
 
+#include <algorithm>
+
 namespace ScheduleStatus {
 
 const QList<QString>& all()
