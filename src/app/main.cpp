@@ -1,8 +1,11 @@
 #include "api/APIClient.h"
+#include "pages/billing/BillingsView.h"
+#include "pages/billing/RechargeSheet.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/ScheduleSMSView.h"
 #include "pages/messaging/SendSMSView.h"
+#include "pages/sender_ids/SenderIdsView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
 #include "shell/AppWindow.h"
@@ -24,7 +27,10 @@ RouteTable pageRoutes()
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     routes.setPage(RouteTable::scheduleSMS, pageOf<ScheduleSMSView>());
     routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
+    routes.setPage(RouteTable::billings, pageOf<BillingsView>());
+    routes.setRechargeSheet(sheetOf<RechargeSheet>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
+    routes.setPage(RouteTable::senderIDs, pageOf<SenderIdsView>());
     return routes;
 }
 

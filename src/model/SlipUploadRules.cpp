@@ -1,0 +1,43 @@
+#include "model/SlipUploadRules.h"
+
+#include <limits>
+
+QStringList SlipUploadRules::defaultExtensions()
+{
+    return {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp"),
+            QStringLiteral("pdf")};
+}
+
+QString SlipUploadRules::normalizedExtension(const QString& extension)
+{
+    QString text = extension.trimmed();
+    qsizetype dots = 0;
+    while (dots < text.size() && text.at(dots) == QLatin1Char('.'))
+        ++dots;
+    return text.mid(dots).trimmed().toLower();
+}
+
+SlipUploadRules SlipUploadRules::from(const std::optional<InvoicePaymentInfo::SlipRules>& rules)
+{
+    SlipUploadRules out;
+    if (!rules)
+        return out;
+
+    if (rules->mimes) {
+        QStringList extensions;
+        for (const QString& raw : *rules->mimes) {
+            const QString extension = normalizedExtension(raw);
+            if (!extension.isEmpty() && !extensions.contains(extension))
+                extensions.append(extension);
+        }
+        // An empty list would refuse every slip.
+        if (!extensions.isEmpty())
+            out.extensions = extensions;
+    }
+
+    if (rules->maxKb && *rules->maxKb > 0) {
+        constexpr qint64 largest = std::numeric_limits<qint64>::max();
+        out.maxBytes = *rules->maxKb > largest / 1024 ? largest : *rules->maxKb * 1024;
+    }
+    return out;
+}

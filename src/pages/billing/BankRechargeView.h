@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class APIClient;
+class BankRechargeModel;
+class CopyButton;
+class FieldChrome;
+class FieldError;
+class FileDropZone;
+class FilledButton;
+class NoticeBanner;
+class PlainLabel;
+class QLineEdit;
+class QStackedLayout;
+
+// The bank-transfer recharge inside the recharge sheet: the amount (with the
+// guide and recent transfers beside it), then the bank details with copy
+// buttons next to the slip upload, then the confirmation. It loads the bank
+// details each time it is shown; the upload changes no balance.
+//
+// Closing the sheet (or switching back to card payment) destroys the view,
+// which aborts its requests.
+//
+// Object names: "bankRechargeView", "bankLoadError", "bankLoading",
+// "bankAmountStep", "bankAmountField", "quickAmount:<n>", "bankAmountError",
+// "bankAmountHint", "pendingSlipNotice", "bankContinueButton",
+// "bankTransferStep", "changeAmountButton", "bankDetail:bank|branch|accountNumber|accountName|amount"
+// (each with "detailValue" and, where there is one, "copyButton"), "fileDropZone",
+// "bankNoteField", "bankUploadError", "bankUploadButton", "bankUploadedStep",
+// "bankCloseButton".
+class BankRechargeView : public QWidget
+{
+    Q_OBJECT
+public:
+    BankRechargeView(APIClient& api, std::optional<qint64> initialAmount, QWidget* parent = nullptr);
+    ~BankRechargeView() override;
+
+    BankRechargeModel& model() const { return *m_model; }
+
+    // The sheet is closing: requests stop now, not when the widget is deleted.
+    void shutDown();
+
+signals:
+    void closeRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildAmountStep();
+    QWidget* buildTransferStep();
+    QWidget* buildUploadedStep();
+    QWidget* detailRow(const QString& name, const QString& label, QFont::Weight weight, QWidget* parent);
+    void refresh();
+
+    BankRechargeModel* m_model;
+    bool m_started = false;
+    bool m_built = false;
+    QStackedLayout* m_stack;
+    FieldError* m_loadError;
+    QWidget* m_loading;
+    QWidget* m_amountStep = nullptr;
+    QWidget* m_transferStep = nullptr;
+    QWidget* m_uploadedStep = nullptr;
+
+    QLineEdit* m_amountEdit = nullptr;
+    FieldChrome* m_amountChrome = nullptr;
+    QList<FilledButton*> m_quickAmounts;
+    FieldError* m_amountError = nullptr;
+    PlainLabel* m_amountHint = nullptr;
+    PlainLabel* m_amountValue = nullptr;
+    CopyButton* m_amountCopy = nullptr;
+    FileDropZone* m_dropZone = nullptr;
+    QLineEdit* m_note = nullptr;
+    FieldError* m_uploadError = nullptr;
+    FilledButton* m_upload = nullptr;
+};

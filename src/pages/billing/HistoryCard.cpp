@@ -1,0 +1,98 @@
+#include "pages/billing/HistoryCard.h"
+
+#include "pages/billing/BillingViewModel.h"
+#include "pages/billing/HistoryTableModel.h"
+#include "ui/blocks/CardTableView.h"
+#include "ui/blocks/ContentUnavailablePanel.h"
+#include "ui/blocks/PageSizePicker.h"
+#include "ui/blocks/PagerBar.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SearchField.h"
+#include "ui/kit/SymbolLabel.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+HistoryCard::HistoryCard(BillingViewModel& model, QWidget* parent) : DashboardCard(24, parent), m_model(model)
+{
+    setObjectName(QStringLiteral("historyCard"));
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(new SymbolLabel(QStringLiteral("receipt"), Palette::indigo600, 18, QFont::Normal, content));
+    auto* title = new PlainLabel(QStringLiteral("Recharge History"), uiFont(18, QFont::DemiBold), Palette::gray800,
+                                 content);
+    title->setObjectName(QStringLiteral("historyTitle"));
+    header->addWidget(title);
+    header->addStretch(1);
+    m_search = new SearchField(QStringLiteral("Search invoice, reference, amount\u2026"), 220,
+                               QColor(0xF8, 0xFA, 0xFC), content);
+    m_search->setObjectName(QStringLiteral("historySearch"));
+    m_search->setAccessibleName(QStringLiteral("Search recharges"));
+    header->addWidget(m_search);
+    m_pageSize = new PageSizePicker(BillingViewModel::pageSizes, int(model.pageSize()), content);
+    header->addWidget(m_pageSize);
+    column->addLayout(header);
+
+    m_rows = new HistoryTableModel(this);
+    m_table = new CardTableView(content);
+    m_table->setObjectName(QStringLiteral("historyTable"));
+    m_table->setAccessibleName(QStringLiteral("Recharge history"));
+    m_table->setModel(m_rows);
+    m_table->setColumns({{160, Qt::AlignLeading},
+                         {110, Qt::AlignLeading},
+                         {110, Qt::AlignTrailing},
+                         {120, Qt::AlignTrailing},
+                         {120, Qt::AlignTrailing},
+                         {150, Qt::AlignLeading},
+                         {0, Qt::AlignLeading}});
+    m_table->setRowPadding(11);
+    column->addWidget(m_table);
+    m_pager = new PagerBar(PagerBar::Options{}, content);
+    column->addWidget(m_pager);
+    m_empty = new ContentUnavailablePanel(QStringLiteral("tray"), QString(), QString(), 220, content);
+    m_empty->setObjectName(QStringLiteral("historyEmpty"));
+    column->addWidget(m_empty);
+    setContent(content);
+
+    connect(m_search, &SearchField::textEdited, &m_model, &BillingViewModel::setSearch);
+    connect(m_pageSize, &PageSizePicker::pageSizeChosen, &m_model, [this](int size) { m_model.setPageSize(size); });
+    connect(m_pager, &PagerBar::pageRequested, &m_model, [this](qsizetype page) { m_model.setPage(page); });
+    connect(&m_model, &BillingViewModel::billingChanged, this, &HistoryCard::refresh);
+    connect(&m_model, &BillingViewModel::searchChanged, this, &HistoryCard::refresh);
+    connect(&m_model, &BillingViewModel::pageSizeChanged, this, &HistoryCard::refresh);
+    connect(&m_model, &BillingViewModel::pageChanged, this, &HistoryCard::refresh);
+    refresh();
+}
+
+void HistoryCard::refresh()
+{
+    if (m_search->text() != m_model.search())
+        m_search->setText(m_model.search());
+    m_pageSize->setPageSize(int(m_model.pageSize()));
+
+    const QList<BalanceTransactionRow> matching = m_model.filteredRows();
+    const bool empty = matching.isEmpty();
+    m_table->setVisible(!empty);
+    m_pager->setVisible(!empty);
+    m_empty->setVisible(empty);
+    if (empty) {
+        m_rows->setRows({});
+        const bool hasAny = m_model.billing() && !m_model.billing()->transactions.isEmpty();
+        if (hasAny)
+            m_empty->setTexts(QStringLiteral("No matching recharges"), QStringLiteral("Try a different search."));
+        else
+            m_empty->setTexts(QStringLiteral("No recharges yet"),
+                              QStringLiteral("Your recharges will appear here once you top up your balance."));
+        return;
+    }
+    m_rows->setRows(m_model.pageRows());
+    m_pager->setPage(m_model.page(), m_model.totalPages());
+    m_pager->setSummary(PagerBar::showingText(matching.size(), m_model.page(), m_model.pageSize()));
+}

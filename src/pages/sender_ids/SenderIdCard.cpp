@@ -1,0 +1,177 @@
+#include "pages/sender_ids/SenderIdCard.h"
+
+#include "model/DateStyles.h"
+#include "pages/sender_ids/StyledButton.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/ElidedLabel.h"
+#include "ui/kit/GradientIconBadge.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SurfaceShadow.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+constexpr qreal cornerRadius = 18;
+const QColor gray700(0x37, 0x41, 0x51);
+} // namespace
+
+SenderIdCard::SenderIdCard(const SenderIdItem& item, QWidget* parent)
+    : QWidget(parent), m_item(item), m_facts(SenderIdCardFacts::of(item))
+{
+    setObjectName(QStringLiteral("senderIdCard:") + QString::number(item.id));
+    setAccessibleName(item.senderId);
+    setAccessibleDescription(m_facts.status.label() + QStringLiteral(", ") + m_facts.typeText);
+    setMinimumHeight(minimumHeight);
+    // The grid shares its width out evenly, whatever a card's content.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(0);
+
+    // Header: name and type on the left, status on the right.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto* nameColumn = new QVBoxLayout;
+    nameColumn->setSpacing(6);
+    auto* name = new ElidedLabel(item.senderId, uiFont(22, QFont::Bold), Palette::slate900, Qt::ElideRight, this);
+    name->setObjectName(QStringLiteral("senderIdName"));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    nameColumn->addWidget(name);
+    auto* type = new CapsuleBadge(m_facts.typeText, uiFont(11, QFont::DemiBold), m_facts.typeAccent,
+                                  Palette::withAlpha(m_facts.typeAccent, 0.10), QMargins(8, 3, 8, 3),
+                                  m_facts.typeSymbol, this);
+    type->setObjectName(QStringLiteral("typeBadge"));
+    nameColumn->addWidget(type, 0, Qt::AlignLeft);
+    header->addLayout(nameColumn, 1);
+    auto* status = new CapsuleBadge(m_facts.status.label(), uiFont(11, QFont::Bold), m_facts.status.color(),
+                                    m_facts.status.softColor(), QMargins(10, 4, 10, 4), m_facts.status.systemImage(),
+                                    this);
+    status->setObjectName(QStringLiteral("statusBadge"));
+    header->addWidget(status, 0, Qt::AlignTop);
+    column->addLayout(header);
+    column->addSpacing(14);
+
+    if (m_facts.showsDescription) {
+        auto* description = new PlainLabel(*item.description, uiFont(12), Palette::slate500, this);
+        description->setObjectName(QStringLiteral("senderIdDescription"));
+        description->setWordWrap(true);
+        description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
+        description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        column->addWidget(description);
+        column->addSpacing(12);
+    }
+
+    auto* facts = new QVBoxLayout;
+    facts->setSpacing(8);
+    facts->addWidget(factRow(QStringLiteral("Submitted"), dateText(item.createdAt), gray700, QStringLiteral("submittedValue")));
+    facts->addWidget(factRow(QStringLiteral("Approved"), dateText(item.approvedAt), gray700, QStringLiteral("approvedValue")));
+    facts->addWidget(factRow(QStringLiteral("Registration fee"), m_facts.feeText, m_facts.feeColor, QStringLiteral("feeValue")));
+    column->addLayout(facts);
+    column->addSpacing(14);
+    column->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    if (m_facts.showsNoc) {
+        StyledButton::Style style;
+        style.textColor = Palette::slate800;
+        style.border = Palette::slate200;
+        style.font = uiFont(12, QFont::DemiBold);
+        style.radius = 8;
+        style.padding = QMargins(10, 7, 10, 7);
+        style.symbolPoints = 12;
+        style.gap = 6;
+        m_noc = new StyledButton(QStringLiteral("View NOC"), QStringLiteral("doc.text"), style, this);
+        m_noc->setObjectName(QStringLiteral("viewNocButton"));
+        m_noc->setAccessibleDescription(QStringLiteral("NOC document of ") + item.senderId);
+        m_noc->setStretched(true);
+        buttons->addWidget(m_noc, 1);
+        connect(m_noc, &QAbstractButton::clicked, this, [this] { emit nocRequested(m_item); });
+    }
+    if (m_facts.payTitle) {
+        StyledButton::Style style;
+        style.fill = {QColor(0xF5, 0x9E, 0x0B)};
+        style.font = uiFont(12, QFont::Bold);
+        style.radius = 8;
+        style.padding = QMargins(10, 7, 10, 7);
+        style.symbolPoints = 12;
+        style.gap = 6;
+        m_pay = new StyledButton(*m_facts.payTitle, QStringLiteral("creditcard.fill"), style, this);
+        m_pay->setObjectName(QStringLiteral("cardPayButton"));
+        m_pay->setAccessibleDescription(m_facts.feeText);
+        m_pay->setStretched(true);
+        buttons->addWidget(m_pay, 1);
+        connect(m_pay, &QAbstractButton::clicked, this, [this] { emit payRequested(m_item); });
+    }
+    column->addLayout(buttons);
+
+    m_shadow = new SurfaceShadow(this, cornerRadius, {{Palette::withAlpha(Palette::slate900, 0.04), 6, QPointF(0, 3)}});
+}
+
+SenderIdCard::~SenderIdCard()
+{
+    delete m_shadow;
+}
+
+QWidget* SenderIdCard::factRow(const QString& label, const QString& value, const QColor& color, const QString& name)
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(new PlainLabel(label, uiFont(13), Palette::slate500, row));
+    layout->addStretch(1);
+    auto* valueLabel = new PlainLabel(value, uiFont(13, QFont::DemiBold), color, row);
+    valueLabel->setObjectName(name);
+    valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(valueLabel);
+    return row;
+}
+
+QString SenderIdCard::dateText(const std::optional<QDateTime>& date)
+{
+    if (!date || !date->isValid())
+        return QStringLiteral("\u2014");
+    return QLocale().toString(date->toLocalTime().date(), abbreviatedDateFormat());
+}
+
+void SenderIdCard::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void SenderIdCard::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void SenderIdCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, cornerRadius, cornerRadius);
+    painter.fillPath(shape, Qt::white);
+
+    // The status strip along the top edge, inside the rounded outline.
+    painter.save();
+    painter.setClipPath(shape);
+    const QColor accent = m_facts.status.color();
+    painter.fillRect(QRectF(0, 0, width(), 3), makeGradient({accent, Palette::withAlpha(accent, 0.3)},
+                                                          QPointF(0, 0), QPointF(width(), 0)));
+    painter.restore();
+
+    painter.strokePath(shape, QPen(m_hovered ? Palette::withAlpha(accent, 0.35) : Palette::slate200, 1));
+}

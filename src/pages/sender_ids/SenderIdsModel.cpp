@@ -1,0 +1,183 @@
+#include "pages/sender_ids/SenderIdsModel.h"
+
+#include "api/APIClient.h"
+#include "model/ActionReplies.h"
+#include "pages/sender_ids/SenderIdLinks.h"
+#include "shell/ExternalLinks.h"
+
+#include <QPointer>
+
+namespace {
+constexpr char listPath[] = "sender-ids";
+constexpr char feePath[] = "sender-id-fees/info";
+} // namespace
+
+SenderIdsModel::SenderIdsModel(APIClient& api, QObject* parent) : QObject(parent), m_api(api) {}
+
+void SenderIdsModel::setSearch(const QString& search)
+{
+    if (search == m_filter.search)
+        return;
+    m_filter.search = search;
+    emit filterChanged();
+}
+
+void SenderIdsModel::setStatusFilter(const std::optional<QString>& status)
+{
+    if (status == m_filter.status)
+        return;
+    m_filter.status = status;
+    emit filterChanged();
+}
+
+void SenderIdsModel::setTypeFilter(const std::optional<QString>& type)
+{
+    if (type == m_filter.type)
+        return;
+    m_filter.type = type;
+    emit filterChanged();
+}
+
+void SenderIdsModel::setSenderIds(const QList<SenderIdItem>& senderIds)
+{
+    if (senderIds == m_senderIds)
+        return;
+    m_senderIds = senderIds;
+    emit senderIdsChanged();
+}
+
+void SenderIdsModel::setFeeInfo(const SenderIdFeeInfo& feeInfo)
+{
+    if (feeInfo.feePerSenderId == m_feeInfo.feePerSenderId && feeInfo.freeRemaining == m_feeInfo.freeRemaining
+        && feeInfo.package == m_feeInfo.package)
+        return;
+    m_feeInfo = feeInfo;
+    emit feeInfoChanged();
+}
+
+void SenderIdsModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged(loading);
+}
+
+void SenderIdsModel::setNoFeeNotice(bool shown)
+{
+    if (shown == m_noFeeNotice)
+        return;
+    m_noFeeNotice = shown;
+    emit noFeeNoticeChanged(shown);
+}
+
+void SenderIdsModel::reload()
+{
+    QCoro::connect(load(), this, [] {});
+}
+
+QCoro::Task<> SenderIdsModel::load()
+{
+    QPointer self(this);
+    const quint64 generation = ++m_loadGeneration;
+    // Both requests are in flight before either is awaited.
+    auto listTask = m_api.request<std::optional<QList<SenderIdItem>>>(QString::fromLatin1(listPath), "GET", {},
+                                                                        std::nullopt, this);
+    auto feeTask = m_api.request<std::optional<SenderIdFeeInfo>>(QString::fromLatin1(feePath), "GET", {},
+                                                                  std::nullopt, this);
+    const APIResult<std::optional<QList<SenderIdItem>>> list = co_await listTask;
+    if (!self)
+        co_return;
+    const APIResult<std::optional<SenderIdFeeInfo>> fee = co_await feeTask;
+    if (!self || generation != m_loadGeneration)
+        co_return;
+
+    if (list && *list)
+        setSenderIds(**list);
+    else if (list || !list.error().isCancelled())
+        // A 401 has already ended the session through the client's hook.
+        emit toastRequested(ToastMessage::error(loadFailedText));
+    if (fee && *fee)
+        setFeeInfo(**fee);
+    // A reload never brings the loader back.
+    setLoading(false);
+}
+
+quint64 SenderIdsModel::registerSheetPresented()
+{
+    // An invoice left over from an earlier sheet must not open with this one.
+    m_pendingInvoiceId.reset();
+    m_openPresentation = ++m_presentations;
+    return m_openPresentation;
+}
+
+void SenderIdsModel::registerSheetDismissed(quint64 presentation)
+{
+    if (presentation != m_openPresentation)
+        return;
+    m_openPresentation = 0;
+    if (const std::optional<qint64> invoice = std::exchange(m_pendingInvoiceId, std::nullopt))
+        emit payInvoiceRequested(*invoice);
+}
+
+bool SenderIdsModel::isRegisterSheetOpen(quint64 presentation) const
+{
+    return presentation != 0 && presentation == m_openPresentation;
+}
+
+QCoro::Task<SubmitResult> SenderIdsModel::submitRequest(FormFields fields, MultipartFile noc, quint64 presentation)
+{
+    QPointer self(this);
+    MultipartForm form{std::move(fields), {}};
+    form.files.append(std::move(noc));
+    const APIResult<SenderIdStoreResponse> reply =
+        co_await m_api.request<SenderIdStoreResponse>(QString::fromLatin1(listPath), "POST", {}, std::move(form), this);
+    if (!reply)
+        co_return std::unexpected(SubmitFailure{reply.error(), QString()});
+    // An explicit refusal in a 2xx reply is not an accepted request.
+    if (reply->success == false)
+        co_return std::unexpected(SubmitFailure{std::nullopt, reply->message.value_or(refusedText)});
+    if (self)
+        handleSubmitted(reply->invoice, reply->message, presentation);
+    co_return *reply;
+}
+
+void SenderIdsModel::handleSubmitted(const std::optional<SenderIdInvoice>& invoice,
+                                     const std::optional<QString>& message, quint64 presentation)
+{
+    reload();
+    if (invoice && !isSettledInvoice(*invoice)) {
+        if (isRegisterSheetOpen(presentation))
+            m_pendingInvoiceId = invoice->id;
+        else
+            // Its sheet closed while the request ran: nothing will wait for it.
+            emit payInvoiceRequested(invoice->id);
+        return;
+    }
+    setNoFeeNotice(true);
+    emit toastRequested(ToastMessage::success(message.value_or(processingText)));
+}
+
+void SenderIdsModel::pay(const SenderIdInvoice& invoice)
+{
+    emit payInvoiceRequested(invoice.id);
+}
+
+void SenderIdsModel::payFor(const SenderIdItem& item)
+{
+    if (item.invoice)
+        emit payInvoiceRequested(item.invoice->id);
+}
+
+void SenderIdsModel::openNoc(const SenderIdItem& item)
+{
+    if (!item.nocFileUrl)
+        return;
+    const std::optional<QUrl> url = nocDocumentUrl(*item.nocFileUrl, m_api.baseURL());
+    if (!url) {
+        emit toastRequested(ToastMessage::error(nocRefusedText));
+        return;
+    }
+    if (!openExternalLink(*url))
+        emit toastRequested(ToastMessage::error(nocOpenFailedText));
+}

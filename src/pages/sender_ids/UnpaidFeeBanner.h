@@ -1,0 +1,31 @@
+#pragma once
+
+#include "pages/sender_ids/RoundedPanel.h"
+#include "pages/sender_ids/SenderIdListing.h"
+
+class StyledButton;
+
+// The reminder of one unpaid fee invoice: the amount due, the sender IDs it
+// covers, its number and "Pay now".
+//
+// Object names: "unpaidBanner:<invoice id>", inside "unpaidBannerTitle",
+// "unpaidBannerNames", "unpaidBannerNumber", "payNowButton".
+class UnpaidFeeBanner : public RoundedPanel
+{
+    Q_OBJECT
+public:
+    explicit UnpaidFeeBanner(const UnpaidInvoice& entry, QWidget* parent = nullptr);
+
+    const SenderIdInvoice& invoice() const { return m_entry.invoice; }
+    StyledButton* payButton() const { return m_pay; }
+
+    static QString titleText(const SenderIdInvoice& invoice);
+    static QString namesText(const QStringList& names);
+
+signals:
+    void payRequested(const SenderIdInvoice& invoice);
+
+private:
+    UnpaidInvoice m_entry;
+    StyledButton* m_pay;
+};

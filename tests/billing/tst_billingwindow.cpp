@@ -1,0 +1,129 @@
+// The billing page and the real recharge sheet in the whole window against
+// the in-process demo portal: a card recharge paid on the portal's payment
+// page updates the page's balance and the shell's balance version (the top
+// bar's referral badge reloads), and a 401 on the page signs out.
+#include "pages/billing/BillingBalanceCard.h"
+#include "pages/billing/BillingViewModel.h"
+#include "pages/billing/BillingsView.h"
+#include "pages/billing/PackageCard.h"
+#include "pages/billing/RechargeSheet.h"
+#include "pages/billing/RechargeSheetModel.h"
+#include "session/SessionStore.h"
+#include "shell/ExternalLinks.h"
+#include "shell/MainView.h"
+#include "shell/RootView.h"
+#include "shell/ShellStore.h"
+#include "support/shell/DemoAppWindow.h"
+#include "ui/kit/Formatters.h"
+
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Kind = SessionPhase::Kind;
+
+namespace {
+constexpr int waitMs = DemoAppWindow::waitMs;
+} // namespace
+
+class tst_billingwindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_app.reset(); }
+
+    void cardRechargeUpdatesThePageAndTheShell();
+    void unauthorizedLoadSignsOut();
+
+private:
+    // Leaves the page in m_page.
+    void openBillingPage();
+    int referralLoads() const;
+
+    std::unique_ptr<DemoAppWindow> m_app;
+    QPointer<BillingsView> m_page;
+};
+
+void tst_billingwindow::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    RouteTable routes;
+    QVERIFY(routes.setPage(RouteTable::billings, pageOf<BillingsView>()));
+    routes.setRechargeSheet(sheetOf<RechargeSheet>());
+    m_app = std::make_unique<DemoAppWindow>(routes);
+    QVERIFY(m_app->isReady());
+}
+
+void tst_billingwindow::openBillingPage()
+{
+    m_app->signInThroughTheScreens();
+    if (QTest::currentTestFailed())
+        return;
+    MainView* shell = m_app->mainView();
+    shell->shell().navigate(RouteTable::billings);
+    QTRY_VERIFY_WITH_TIMEOUT((m_page = qobject_cast<BillingsView*>(shell->currentPage())) && !m_page->model().isInitialLoading(),
+                             waitMs);
+}
+
+int tst_billingwindow::referralLoads() const
+{
+    int count = 0;
+    for (const PortalRequest& request : m_app->portal->requests())
+        count += request.path.endsWith(u"/referral"_s);
+    return count;
+}
+
+void tst_billingwindow::cardRechargeUpdatesThePageAndTheShell()
+{
+    QList<QUrl> opened;
+    ScopedLinkOpener opener([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    openBillingPage();
+    QVERIFY(m_page);
+    BillingsView* page = m_page;
+    MainView* shell = m_app->mainView();
+    const double before = m_app->portal->state().balance;
+    QCOMPARE(page->balanceCard()->balanceText(), formatAmount(before));
+
+    QTest::mouseClick(page->findChild<QWidget*>(u"rechargeNowButton"_s), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<RechargeSheet*>(shell->rechargeSheet()), waitMs);
+    QPointer<RechargeSheet> sheet = qobject_cast<RechargeSheet*>(shell->rechargeSheet());
+    sheet->model().setPollTiming(std::chrono::milliseconds(50), std::chrono::seconds(60));
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->model().phase().kind, RechargeSheetModel::Phase::Kind::Choosing, waitMs);
+    QTest::mouseClick(sheet->findChild<PackageCard*>(u"packageCard:1000"_s), Qt::LeftButton);
+    QTest::mouseClick(sheet->findChild<QWidget*>(u"payButton"_s), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->model().phase().kind, RechargeSheetModel::Phase::Kind::Waiting, waitMs);
+    QCOMPARE(opened.size(), 1);
+
+    const int referralsBefore = referralLoads();
+    QVERIFY(m_app->portal->completePayment(sheet->model().checkout()->fields.value(u"order_id"_s).value, true));
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->model().phase().kind, RechargeSheetModel::Phase::Kind::Paid, waitMs);
+    QCOMPARE(shell->shell().balanceVersion(), 1);
+    // The page under the sheet reloads, and so does the top bar's badge.
+    QTRY_COMPARE_WITH_TIMEOUT(page->balanceCard()->balanceText(), formatAmount(before + 1000), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(referralLoads() > referralsBefore, waitMs);
+
+    QTest::mouseClick(sheet->findChild<QWidget*>(u"doneButton"_s), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet, waitMs);
+    QVERIFY(!shell->shell().showRecharge());
+}
+
+void tst_billingwindow::unauthorizedLoadSignsOut()
+{
+    openBillingPage();
+    QVERIFY(m_page);
+    QPointer<BillingsView> page = m_page;
+    m_app->portal->overrideReply(u"GET"_s, u"billing"_s, 401, QJsonObject{{"message", "Unauthenticated."}});
+    page->startReload();
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->window->rootView()->shownKind(), Kind::signedOut, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!page, waitMs);
+}
+
+QTEST_MAIN(tst_billingwindow)
+#include "tst_billingwindow.moc"

@@ -1,0 +1,68 @@
+// The bank-slip rules from the server's values: extensions normalised, the
+// defaults where the server says nothing usable, a limit that cannot overflow.
+#include "model/SlipUploadRules.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using Rules = std::optional<InvoicePaymentInfo::SlipRules>;
+Q_DECLARE_METATYPE(Rules)
+
+class tst_slipuploadrules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rules_data();
+    void rules();
+};
+
+void tst_slipuploadrules::rules_data()
+{
+    QTest::addColumn<Rules>("server");
+    QTest::addColumn<QStringList>("extensions");
+    QTest::addColumn<qint64>("maxBytes");
+
+    const QStringList defaults{u"jpg"_s, u"jpeg"_s, u"png"_s, u"webp"_s, u"pdf"_s};
+    constexpr qint64 fiveMB = 5'242'880;
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    using R = InvoicePaymentInfo::SlipRules;
+
+    QTest::newRow("no rules") << Rules() << defaults << fiveMB;
+    QTest::newRow("rules without parts") << Rules(R{}) << defaults << fiveMB;
+    QTest::newRow("server's list, default size")
+        << Rules(R{QStringList{u"jpg"_s, u"pdf"_s}, std::nullopt}) << QStringList{u"jpg"_s, u"pdf"_s} << fiveMB;
+    QTest::newRow("2048 KB") << Rules(R{QStringList{u"jpg"_s, u"pdf"_s}, 2048}) << QStringList{u"jpg"_s, u"pdf"_s}
+                             << qint64(2'097'152);
+    QTest::newRow("upper case and dots")
+        << Rules(R{QStringList{u"JPG"_s, u".Png"_s, u" ..PDF "_s}, 100}) << QStringList{u"jpg"_s, u"png"_s, u"pdf"_s}
+        << qint64(102'400);
+    QTest::newRow("repeats and blanks dropped")
+        << Rules(R{QStringList{u"pdf"_s, u"PDF"_s, u""_s, u" . "_s, u"jpg"_s}, std::nullopt})
+        << QStringList{u"pdf"_s, u"jpg"_s} << fiveMB;
+    QTest::newRow("empty list") << Rules(R{QStringList{}, 1024}) << defaults << qint64(1'048'576);
+    QTest::newRow("only blanks") << Rules(R{QStringList{u" "_s, u"."_s}, std::nullopt}) << defaults << fiveMB;
+    QTest::newRow("0 KB") << Rules(R{std::nullopt, 0}) << defaults << fiveMB;
+    QTest::newRow("negative KB") << Rules(R{std::nullopt, -5}) << defaults << fiveMB;
+    QTest::newRow("1 KB") << Rules(R{std::nullopt, 1}) << defaults << qint64(1024);
+    QTest::newRow("largest that fits") << Rules(R{std::nullopt, largest / 1024}) << defaults
+                                       << qint64(largest / 1024 * 1024);
+    QTest::newRow("one more saturates") << Rules(R{std::nullopt, largest / 1024 + 1}) << defaults << largest;
+    QTest::newRow("huge saturates") << Rules(R{std::nullopt, largest}) << defaults << largest;
+}
+
+void tst_slipuploadrules::rules()
+{
+    QFETCH(Rules, server);
+    QFETCH(QStringList, extensions);
+    QFETCH(qint64, maxBytes);
+
+    const SlipUploadRules rules = SlipUploadRules::from(server);
+    QCOMPARE(rules.extensions, extensions);
+    QCOMPARE(rules.maxBytes, maxBytes);
+}
+
+QTEST_GUILESS_MAIN(tst_slipuploadrules)
+#include "tst_slipuploadrules.moc"
