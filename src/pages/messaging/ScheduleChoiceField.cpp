@@ -16,7 +16,8 @@ ScheduleChoiceField::ScheduleChoiceField(const QString& name, const QString& tit
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(new FormFieldLabel(title, symbol, hint, this));
+    m_label = new FormFieldLabel(title, symbol, hint, this);
+    column->addWidget(m_label);
     m_picker = new OptionPicker(QString(), this);
     m_picker->setObjectName(name + QStringLiteral("Picker"));
     m_picker->setAccessibleName(title);

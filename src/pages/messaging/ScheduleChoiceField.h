@@ -7,6 +7,7 @@
 #include <optional>
 
 class FieldError;
+class FormFieldLabel;
 
 // One choice of the schedule form: its label, a picker and at most one line
 // under it, an amber notice that there is nothing to choose or a red
@@ -21,6 +22,7 @@ public:
                         const std::optional<QString>& hint, QWidget* parent = nullptr);
 
     OptionPicker* picker() const { return m_picker; }
+    FormFieldLabel* label() const { return m_label; }
     // The amber notice; none hides it. It wins over the error.
     void setNote(const std::optional<QString>& note);
     // The red error (the picker is marked invalid with it); none hides it.
@@ -31,6 +33,7 @@ public:
 private:
     void refresh();
 
+    FormFieldLabel* m_label;
     OptionPicker* m_picker;
     FieldError* m_note;
     FieldError* m_error;

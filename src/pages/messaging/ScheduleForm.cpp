@@ -383,6 +383,7 @@ void ScheduleForm::refresh()
     const std::optional<int> chosenSender = senderIndex;
     m_preview->setSender(chosenSender ? std::optional(m_meta.senders[*chosenSender].senderId) : std::nullopt);
     m_preview->setMessage(message());
+    m_time->label()->setHint(windowText());
     m_submit->setTitle(submitTitle());
     m_refreshing = false;
 }
