@@ -15,6 +15,7 @@
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/FieldError.h"
+#include "ui/kit/FormFieldLabel.h"
 #include "ui/kit/OptionPicker.h"
 #include "ui/kit/ToastOverlay.h"
 
@@ -57,6 +58,8 @@ private slots:
     void slotWatchAndTheTurnOfTheDay();
     void lateEveningOffersNoSlot();
     void idsNotInTheListsAreMissing();
+    void windowFromTheServer_data();
+    void windowFromTheServer();
     void handOffChoosesAGroup_data();
     void handOffChoosesAGroup();
     void refusals_data();
@@ -297,6 +300,45 @@ void tst_scheduleview::idsNotInTheListsAreMissing()
     QCOMPARE(m_portal->requestCount(u"POST", u"schedule"), 0);
     QVERIFY(!form()->groupId());
     QCOMPARE(line(u"groupError"_s), u"Select a contact group."_s);
+}
+
+void tst_scheduleview::windowFromTheServer_data()
+{
+    QTest::addColumn<QJsonValue>("window");
+    QTest::addColumn<int>("today");  // slots offered at 14:10
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("to midnight") << QJsonValue(QJsonObject{{u"start"_s, u"09:15"_s}, {u"end"_s, u"24:00"_s}}) << 19
+                                 << u"09:15 AM – 12:00 PM"_s;
+    QTest::newRow("malformed") << QJsonValue(QJsonObject{{u"start"_s, u"nine"_s}, {u"end"_s, u"five"_s}}) << 0
+                               << u"12:00 AM – 12:00 AM"_s;
+    QTest::newRow("half a window: the default") << QJsonValue(QJsonObject{{u"start"_s, u"10:00"_s}}) << 12
+                                                << u"08:00 AM – 08:00 PM"_s;
+    QTest::newRow("null: the default") << QJsonValue() << 12 << u"08:00 AM – 08:00 PM"_s;
+}
+
+void tst_scheduleview::windowFromTheServer()
+{
+    QFETCH(QJsonValue, window);
+    QFETCH(int, today);
+    QFETCH(QString, hint);
+    const QJsonObject meta{{u"groups"_s, QJsonArray{QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Staff"_s}}}},
+                           {u"senders"_s, QJsonArray{QJsonObject{{u"id"_s, 3}, {u"sender_id"_s, u"DEALS"_s}}}},
+                           {u"window"_s, window}};
+    m_portal->demo().overrideReply(u"GET"_s, u"schedule/meta"_s, 200, meta);
+    open();
+    QVERIFY(waitLoaded());
+    // The only sender is chosen for the user.
+    QCOMPARE(picker(u"sender"_s)->displayedText(), u"DEALS"_s);
+    QCOMPARE(picker(u"time"_s)->options().size(), today);
+    QCOMPARE(form()->windowText(), hint);
+    QCOMPARE(m_page->findChild<OptionPicker*>(u"timePicker"_s)->parentWidget()->findChild<FormFieldLabel*>()->hint(),
+             std::optional(hint));
+    QVERIFY(m_page->summary()->ruleText().contains(u"<b>"_s + hint + u"</b>"_s));
+    QCOMPARE(line(u"timeNote"_s),
+             today ? QString() : u"Today's sending window has ended — pick a later date."_s);
+    // Every offered slot is a time of the day.
+    for (const OptionPicker::Option& option : picker(u"time"_s)->options())
+        QVERIFY(option.id >= 0 && option.id < 24 * 60);
 }
 
 void tst_scheduleview::handOffChoosesAGroup_data()
