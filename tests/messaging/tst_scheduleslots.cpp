@@ -22,10 +22,10 @@ Window window(const QString& start, const QString& end)
     return ScheduleMeta::Window{start, end};
 }
 
-QStringList values(const QList<TimeSlot>& slots)
+QStringList values(const QList<TimeSlot>& offered)
 {
     QStringList out;
-    for (const TimeSlot& slot : slots)
+    for (const TimeSlot& slot : offered)
         out.append(slot.value);
     return out;
 }
@@ -137,14 +137,14 @@ void tst_scheduleslots::offeredSlots()
     QFETCH(QString, last);
     QFETCH(int, count);
 
-    const QStringList slots = values(availableTimeSlots(day, window, now));
-    QCOMPARE(slots.mid(0, first.size()), first);
-    QCOMPARE(slots.isEmpty() ? QString() : slots.last(), last);
-    QCOMPARE(slots.size(), count);
+    const QStringList offered = values(availableTimeSlots(day, window, now));
+    QCOMPARE(offered.mid(0, first.size()), first);
+    QCOMPARE(offered.isEmpty() ? QString() : offered.last(), last);
+    QCOMPARE(offered.size(), count);
     // Every slot is a real time of the day, on the half-hour grid of the first.
-    for (const QString& slot : slots) {
+    for (const QString& slot : offered) {
         QVERIFY2(QTime::fromString(slot, u"HH:mm"_s).isValid(), qPrintable(slot));
-        QCOMPARE((minutesOfDay(slot) - minutesOfDay(slots.first())) % 30, 0);
+        QCOMPARE((minutesOfDay(slot) - minutesOfDay(offered.first())) % 30, 0);
     }
 }
 

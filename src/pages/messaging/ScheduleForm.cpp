@@ -144,9 +144,9 @@ ScheduleForm::ScheduleForm(Clock clock, QWidget* parent) : QWidget(parent), m_cl
     });
     // The time picker chooses by minutes of the day, among the slots offered now.
     connect(m_time->picker(), &OptionPicker::activated, this, [this](int minutes) {
-        const QList<TimeSlot> slots = offeredSlots();
-        const auto it = std::find_if(slots.cbegin(), slots.cend(), [&](const TimeSlot& s) { return s.id() == minutes; });
-        setSlot(it == slots.cend() ? std::nullopt : std::optional(it->value));
+        const QList<TimeSlot> offered = offeredSlots();
+        const auto it = std::find_if(offered.cbegin(), offered.cend(), [&](const TimeSlot& s) { return s.id() == minutes; });
+        setSlot(it == offered.cend() ? std::nullopt : std::optional(it->value));
     });
     connect(m_quickSlots, &ScheduleQuickSlots::chosen, this, [this](const QString& slot) { setSlot(slot); });
     connect(m_dateEdit, &QDateEdit::dateChanged, this, [this](const QDate& date) { setDate(date); });
@@ -329,7 +329,7 @@ void ScheduleForm::refresh()
     if (m_refreshing)
         return;
     m_refreshing = true;
-    const QList<TimeSlot> slots = offeredSlots();
+    const QList<TimeSlot> offered = offeredSlots();
 
     // Groups and senders are picked by their place: their ids may exceed an int.
     QList<OptionPicker::Option> groups;
@@ -366,18 +366,18 @@ void ScheduleForm::refresh()
 
     const std::optional<QString> shownSlot = offeredSlot();
     QList<OptionPicker::Option> times;
-    for (const TimeSlot& slot : slots)
+    for (const TimeSlot& slot : offered)
         times.append({slot.id(), ScheduleSlots::slotDisplayText(slot.value)});
     m_time->picker()->setOptions(times);
     m_time->picker()->setSelection(shownSlot ? std::optional(TimeSlot{*shownSlot}.id()) : std::nullopt);
-    m_time->picker()->setPlaceholder(slots.isEmpty() ? QStringLiteral("No slots left today")
+    m_time->picker()->setPlaceholder(offered.isEmpty() ? QStringLiteral("No slots left today")
                                                      : QStringLiteral("Select time\u2026"));
-    m_time->setNote(slots.isEmpty()
+    m_time->setNote(offered.isEmpty()
                         ? std::optional(QStringLiteral("Today's sending window has ended \u2014 pick a later date."))
                         : std::nullopt);
     m_time->setError(m_touched && !shownSlot ? std::optional(QStringLiteral("Select a time.")) : std::nullopt);
-    m_quickSlots->setVisible(!slots.isEmpty());
-    m_quickSlots->setSlots(slots, shownSlot);
+    m_quickSlots->setVisible(!offered.isEmpty());
+    m_quickSlots->setSlots(offered, shownSlot);
 
     m_editor->setShowsError(m_touched);
     const std::optional<int> chosenSender = senderIndex;

@@ -22,9 +22,9 @@ ScheduleQuickSlots::ScheduleQuickSlots(QWidget* parent) : QWidget(parent)
     column->addWidget(chips);
 }
 
-void ScheduleQuickSlots::setSlots(const QList<TimeSlot>& slots, const std::optional<QString>& selection)
+void ScheduleQuickSlots::setSlots(const QList<TimeSlot>& offered, const std::optional<QString>& selection)
 {
-    const QList<TimeSlot> shown = slots.mid(0, shownSlots);
+    const QList<TimeSlot> shown = offered.mid(0, shownSlots);
     if (shown != m_slots) {
         m_slots = shown;
         // Later: this may run inside a chip's own click.

@@ -20,7 +20,7 @@ public:
 
     explicit ScheduleQuickSlots(QWidget* parent = nullptr);
 
-    void setSlots(const QList<TimeSlot>& slots, const std::optional<QString>& selection);
+    void setSlots(const QList<TimeSlot>& offered, const std::optional<QString>& selection);
     QList<ScheduleChip*> chips() const { return m_chips; }
 
 signals:

@@ -51,12 +51,12 @@ int minutesOfDay(QStringView text)
 
 QList<TimeSlot> makeTimeSlots(int first, int last, int step)
 {
-    QList<TimeSlot> slots;
+    QList<TimeSlot> offered;
     if (step <= 0)
-        return slots;
+        return offered;
     for (int m = first; m <= last; m += step)
-        slots.append({QString::asprintf("%02d:%02d", m / 60, m % 60)});
-    return slots;
+        offered.append({QString::asprintf("%02d:%02d", m / 60, m % 60)});
+    return offered;
 }
 
 WindowMinutes windowMinutes(const std::optional<ScheduleMeta::Window>& window)
@@ -93,8 +93,8 @@ QList<TimeSlot> availableTimeSlots(const QDate& date, const std::optional<Schedu
 bool isOffered(const QString& slot, const QDate& date, const std::optional<ScheduleMeta::Window>& window,
                const QDateTime& now)
 {
-    const QList<TimeSlot> slots = availableTimeSlots(date, window, now);
-    return std::any_of(slots.cbegin(), slots.cend(), [&](const TimeSlot& s) { return s.value == slot; });
+    const QList<TimeSlot> offered = availableTimeSlots(date, window, now);
+    return std::any_of(offered.cbegin(), offered.cend(), [&](const TimeSlot& s) { return s.value == slot; });
 }
 
 QString slotDisplayText(QStringView text)
