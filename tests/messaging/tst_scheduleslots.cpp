@@ -144,7 +144,7 @@ void tst_scheduleslots::offeredSlots()
     // Every slot is a real time of the day, on the half-hour grid of the first.
     for (const QString& slot : offered) {
         QVERIFY2(QTime::fromString(slot, u"HH:mm"_s).isValid(), qPrintable(slot));
-        QCOMPARE((minutesOfDay(slot) - minutesOfDay(offered.first())) % 30, 0);
+        QCOMPARE((ScheduleSlots::minutesOfDay(slot) - ScheduleSlots::minutesOfDay(offered.first())) % 30, 0);
     }
 }
 
