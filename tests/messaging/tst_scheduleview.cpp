@@ -364,6 +364,12 @@ void tst_scheduleview::handOffChoosesAGroup()
     // While the page shows, a new hand-off reaches it at once.
     m_shell->openScheduleForGroup(2);
     QCOMPARE(picker(u"group"_s)->displayedText(), u"Kandy Wholesale Buyers"_s);
+
+    // A hand-off no schedule page took does not wait for a later visit.
+    m_page.reset();
+    m_shell->openScheduleForGroup(5);
+    m_shell->navigate(u"/dashboard"_s);
+    QVERIFY(!m_shell->takeScheduleGroup());
 }
 
 void tst_scheduleview::refusals_data()
