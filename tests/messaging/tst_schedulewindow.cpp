@@ -9,6 +9,7 @@
 #include "session/SessionStore.h"
 #include "shell/MainView.h"
 #include "shell/RootView.h"
+#include "shell/ShellStore.h"
 #include "shell/SidebarButton.h"
 #include "shell/SidebarView.h"
 #include "support/PendingTask.h"
