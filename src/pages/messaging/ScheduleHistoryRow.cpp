@@ -17,6 +17,13 @@
 namespace {
 const QColor violet(0x8B, 0x5C, 0xF6);
 
+// The send moment on the user's clock.
+std::optional<QDateTime> localMoment(const ScheduledSMS& row)
+{
+    const auto at = row.scheduledDate();
+    return at ? std::optional(at->toLocalTime()) : std::nullopt;
+}
+
 QMargins badgePadding()
 {
     return QMargins(9, 3, 9, 3);
@@ -104,19 +111,19 @@ ScheduleHistoryRow::ScheduleHistoryRow(const ScheduledSMS& row, QWidget* parent)
 
 QString ScheduleHistoryRow::monthText(const ScheduledSMS& row)
 {
-    const auto at = row.scheduledDate();
+    const auto at = localMoment(row);
     return at ? QLocale().monthName(at->date().month(), QLocale::ShortFormat).toUpper() : QStringLiteral("\u2014");
 }
 
 QString ScheduleHistoryRow::dayText(const ScheduledSMS& row)
 {
-    const auto at = row.scheduledDate();
+    const auto at = localMoment(row);
     return at ? QString::number(at->date().day()) : QString();
 }
 
 QString ScheduleHistoryRow::timeText(const ScheduledSMS& row)
 {
-    const auto at = row.scheduledDate();
+    const auto at = localMoment(row);
     return at ? QLocale().toString(at->time(), QLocale::ShortFormat) : row.schTime.value_or(QString());
 }
 

@@ -185,7 +185,7 @@ void ScheduleSummaryPanel::refresh()
     const std::optional<ScheduledSMS> next = ScheduleStatus::nextScheduled(m_history, now);
     const QLocale locale;
     if (next) {
-        const QDateTime at = *next->scheduledDate();
+        const QDateTime at = next->scheduledDate()->toLocalTime();
         m_when->setText(locale.toString(at.date(), QStringLiteral("dddd, d MMM")));
         m_time->setText(locale.toString(at.time(), QLocale::ShortFormat));
         m_target->setText(next->groupName.value_or(QStringLiteral("Group")) + QStringLiteral(" · ") +
