@@ -4,6 +4,7 @@
 #include "pages/billing/RechargeSheet.h"
 #include "pages/contacts/ContactsView.h"
 #include "pages/dashboard/DashboardView.h"
+#include "pages/groups/ContactGroupsView.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/ScheduleSMSView.h"
@@ -33,6 +34,7 @@ RouteTable pageRoutes()
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
     routes.setPage(RouteTable::scheduleSMS, pageOf<ScheduleSMSView>());
     routes.setPage(RouteTable::contacts, pageOf<ContactsView>());
+    routes.setPage(RouteTable::contactGroups, pageOf<ContactGroupsView>());
     routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
     routes.setPage(RouteTable::billings, pageOf<BillingsView>());
     routes.setRechargeSheet(sheetOf<RechargeSheet>());

@@ -6,7 +6,7 @@
 #include "pages/contacts/ContactListModel.h"
 #include "pages/contacts/ContactStatsRow.h"
 #include "pages/contacts/ContactsModel.h"
-#include "pages/contacts/HeadingButton.h"
+#include "ui/kit/HeadingButton.h"
 #include "pages/contacts/NetworkFilterChips.h"
 #include "session/ProminentButton.h"
 #include "shell/TopBarView.h"
