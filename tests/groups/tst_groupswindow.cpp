@@ -95,16 +95,18 @@ void tst_groupswindow::pageFitsTheWindow()
     QCOMPARE(m_app->window->size(), windowSize);
     QTRY_VERIFY(!m_page->grid()->cards().isEmpty());
 
-    // Everything stands inside the page's width: heading buttons, tiles and cards.
-    const int right = m_page->findChild<QScrollArea*>(u"groupsScroll"_s)->viewport()->width();
-    auto* content = m_page->findChild<QScrollArea*>(u"groupsScroll"_s)->widget();
+    // Everything stands inside the page's width once the layouts have
+    // settled: heading buttons, tiles and cards.
+    auto* scroll = m_page->findChild<QScrollArea*>(u"groupsScroll"_s);
+    auto* content = scroll->widget();
     for (const char* name : {"newGroupButton", "bulkGroupButton", "statAverage", "groupsSearch"}) {
         QWidget* w = m_page->findChild<QWidget*>(QString::fromLatin1(name));
         QVERIFY2(w && w->isVisible(), name);
-        QVERIFY2(w->mapTo(content, QPoint(w->width(), 0)).x() <= right, name);
+        QTRY_VERIFY2(w->mapTo(content, QPoint(w->width(), 0)).x() <= scroll->viewport()->width(), name);
     }
     for (GroupCard* card : m_page->grid()->cards())
-        QVERIFY(card->mapTo(content, QPoint(card->width(), 0)).x() <= right + GroupCard::margins().right());
+        QTRY_VERIFY(card->mapTo(content, QPoint(card->width(), 0)).x()
+                    <= scroll->viewport()->width() + GroupCard::margins().right());
     // The heading's buttons keep their labels whole.
     auto* newGroup = m_page->findChild<QWidget*>(u"newGroupButton"_s);
     QCOMPARE(newGroup->width(), newGroup->sizeHint().width());
