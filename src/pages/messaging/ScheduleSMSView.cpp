@@ -4,6 +4,7 @@
 #include "model/ActionReplies.h"
 #include "pages/messaging/ScheduleHistoryCard.h"
 #include "pages/messaging/ScheduleSummaryPanel.h"
+#include "shell/PageScaffold.h"
 #include "shell/ShellStore.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/PageLoader.h"
@@ -31,21 +32,9 @@ ScheduleSMSView::ScheduleSMSView(const PageContext& context, QWidget* parent, Cl
     m_topBar = new TopBarView(context, QStringLiteral("Schedule SMS"), std::nullopt,
                               [this] { QCoro::connect(loadAll(), this, [] {}); }, this);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("scheduleScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setWidget(buildContent());
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->widget()->setAutoFillBackground(false);
+    m_scroll = makePageScroll(this, QStringLiteral("scheduleScroll"), buildContent());
     m_scroll->viewport()->installEventFilter(this);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_topBar);
-    column->addWidget(m_scroll, 1);
+    stackPage(this, m_topBar, m_scroll);
 
     m_slotWatch = new QTimer(this);
     m_slotWatch->setInterval(slotWatchMs);
