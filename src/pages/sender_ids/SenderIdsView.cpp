@@ -12,6 +12,7 @@
 #include "pages/sender_ids/StatusChips.h"
 #include "pages/sender_ids/StyledButton.h"
 #include "pages/sender_ids/UnpaidFeeBanner.h"
+#include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/blocks/PageLoader.h"
@@ -71,22 +72,9 @@ SenderIdsView::SenderIdsView(const PageContext& context, QWidget* parent) : QWid
 
     m_topBar = new TopBarView(context, QStringLiteral("Sender IDs"), std::nullopt, [this] { m_model->reload(); }, this);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("senderIdsScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->setWidget(buildContent());
-    // The shell's backdrop shows through the page.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->widget()->setAutoFillBackground(false);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_topBar);
-    column->addWidget(m_scroll, 1);
+    m_scroll = makePageScroll(this, QStringLiteral("senderIdsScroll"), buildContent(), Qt::ScrollBarAlwaysOff,
+                              Qt::ScrollBarAlwaysOn);
+    stackPage(this, m_topBar, m_scroll);
 
     // Last, so it stays above the content.
     m_toast = new ToastOverlay(this);
