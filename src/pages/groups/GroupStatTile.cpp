@@ -51,7 +51,8 @@ GroupStatTile::GroupStatTile(const QString& label, const QString& systemImage, c
     row->addWidget(new TileIcon(systemImage, accent, this), 0, Qt::AlignVCenter);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    column->addWidget(new PlainLabel(label, uiFont(12, QFont::Medium), Palette::slate500, this));
+    // Shortened rather than widening the row of tiles past a narrow page.
+    column->addWidget(new ElidedLabel(label, uiFont(12, QFont::Medium), Palette::slate500, Qt::ElideRight, this));
     m_value = new PlainLabel(QString(), uiFont(22, QFont::Bold), Palette::slate900, this);
     m_value->setObjectName(QStringLiteral("value"));
     column->addWidget(m_value);
