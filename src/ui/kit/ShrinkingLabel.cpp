@@ -1,0 +1,78 @@
+#include "ui/kit/ShrinkingLabel.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+ShrinkingLabel::ShrinkingLabel(const QString& text, const QFont& font, const QColor& color, qreal minimumScale,
+                               QSizePolicy::Policy horizontal, QWidget* parent)
+    : QWidget(parent), m_text(text), m_font(font), m_color(color), m_minimumScale(minimumScale)
+{
+    setSizePolicy(horizontal, QSizePolicy::Fixed);
+    setAccessibleName(text);
+}
+
+void ShrinkingLabel::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void ShrinkingLabel::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
+
+void ShrinkingLabel::setHorizontalPolicy(QSizePolicy::Policy horizontal)
+{
+    setSizePolicy(horizontal, QSizePolicy::Fixed);
+}
+
+qreal ShrinkingLabel::shownScale() const
+{
+    const qreal natural = QFontMetricsF(m_font).horizontalAdvance(m_text);
+    if (natural <= width() || natural <= 0)
+        return 1;
+    return std::max(m_minimumScale, qreal(width()) / natural);
+}
+
+QFont ShrinkingLabel::shownFont() const
+{
+    QFont font = m_font;
+    const qreal scale = shownScale();
+    if (scale < 1)
+        font.setPixelSize(std::max(1, int(std::floor(m_font.pixelSize() * scale))));
+    return font;
+}
+
+QString ShrinkingLabel::displayedText() const
+{
+    return QFontMetricsF(shownFont()).elidedText(m_text, Qt::ElideRight, width());
+}
+
+QSize ShrinkingLabel::sizeHint() const
+{
+    const QFontMetricsF metrics(m_font);
+    return QSize(int(std::ceil(metrics.horizontalAdvance(m_text))) + 1, int(std::ceil(metrics.height())));
+}
+
+QSize ShrinkingLabel::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
+}
+
+void ShrinkingLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(shownFont());
+    painter.setPen(m_color);
+    painter.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, displayedText());
+}

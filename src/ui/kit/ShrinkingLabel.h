@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QSizePolicy>
+#include <QWidget>
+
+// One line of plain text that, when it does not fit, first shrinks its font
+// down to `minimumScale` of its size and only then is cut with an ellipsis
+// (a hero's balance, a tile's value). Its height is that of the full font.
+// Whether it takes spare width (Expanding) or only what it needs (Preferred)
+// is the caller's choice.
+class ShrinkingLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    ShrinkingLabel(const QString& text, const QFont& font, const QColor& color, qreal minimumScale,
+                   QSizePolicy::Policy horizontal, QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    void setColor(const QColor& color);
+    void setHorizontalPolicy(QSizePolicy::Policy horizontal);
+    // The scale the text is drawn at for the current width (minimumScale…1).
+    qreal shownScale() const;
+    // The font the text is drawn with at the current width.
+    QFont shownFont() const;
+    // The text as drawn: whole, or cut when even the smallest size is too wide.
+    QString displayedText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    QFont m_font;
+    QColor m_color;
+    qreal m_minimumScale;
+};
