@@ -7,15 +7,18 @@
 
 namespace {
 
+// Watches every widget's paints: a window wholly covered by opaque children
+// gets no paint event of its own.
 class FirstFrameWatch : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit FirstFrameWatch(QWidget* window) : QObject(window), m_window(window) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_seen) {
+        if (event->type() == QEvent::Paint && !m_seen && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == m_window) {
             m_seen = true;
             // After this paint the frame is flushed to the screen; quit then.
             QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
@@ -24,6 +27,7 @@ protected:
     }
 
 private:
+    QWidget* m_window;
     bool m_seen = false;
 };
 
@@ -33,5 +37,5 @@ void quitAfterFirstFrameIfAsked(QWidget& window)
 {
     if (qEnvironmentVariableIsEmpty("PELLIX_QUIT_AFTER_FIRST_FRAME"))
         return;
-    window.installEventFilter(new FirstFrameWatch(&window));
+    QCoreApplication::instance()->installEventFilter(new FirstFrameWatch(&window));
 }
