@@ -28,9 +28,11 @@ std::optional<Matrix3> inverse(const Matrix3& m)
                     {c02 * k, (m[0][1] * m[2][0] - m[0][0] * m[2][1]) * k, (m[0][0] * m[1][1] - m[0][1] * m[1][0]) * k}}};
 }
 
-// Image pixels across a ring picture: enough for the largest rings of a
-// full-screen backdrop, drawn a little scaled.
-constexpr int spriteSide = 256;
+// Image pixels across a ring picture: the smallest of these that holds the
+// ring at its size on screen (or the largest), so a picture is never drawn
+// at less than half its size, which would lose the thin outline's smoothness.
+constexpr int smallestSide = 64;
+constexpr int largestSide = 256;
 
 // Shapes (minor to major axis) and strokes (width to major axis) are told
 // apart in these steps: an axis or a stroke of a 150-point ring off by under a point.
@@ -87,22 +89,26 @@ void RingSprites::draw(QPainter& painter, const ScreenEllipse& ellipse, double w
     const int shape = int(std::lround(std::clamp(ellipse.minor / ellipse.major, 0.0, 1.0) * shapeSteps));
     const int stroke = std::max(1, int(std::lround(width / ellipse.major * strokeSteps)));
 
+    const double relativeStroke = stroke / strokeSteps;
+    int side = smallestSide;
+    while (side < largestSide && side < 2 * (ellipse.major * (1 + relativeStroke / 2) + 1))
+        side *= 2;
+
     auto it = std::find_if(m_sprites.begin(), m_sprites.end(), [&](const Sprite& s) {
-        return s.color == rgb && s.shape == shape && s.stroke == stroke;
+        return s.color == rgb && s.shape == shape && s.stroke == stroke && s.image.width() == side;
     });
     if (it == m_sprites.end()) {
         if (m_sprites.size() >= capacity)
             m_sprites.erase(std::min_element(m_sprites.begin(), m_sprites.end(),
                                              [](const Sprite& x, const Sprite& y) { return x.used < y.used; }));
-        const double relativeStroke = stroke / strokeSteps;
-        const double semiMajor = (spriteSide / 2.0 - 1) / (1 + relativeStroke / 2);
-        QImage image(spriteSide, spriteSide, QImage::Format_ARGB32_Premultiplied);
+        const double semiMajor = (side / 2.0 - 1) / (1 + relativeStroke / 2);
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(BackdropSprites::strokePen(QColor(rgb), relativeStroke * semiMajor));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(spriteSide / 2.0, spriteSide / 2.0), semiMajor, semiMajor * shape / shapeSteps);
+        p.drawEllipse(QPointF(side / 2.0, side / 2.0), semiMajor, semiMajor * shape / shapeSteps);
         p.end();
         m_sprites.push_back({rgb, shape, stroke, std::move(image), semiMajor, 0});
         it = m_sprites.end() - 1;
@@ -115,6 +121,6 @@ void RingSprites::draw(QPainter& painter, const ScreenEllipse& ellipse, double w
     painter.translate(ellipse.centre);
     painter.rotate(ellipse.angle * 180 / std::numbers::pi);
     painter.scale(ellipse.major / it->semiMajor, ellipse.major / it->semiMajor);
-    painter.drawImage(QPointF(-spriteSide / 2.0, -spriteSide / 2.0), it->image);
+    painter.drawImage(QPointF(-side / 2.0, -side / 2.0), it->image);
     painter.restore();
 }

@@ -28,7 +28,8 @@ std::optional<ScreenEllipse> projectedCircle(const ScenePerspective& camera, Vec
 
 // Stroked ellipses drawn from images: stroking a wide antialiased outline on
 // every frame costs far more than drawing a picture of it. A picture is made
-// per colour, shape (minor to major axis) and stroke width (to major axis),
+// per colour, shape (minor to major axis), stroke width (to major axis) and
+// size class,
 // each rounded finely enough not to show, and the last few are kept: the
 // shapes on screen change slowly.
 class RingSprites

@@ -179,7 +179,8 @@ private slots:
     }
 
     // A ring from a picture covers what the stroked outline covers, in the
-    // same colour, and the pictures kept stay few.
+    // same colour, and the pictures kept stay few. The widths are the rings'
+    // own: about an eighth of the radius, at least a point.
     void ringSpritesMatchTheStroke_data()
     {
         QTest::addColumn<double>("major");
@@ -188,7 +189,8 @@ private slots:
         QTest::addColumn<double>("width");
         QTest::newRow("round") << 60.0 << 60.0 << 0.0 << 8.0;
         QTest::newRow("flat, turned") << 110.0 << 35.0 << 0.7 << 14.0;
-        QTest::newRow("thin") << 40.0 << 30.0 << 2.0 << 1.0;
+        QTest::newRow("small") << 16.0 << 12.0 << 2.0 << 2.0;
+        QTest::newRow("large") << 125.0 << 100.0 << 1.0 << 16.0;
     }
 
     void ringSpritesMatchTheStroke()
