@@ -1,4 +1,5 @@
 #include "api/APIClient.h"
+#include "pages/admin/SystemUsersView.h"
 #include "pages/billing/BillingsView.h"
 #include "pages/billing/RechargeSheet.h"
 #include "pages/integrations/IntegrationsView.h"
@@ -29,6 +30,7 @@ RouteTable pageRoutes()
     routes.setRechargeSheet(sheetOf<RechargeSheet>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
     routes.setPage(RouteTable::senderIDs, pageOf<SenderIdsView>());
+    routes.setPage(RouteTable::systemUsers, pageOf<SystemUsersView>());
     return routes;
 }
 
