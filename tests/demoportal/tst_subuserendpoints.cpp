@@ -206,7 +206,7 @@ void tst_subuserendpoints::subUserSignsIn()
 
     const auto me = QCoro::waitFor(sub.request<AuthUser>(u"me"_s, "GET"));
     QVERIFY_REPLY(me);
-    QCOMPARE(me->username, u"kasun.j"_s);
+    QCOMPARE(me->username, std::optional(u"kasun.j"_s));
     // Sections 2 (Send, Schedule, History; Sender IDs not viewable) and 3.
     const auto menus = QCoro::waitFor(sub.request<QList<MenuSection>>(u"my-menus"_s, "GET"));
     QVERIFY_REPLY(menus);
