@@ -47,6 +47,9 @@ private slots:
     void cleanup() { m_app.reset(); }
 
     void subUserMenuFollowsItsPermissions();
+    // Only with PELLIX_SCREENSHOT_DIR set: the page and its sheets at the
+    // default and the smallest window size, for a look.
+    void screenshots();
 
 private:
     SystemUsersView* openPage();
@@ -116,6 +119,44 @@ void tst_adminwindow::subUserMenuFollowsItsPermissions()
     QTRY_COMPARE_WITH_TIMEOUT(sectionNames(shell.menuSections()), QStringList{u"Contacts"_s}, waitMs);
     QCOMPARE(shell.menuSections().first().menus.size(), 1);
     QCOMPARE(shell.menuSections().first().menus.first().path, u"/contacts/groups"_s);
+}
+
+void tst_adminwindow::screenshots()
+{
+    const QString dir = qEnvironmentVariable("PELLIX_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("PELLIX_SCREENSHOT_DIR is not set");
+    m_app->signInThroughTheScreens();
+    if (QTest::currentTestFailed())
+        return;
+    SystemUsersView* page = openPage();
+    QVERIFY(page);
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->mainView()->shell().menuSections().size(), 9, waitMs);
+    for (const QSize size : {QSize(1440, 900), QSize(1000, 640)}) {
+        const QString suffix = u"-%1x%2.png"_s.arg(size.width()).arg(size.height());
+        m_app->window->resize(size);
+        QTRY_COMPARE(m_app->window->size(), size);
+        QVERIFY(m_app->window->grab().save(dir + u"/system-users"_s + suffix));
+
+        QTest::mouseClick(page->grid()->card(201)->editButton(), Qt::LeftButton);
+        QPointer<UserFormSheet> form = page->formSheet();
+        QVERIFY(form);
+        QTest::keyClicks(form->field(u"password"_s), u"abcdeF1"_s);
+        QTest::keyClicks(form->field(u"phone"_s), u"9"_s);
+        QTest::mouseClick(form->findChild<QWidget*>(u"saveUserButton"_s), Qt::LeftButton);
+        QVERIFY(form->grab().save(dir + u"/user-form"_s + suffix));
+        form->close();
+        QTRY_VERIFY(!form);
+
+        QTest::mouseClick(page->grid()->card(201)->permissionsButton(), Qt::LeftButton);
+        QPointer<UserPermissionsSheet> sheet = page->permissionsSheet();
+        QVERIFY(sheet);
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet->model()->isLoading(), waitMs);
+        QTest::mouseClick(sheet->card(2)->findChild<QWidget*>(u"expandButton"_s), Qt::LeftButton);
+        QVERIFY(sheet->grab().save(dir + u"/permissions"_s + suffix));
+        sheet->close();
+        QTRY_VERIFY(!sheet);
+    }
 }
 
 QTEST_MAIN(tst_adminwindow)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QColor>
+#include <QSize>
 #include <QString>
 
 class IconButton;
