@@ -354,7 +354,9 @@ void tst_systemusersview::refresh()
 
 void tst_systemusersview::failedFirstLoad()
 {
-    open({}, [](DemoPortal& demo) { demo.setFaults({.next = {PortalFault::ServerError}}); });
+    open({}, [](DemoPortal& demo) {
+        demo.overrideReply(u"GET"_s, u"system-users"_s, 500, QJsonObject{{u"message"_s, u"Down"_s}});
+    });
     waitForLoad();
     QVERIFY(!find<PageLoader>(u"pageLoader"_s)->isVisible());
     QVERIFY(find(u"usersEmpty"_s)->isVisible());

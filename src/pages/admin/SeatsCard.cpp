@@ -55,7 +55,8 @@ QSize SeatsCard::sizeHint() const
 
 QSize SeatsCard::minimumSizeHint() const
 {
-    return sizeHint();
+    // Narrow windows cut the texts short rather than the tiles beside it.
+    return QSize(2 * padding + int(ring) + 16 + 110, sizeHint().height());
 }
 
 void SeatsCard::paintEvent(QPaintEvent*)
@@ -91,13 +92,16 @@ void SeatsCard::paintEvent(QPaintEvent*)
     const qreal w = width() - x - padding;
     painter.setFont(caption);
     painter.setPen(QColor(255, 255, 255, 217));
-    painter.drawText(QRectF(x, y, w, h1), Qt::AlignLeft | Qt::AlignVCenter, u"User accounts"_s);
+    painter.drawText(QRectF(x, y, w, h1), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(caption).elidedText(u"User accounts"_s, Qt::ElideRight, w));
     y += h1 + 4;
     painter.setFont(big);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(x, y, w, h2), Qt::AlignLeft | Qt::AlignVCenter, headline());
+    painter.drawText(QRectF(x, y, w, h2), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(big).elidedText(headline(), Qt::ElideRight, w));
     y += h2 + 4;
     painter.setFont(small);
     painter.setPen(QColor(255, 255, 255, 191));
-    painter.drawText(QRectF(x, y, w, h3), Qt::AlignLeft | Qt::AlignVCenter, limitLine());
+    painter.drawText(QRectF(x, y, w, h3), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(small).elidedText(limitLine(), Qt::ElideRight, w));
 }
