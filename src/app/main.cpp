@@ -1,13 +1,18 @@
 #include "api/APIClient.h"
 #include "pages/admin/SystemUsersView.h"
+#include "pages/analytics/AnalyticsView.h"
 #include "pages/billing/BillingsView.h"
 #include "pages/billing/RechargeSheet.h"
+#include "pages/contacts/ContactsView.h"
+#include "pages/dashboard/DashboardView.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/SendSMSView.h"
+#include "pages/referral/ReferralProgramView.h"
 #include "pages/sender_ids/SenderIdsView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
+#include "shell/ApplicationIdentity.h"
 #include "shell/AppWindow.h"
 #include "shell/RouteTable.h"
 #include "ui/kit/AppFont.h"
@@ -20,16 +25,20 @@ namespace {
 
 // The pages of the signed-in shell. A path without a page here shows the
 // coming-soon page; a page's issue swaps its view in with one line, e.g.
-//   routes.setPage(RouteTable::dashboard, pageOf<DashboardView>());
+//   routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
 RouteTable pageRoutes()
 {
     RouteTable routes;
+    routes.setPage(RouteTable::dashboard, pageOf<DashboardView>());
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
+    routes.setPage(RouteTable::contacts, pageOf<ContactsView>());
     routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
     routes.setPage(RouteTable::billings, pageOf<BillingsView>());
     routes.setRechargeSheet(sheetOf<RechargeSheet>());
     routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
     routes.setPage(RouteTable::senderIDs, pageOf<SenderIdsView>());
+    routes.setPage(RouteTable::analytics, pageOf<AnalyticsView>());
+    routes.setPage(RouteTable::referralProgram, pageOf<ReferralProgramView>());
     routes.setPage(RouteTable::systemUsers, pageOf<SystemUsersView>());
     return routes;
 }
@@ -39,9 +48,8 @@ RouteTable pageRoutes()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("PellixSMS"));
-    QApplication::setApplicationVersion(AppUpdater::runningVersion());
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.pellixsms.PellixSMS"));
+    // Before anything reads a setting.
+    ApplicationIdentity::apply();
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(logoIconResource)));
     installAppFonts();
 

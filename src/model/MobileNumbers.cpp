@@ -3,8 +3,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
-
 #include <vector>
 
 namespace {
@@ -124,10 +124,6 @@ constexpr char32_t numericIdeographs[] = {
     0x22390, 0x22998, 0x23B1B, 0x2626D, 0x2F890,
 };
 
-bool hasNumericValue(char32_t c)
-{
-    return QChar::isNumber(c) || std::binary_search(std::begin(numericIdeographs), std::end(numericIdeographs), c);
-}
 
 // Per code point: a digit outside the Basic Multilingual Plane is two
 // UTF-16 units, neither of them a digit.
@@ -193,30 +189,53 @@ QByteArray PhoneNumberList::toCsv() const
     return out;
 }
 
+bool hasNumericValue(char32_t c)
+{
+    return QChar::isNumber(c) || std::binary_search(std::begin(numericIdeographs), std::end(numericIdeographs), c);
+}
+
 MobileNetwork::MobileNetwork(QStringView phoneNumber)
 {
-    // Characters with a numeric value only: "+", spaces, "-" and letters go.
-    QString digits;
-    for (char32_t ucs : phoneNumber.toUcs4()) {
-        if (hasNumericValue(ucs)) {
-            digits.append(QString::fromUcs4(&ucs, 1));
-            if (digits.size() >= 5)
-                break;
-        }
+    // The first five characters with a numeric value ("+", spaces, "-" and
+    // letters go), read without allocating: lists filter on it per keystroke.
+    std::array<char32_t, 5> digits{};
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < phoneNumber.size() && count < qsizetype(digits.size()); ++i) {
+        char32_t c = phoneNumber[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < phoneNumber.size() && phoneNumber[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), phoneNumber[++i].unicode());
+        if (hasNumericValue(c))
+            digits[count++] = c;
     }
-    if (digits.startsWith(u"94"))
-        digits.replace(0, 2, QStringLiteral("0"));
-    const QStringView prefix = QStringView(digits).first(std::min<qsizetype>(3, digits.size()));
-    if (prefix == u"074" || prefix == u"076" || prefix == u"077")
+    // "94" starts the international form of a number that starts with "0".
+    qsizetype first = 0;
+    if (count >= 2 && digits[0] == U'9' && digits[1] == U'4') {
+        digits[1] = U'0';
+        first = 1;
+    }
+    m_case = Other;
+    if (count - first < 3 || digits[first] != U'0' || digits[first + 1] != U'7')
+        return;
+    switch (digits[first + 2]) {
+    case U'4':
+    case U'6':
+    case U'7':
         m_case = Dialog;
-    else if (prefix == u"070" || prefix == u"071")
+        break;
+    case U'0':
+    case U'1':
         m_case = Mobitel;
-    else if (prefix == u"072" || prefix == u"078")
+        break;
+    case U'2':
+    case U'8':
         m_case = Hutch;
-    else if (prefix == u"075")
+        break;
+    case U'5':
         m_case = Airtel;
-    else
-        m_case = Other;
+        break;
+    default:
+        break;
+    }
 }
 
 QList<MobileNetwork> MobileNetwork::allCases()

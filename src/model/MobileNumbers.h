@@ -39,6 +39,11 @@ inline size_t qHash(MobileNetwork network, size_t seed = 0) noexcept
 // digits; the whole text, untrimmed.
 bool isValidMobileNumber(QStringView text);
 
+// Whether a character has a Unicode numeric value: a digit of any script, a
+// number sign such as "½", or a numeric ideograph such as "一". What a
+// number keeps when everything but its numbers is dropped.
+bool hasNumericValue(char32_t c);
+
 // Valid numbers in a compact form (four bytes each instead of a string):
 // a pasted or uploaded list can hold a million of them.
 class PhoneNumberList

@@ -224,6 +224,7 @@ Decoded<ReferralTransferResponse> ReferralTransferResponse::decode(const QJsonVa
     if (!r)
         return std::unexpected(r.error());
     ReferralTransferResponse out;
+    out.success = r->optional<bool>("success");
     out.message = r->optional<QString>("message");
     out.smsBalance = r->optional<double>("smsBalance");
     return r->finish(std::move(out));

@@ -177,6 +177,8 @@ struct ReferralTransferPage
 // The reply of "referral/transfer".
 struct ReferralTransferResponse
 {
+    // An explicit false is a refusal, whatever the status said.
+    std::optional<bool> success;
     std::optional<QString> message;
     std::optional<double> smsBalance;
 

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/scenes/AuthBackdrop.h"
 
 class PlainLabel;
 class ProminentButton;
 class QPushButton;
 class SessionStore;
+class SignInCard;
 class SymbolLabel;
 
 // The screen of the locked phase: the account awaits approval, or its
-// registration was rejected. "Check status" loads the user again (the phase
+// registration was rejected. One card over the sign-in backdrop, like the
+// other sign-in screens. "Check status" loads the user again (the phase
 // decides what follows); "Sign out" signs out. Both run to their end even
-// when the screen goes first. Follows the system appearance.
-class AccountLockedView : public QWidget
+// when the screen goes first. The card follows the system appearance.
+class AccountLockedView : public AuthBackdrop
 {
     Q_OBJECT
 public:
@@ -34,6 +36,7 @@ private:
     void setChecking(bool checking);
 
     SessionStore* m_session;
+    SignInCard* m_card;
     SymbolLabel* m_symbol;
     PlainLabel* m_title;
     PlainLabel* m_message;

@@ -1,6 +1,7 @@
 #include "session/OtpView.h"
 
 #include "model/ActionReplies.h"
+#include "session/LoginField.h"
 #include "session/ProminentButton.h"
 #include "session/SessionStore.h"
 #include "session/SignInCard.h"
@@ -51,7 +52,8 @@ OtpView::OtpView(SessionStore* session, QWidget* parent, std::chrono::millisecon
     , m_session(session)
     , m_card(new SignInCard(otpLook()))
     , m_message(new PlainLabel(QString(), SignInStyle::callout(), SignInStyle::red))
-    , m_code(new QLineEdit)
+    , m_codeField(new LoginField(QStringLiteral("6-digit code"), false))
+    , m_code(m_codeField->edit())
     , m_verify(new ProminentButton(QStringLiteral("Verify"), Palette::navy))
     , m_expiry(new TabularNumberLabel)
     , m_resend(borderlessButton(QStringLiteral("Resend code"), QStringLiteral("otpResendButton")))
@@ -73,12 +75,12 @@ OtpView::OtpView(SessionStore* session, QWidget* parent, std::chrono::millisecon
     m_message->setObjectName(QStringLiteral("otpMessage"));
     m_message->setWordWrap(true);
 
+    // The login fields' look, in the larger font of a code.
+    m_codeField->setObjectName(QStringLiteral("otpCodeBox"));
     m_code->setObjectName(QStringLiteral("otpCodeField"));
     m_code->setAccessibleName(QStringLiteral("One-time code"));
-    m_code->setPlaceholderText(QStringLiteral("6-digit code"));
     m_code->setFont(SignInStyle::title3());
     m_code->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    m_code->setMinimumHeight(34);
 
     m_verify->setObjectName(QStringLiteral("otpVerifyButton"));
     m_verify->setFont(SignInStyle::body(QFont::DemiBold));
@@ -99,7 +101,7 @@ OtpView::OtpView(SessionStore* session, QWidget* parent, std::chrono::millisecon
     QVBoxLayout* card = m_card->contentLayout();
     card->addLayout(heading);
     card->addWidget(m_message);
-    card->addWidget(m_code);
+    card->addWidget(m_codeField);
     card->addWidget(m_verify);
     card->addLayout(footer);
 

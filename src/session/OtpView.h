@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+class LoginField;
 class PlainLabel;
 class ProminentButton;
 class QLineEdit;
@@ -58,6 +59,7 @@ private:
     SessionStore* m_session;
     SignInCard* m_card;
     PlainLabel* m_message;
+    LoginField* m_codeField;
     QLineEdit* m_code;
     ProminentButton* m_verify;
     TabularNumberLabel* m_expiry;

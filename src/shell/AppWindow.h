@@ -4,14 +4,14 @@
 
 class APIClient;
 class AppUpdater;
-class QAction;
 class RootView;
 class RouteTable;
 class SessionStore;
 
 // The application's one window: 1440 × 900 at first, never smaller than
-// 1000 × 640, showing the root view, with "Check for Updates…" in its Help
-// menu (greyed out while no check may start).
+// 1000 × 640, showing the root view. It has no menu bar: like other Linux
+// applications with a top bar of their own, it offers "About PellixSMS" and
+// "Check for Updates…" in its account menu (TopBarView).
 class AppWindow : public QMainWindow
 {
     Q_OBJECT
@@ -24,9 +24,7 @@ public:
               QWidget* parent = nullptr);
 
     RootView* rootView() const { return m_root; }
-    QAction* checkForUpdatesAction() const { return m_checkForUpdates; }
 
 private:
     RootView* m_root;
-    QAction* m_checkForUpdates;
 };

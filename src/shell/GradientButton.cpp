@@ -52,7 +52,7 @@ void GradientButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(isHovered() ? 0.88 : 1.0);
+    painter.setOpacity(!isEnabled() ? 0.5 : isHovered() ? 0.88 : 1.0);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 10, 10);
     painter.fillPath(shape, makeGradient(m_colors, QPointF(0, 0), QPointF(width(), height())));

@@ -8,11 +8,13 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/Symbols.h"
+#include "ui/kit/ThinScrollBar.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -57,6 +59,11 @@ protected:
 private:
     QColor m_color;
 };
+
+QColor ageColor(bool unread)
+{
+    return unread ? Palette::slate600 : Palette::slate500;
+}
 
 PlainLabel* wrapped(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
@@ -162,6 +169,7 @@ QWidget* NotificationPanel::buildHeader()
 QWidget* NotificationPanel::buildList()
 {
     auto* rows = new QWidget();
+    rows->setObjectName(QStringLiteral("notificationRows"));
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -184,7 +192,8 @@ QWidget* NotificationPanel::buildList()
             texts->addWidget(wrapped(*n.body, uiFont(11), Palette::slate500, row));
         if (n.createdAt) {
             if (const auto created = parseServerDate(*n.createdAt)) {
-                auto* age = new PlainLabel(relativeTimeText(*created), uiFont(10), Palette::slate400, row);
+                // Dark enough to read on the pale blue of an unread row.
+                auto* age = new PlainLabel(relativeTimeText(*created), uiFont(10), ageColor(unread), row);
                 age->setObjectName(QStringLiteral("notificationAge"));
                 age->setContentsMargins(0, 2, 0, 0);
                 texts->addWidget(age);
@@ -198,10 +207,41 @@ QWidget* NotificationPanel::buildList()
     scroll->setObjectName(QStringLiteral("notificationList"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
+    makeThinScrollBar(scroll->verticalScrollBar());
+    // The rows are laid out at the width they really get, so wrapped texts
+    // keep all their lines: the whole panel's width while they fit, less the
+    // scroll bar once they scroll.
+    int width = panelWidth;
+    int height = column->totalHeightForWidth(width);
+    const bool scrolls = height > maxListHeight;
+    if (scrolls) {
+        width -= thinScrollBarExtent;
+        height = column->totalHeightForWidth(width);
+    }
+    scroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(false);
+    rows->setFixedSize(width, height);
+    column->activate();
     scroll->setWidget(rows);
-    // Wrapped texts: the rows' height at the panel's width.
-    const int height = column->hasHeightForWidth() ? column->heightForWidth(panelWidth) : rows->sizeHint().height();
-    scroll->setFixedSize(panelWidth, qMin(height, maxListHeight));
+    // White under read rows too, whatever the platform's window colour.
+    QPalette white = rows->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    rows->setPalette(white);
+    rows->setAutoFillBackground(true);
+    scroll->setFixedSize(panelWidth, scrolls ? listHeight(rows) : height);
     return scroll;
+}
+
+int NotificationPanel::listHeight(const QWidget* rows)
+{
+    // The list ends under the last row that fits whole, not across a line
+    // of text; the scroll bar tells that more follows.
+    int height = 0;
+    for (const QWidget* row : rows->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const int bottom = row->geometry().bottom() + 1;
+        if (bottom > maxListHeight)
+            break;
+        height = qMax(height, bottom);
+    }
+    return height > 0 ? height : maxListHeight;
 }

@@ -30,6 +30,7 @@ private:
     void rebuild();
     QWidget* buildHeader();
     QWidget* buildList();
+    static int listHeight(const QWidget* rows);
 
     QPointer<ShellStore> m_shell;
     QVBoxLayout* m_layout;

@@ -35,8 +35,9 @@ RootView::RootView(SessionStore& session, const RouteTable& routes, AppUpdater& 
       m_stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("rootView"));
-    m_kind = session.phase().kind();
-    m_screen = buildScreen(session.phase());
+    m_phase = session.phase();
+    m_kind = m_phase.kind();
+    m_screen = buildScreen(m_phase);
     m_stack->addWidget(m_screen);
     connect(&session, &SessionStore::phaseChanged, this, &RootView::phaseChanged);
 }
@@ -51,13 +52,26 @@ void RootView::showEvent(QShowEvent* event)
     m_session.start();
 }
 
+bool RootView::keepsScreen(const SessionPhase& shown, const SessionPhase& next)
+{
+    if (next.kind() != shown.kind())
+        return false;
+    // The screens of a user are that user's own: the shell's menu, pages and
+    // notifications never pass to another account.
+    if (shown.user() && next.user())
+        return shown.user()->id == next.user()->id;
+    return true;
+}
+
 void RootView::phaseChanged(const SessionPhase& phase)
 {
-    if (phase.kind() == m_kind && m_screen) {
+    if (m_screen && keepsScreen(m_phase, phase)) {
+        m_phase = phase;
         if (auto* locked = qobject_cast<AccountLockedView*>(m_screen.data()))
             locked->setLockedPhase(phase.status(), phase.message());
         return;
     }
+    m_phase = phase;
     m_kind = phase.kind();
     QWidget* next = buildScreen(phase);
     m_stack->addWidget(next);

@@ -13,10 +13,11 @@ class SessionStore;
 
 // The content of the application window: exactly one screen, the one of the
 // session's phase (progress while restoring, the sign-in screens, the locked
-// account, the signed-in shell). A phase of another kind replaces the screen,
-// which starts afresh; a new payload of the same kind (a locked account's new
-// message) updates it in place. Every entry into the signed-in phase builds
-// the shell with a new shell store. The session's start-up restore runs once,
+// account, the signed-in shell). A phase of another kind, or of another user,
+// replaces the screen, which starts afresh; a new payload of the same kind
+// otherwise (a locked account's new message) updates it in place. Every entry
+// into the signed-in phase, and every new user in it, builds the shell with a
+// new shell store. The session's start-up restore runs once,
 // when the view is first shown.
 class RootView : public QWidget
 {
@@ -28,6 +29,10 @@ public:
 
     QWidget* currentScreen() const { return m_screen; }
     SessionPhase::Kind shownKind() const { return m_kind; }
+
+    // Whether the screen of `shown` stays for `next`: the same kind, and for
+    // the kinds that carry a user, the same user (by id).
+    static bool keepsScreen(const SessionPhase& shown, const SessionPhase& next);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -42,6 +47,7 @@ private:
     APIClient& m_api;
     QStackedLayout* m_stack;
     QPointer<QWidget> m_screen;
+    SessionPhase m_phase;
     SessionPhase::Kind m_kind = SessionPhase::Kind::restoring;
     bool m_started = false;
 };

@@ -100,16 +100,37 @@ QString ShellStore::title(const QString& path) const
     return u"PellixSMS"_s;
 }
 
+void ShellStore::setMenuLoadState(bool loading, const std::optional<QString>& error)
+{
+    if (loading == m_loadingMenus && error == m_menuLoadError)
+        return;
+    m_loadingMenus = loading;
+    m_menuLoadError = error;
+    emit menuLoadStateChanged();
+}
+
 QCoro::Task<> ShellStore::loadMenus(QObject* context)
 {
     QPointer self(this);
     const quint64 generation = ++m_menuGeneration;
+    // The last failure stays shown while the next attempt runs.
+    setMenuLoadState(true, m_menuLoadError);
     const auto reply = co_await m_api.request<std::optional<QList<MenuSection>>>(u"my-menus"_s, "GET", {}, {},
                                                                                  owner(context));
     if (!self || generation != m_menuGeneration)
         co_return;
-    if (reply && *reply)
+    if (reply && *reply) {
         setMenuSections(**reply);
+        setMenuLoadState(false, std::nullopt);
+    } else if (reply) {
+        // No menu is not an empty menu: the sidebar would be left with
+        // nothing to navigate by and no way to ask again.
+        setMenuLoadState(false, noMenuText());
+    } else if (reply.error().isCancelled()) {
+        setMenuLoadState(false, m_menuLoadError);
+    } else {
+        setMenuLoadState(false, reply.error().text());
+    }
 }
 
 QCoro::Task<> ShellStore::loadNotifications(QObject* context)

@@ -21,9 +21,11 @@ class APIClient;
 // the SMS balance. One store per sign-in; nothing of it is kept.
 //
 // Setters notify only on a real change, except setReferral() (every
-// assignment) and toggleSection() (always). The loads never fail: they keep
-// the last good values (the referral summary is cleared instead), and a 401
-// still ends the session through the client's hook. Loads of the same data
+// assignment) and toggleSection() (always). A failed load keeps the last good
+// values (the referral summary is cleared instead); a failed menu load also
+// leaves its error in menuLoadError() until a load succeeds, so the sidebar
+// can offer to try again. A 401 still ends the session through the client's
+// hook. Loads of the same data
 // may overlap; the last one started wins and earlier replies are dropped.
 //
 // A load's request belongs to `context` (the store when none is given), so
@@ -71,12 +73,20 @@ public:
     const std::optional<ReferralSummary>& referral() const { return m_referral; }
     void setReferral(const std::optional<ReferralSummary>& referral);
 
+    // The words of the last menu load's failure; none once a load succeeded
+    // (or while none has failed).
+    const std::optional<QString>& menuLoadError() const { return m_menuLoadError; }
+    bool isLoadingMenus() const { return m_loadingMenus; }
+
     // "Profile" for "/profile"; else the name of the first menu item with
     // exactly that path; else "PellixSMS".
     QString title(const QString& path) const;
 
     // GET "my-menus": a list replaces the menu; null or a failure keeps it.
+    // A failure (not a cancellation) is kept in menuLoadError(); so is a
+    // null reply, as noMenuText().
     QCoro::Task<> loadMenus(QObject* context = nullptr);
+    static QString noMenuText() { return QStringLiteral("The server sent no menu."); }
     // GET "notifications?limit=20": a reply replaces the list and the count;
     // null or a failure keeps them.
     QCoro::Task<> loadNotifications(QObject* context = nullptr);
@@ -88,6 +98,8 @@ public:
 
 signals:
     void menuSectionsChanged();
+    // menuLoadError() or isLoadingMenus() changed.
+    void menuLoadStateChanged();
     void currentPathChanged(const QString& path);
     void expandedSectionsChanged();
     void sidebarCollapsedChanged(bool collapsed);
@@ -99,6 +111,7 @@ signals:
 
 private:
     QObject* owner(QObject* context) { return context ? context : this; }
+    void setMenuLoadState(bool loading, const std::optional<QString>& error);
 
     APIClient& m_api;
     QList<MenuSection> m_menuSections;
@@ -110,6 +123,8 @@ private:
     bool m_showRecharge = false;
     qint64 m_balanceVersion = 0;
     std::optional<ReferralSummary> m_referral;
+    std::optional<QString> m_menuLoadError;
+    bool m_loadingMenus = false;
 
     quint64 m_menuGeneration = 0;
     quint64 m_notificationsGeneration = 0;

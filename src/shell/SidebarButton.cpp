@@ -25,9 +25,8 @@ QFont itemFont(bool selected) { return uiFont(14, selected ? QFont::DemiBold : Q
 } // namespace
 
 SidebarButton::SidebarButton(Kind kind, const QString& name, QWidget* parent)
-    : HoverTracking(parent), m_kind(kind)
+    : HoverTracking(parent), m_kind(kind), m_name(name)
 {
-    setText(name);
     setAccessibleName(name);
     if (kind == Kind::Section)
         setToolTip(plainToolTip(name));
@@ -105,7 +104,7 @@ QRectF SidebarButton::textRect() const
 void SidebarButton::updateShownText()
 {
     m_font = m_kind == Kind::Section ? sectionFont() : itemFont(m_selected);
-    m_shownText = QFontMetricsF(m_font).elidedText(text(), Qt::ElideRight, textRect().width());
+    m_shownText = QFontMetricsF(m_font).elidedText(m_name, Qt::ElideRight, textRect().width());
 }
 
 void SidebarButton::paintEvent(QPaintEvent*)

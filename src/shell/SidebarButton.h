@@ -12,6 +12,8 @@
 // A section header: its symbol, and while the sidebar is expanded its name
 // and (for a section that opens) a chevron turned down while open. An item
 // row: its name, and while selected a fill and a bar along the leading edge.
+// The name comes from the server: it is painted here, never handed to
+// setText(), so an "&" in it is shown and binds no shortcut.
 class SidebarButton : public HoverTracking<QAbstractButton>
 {
     Q_OBJECT
@@ -24,7 +26,7 @@ public:
     SidebarButton(Kind kind, const QString& name, QWidget* parent = nullptr);
 
     Kind kind() const { return m_kind; }
-    QString name() const { return text(); }
+    const QString& name() const { return m_name; }
 
     // Section headers.
     void setSymbol(const QString& symbol);
@@ -53,6 +55,7 @@ private:
     void paintItem(QPainter& painter);
 
     Kind m_kind;
+    QString m_name;
     QString m_symbol;
     bool m_collapsed = false;
     bool m_chevron = false;

@@ -5,6 +5,7 @@
 #include "shell/ShellStore.h"
 #include "shell/SidebarButton.h"
 #include "shell/SidebarHeaderGlyphs.h"
+#include "shell/SidebarMenuError.h"
 #include "ui/kit/AppFont.h"
 #include "ui/scenes/BackdropCompositions.h"
 #include "ui/scenes/CommNetworkScene.h"
@@ -20,6 +21,8 @@
 #include <QShortcut>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,6 +86,7 @@ SidebarView::SidebarView(ShellStore& shell, int topInset, QWidget* parent)
     for (auto changed : {&ShellStore::menuSectionsChanged, &ShellStore::expandedSectionsChanged})
         connect(&shell, changed, this, &SidebarView::scheduleRebuild);
     connect(&shell, &ShellStore::currentPathChanged, this, &SidebarView::scheduleRebuild);
+    connect(&shell, &ShellStore::menuLoadStateChanged, this, &SidebarView::scheduleRebuild);
     connect(&shell, &ShellStore::sidebarCollapsedChanged, this, [this] {
         updateToggle();
         applyWidth(isVisible());
@@ -112,21 +116,31 @@ QWidget* SidebarView::buildHeader(int topInset)
     m_headerRow = new QHBoxLayout(header);
     m_headerRow->setSpacing(12);
 
-    m_headerRow->addWidget(new LogoBadge(header));
+    m_headerRow->addWidget(new LogoBadge(header), 0, Qt::AlignVCenter);
 
+    // The two lines keep together, centred in the row; the signal bars sit
+    // beside "Management Portal", centred on it.
     m_titleBlock = new QWidget(header);
+    m_titleBlock->setObjectName(QStringLiteral("sidebarTitleBlock"));
+    m_titleBlock->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* titles = new QVBoxLayout(m_titleBlock);
     titles->setContentsMargins(0, 0, 0, 0);
     titles->setSpacing(2);
-    titles->addWidget(new PlainLabel(QStringLiteral("PellixSMS"), uiFont(18, QFont::Bold), Qt::white, m_titleBlock));
+    auto* product = new PlainLabel(QStringLiteral("PellixSMS"), uiFont(18, QFont::Bold), Qt::white, m_titleBlock);
+    product->setObjectName(QStringLiteral("sidebarProductName"));
+    titles->addWidget(product);
     auto* portal = new QHBoxLayout();
     portal->setSpacing(6);
-    portal->addWidget(
-        new PlainLabel(QStringLiteral("Management Portal"), uiFont(12), Palette::indigo200, m_titleBlock));
-    portal->addWidget(new SignalBars(m_titleBlock), 0, Qt::AlignBottom);
+    auto* portalName =
+        new PlainLabel(QStringLiteral("Management Portal"), uiFont(12), Palette::indigo200, m_titleBlock);
+    portalName->setObjectName(QStringLiteral("sidebarPortalName"));
+    portal->addWidget(portalName, 0, Qt::AlignVCenter);
+    auto* bars = new SignalBars(m_titleBlock);
+    bars->setObjectName(QStringLiteral("sidebarSignalBars"));
+    portal->addWidget(bars, 0, Qt::AlignVCenter);
     portal->addStretch(1);
     titles->addLayout(portal);
-    m_headerRow->addWidget(m_titleBlock, 1);
+    m_headerRow->addWidget(m_titleBlock, 1, Qt::AlignVCenter);
     return header;
 }
 
@@ -150,7 +164,7 @@ void SidebarView::updateToggle()
         m_headerRow->setContentsMargins(24, m_header->height() - 80, 14, 0);
         m_headerRow->setAlignment(Qt::Alignment());
         m_toggle->setParent(m_header);
-        m_headerRow->addWidget(m_toggle);
+        m_headerRow->addWidget(m_toggle, 0, Qt::AlignVCenter);
         m_toggle->show();
     }
 }
@@ -222,7 +236,6 @@ void SidebarView::rebuildMenu()
     const QSet<QString>& open = m_shell->expandedSections();
 
     auto* content = new QWidget();
-    content->setAutoFillBackground(false);
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(12, 24, 12, 24);
     list->setSpacing(0);
@@ -267,6 +280,9 @@ void SidebarView::rebuildMenu()
         list->addLayout(items);
         list->addSpacing(8);
     }
+    // Nothing to navigate by: say why, and offer to try again.
+    if (m_shell->menuSections().isEmpty() && m_shell->menuLoadError())
+        list->addWidget(new SidebarMenuError(*m_shell, collapsed, content));
     list->addStretch(1);
 
     const int scrolled = m_scroll->verticalScrollBar()->value();
@@ -276,6 +292,10 @@ void SidebarView::rebuildMenu()
         old->deleteLater();
     }
     m_scroll->setWidget(content);
+    // setWidget() turns the background fill on, and an opaque list is moved
+    // by copying its pixels: over the backdrop that left trails of old rows
+    // while scrolling. A see-through list is drawn anew, backdrop first.
+    content->setAutoFillBackground(false);
     content->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->verticalScrollBar()->setValue(scrolled);
     if (!collapsed && m_toggle->parent() != m_header)
@@ -284,6 +304,7 @@ void SidebarView::rebuildMenu()
 
 void SidebarView::resizeEvent(QResizeEvent* event)
 {
-    m_backdrop->setGeometry(rect());
+    // Anchored at the top, so it stays put behind the header and the menu.
+    m_backdrop->setGeometry(0, 0, width(), std::max(height(), backdropMinimumHeight));
     QWidget::resizeEvent(event);
 }

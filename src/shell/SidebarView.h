@@ -30,6 +30,10 @@ class SidebarView : public QWidget
 public:
     static constexpr int expandedWidth = 288;
     static constexpr int collapsedWidth = 80;
+    // The backdrop is laid out for a column at least this tall (the default
+    // window's): in a shorter one its landmarks, which sit below the last
+    // sections, would rise under the menu's labels; they are cut off instead.
+    static constexpr int backdropMinimumHeight = 900;
 
     // `topInset` points above the header keep it clear of the window's top edge.
     SidebarView(ShellStore& shell, int topInset, QWidget* parent = nullptr);

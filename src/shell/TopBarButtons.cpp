@@ -62,10 +62,10 @@ void BellButton::paintEvent(QPaintEvent*)
     }
 }
 
-AccountPill::AccountPill(const QString& displayName, QWidget* parent) : QAbstractButton(parent)
+AccountPill::AccountPill(const QString& displayName, QWidget* parent)
+    : QAbstractButton(parent), m_name(displayName)
 {
     setObjectName(QStringLiteral("accountPill"));
-    setText(displayName);
     m_initial = displayName.left(1).toUpper();
     setAccessibleName(QStringLiteral("Account menu for ") + displayName);
     setCursor(Qt::PointingHandCursor);
@@ -86,7 +86,7 @@ QSize AccountPill::sizeFor(bool showName) const
 {
     qreal width = 12 * 2 + 26;
     if (showName)
-        width += 8 + qMin<qreal>(QFontMetricsF(uiFont(12, QFont::Bold)).horizontalAdvance(text()), 180);
+        width += 8 + qMin<qreal>(QFontMetricsF(uiFont(12, QFont::Bold)).horizontalAdvance(m_name), 180);
     return QSize(int(std::ceil(width)), 26 + 12);
 }
 
@@ -100,7 +100,7 @@ QRectF AccountPill::nameRect() const
 void AccountPill::resizeEvent(QResizeEvent* event)
 {
     QAbstractButton::resizeEvent(event);
-    m_shownName = QFontMetricsF(uiFont(12, QFont::Bold)).elidedText(text(), Qt::ElideRight, nameRect().width());
+    m_shownName = QFontMetricsF(uiFont(12, QFont::Bold)).elidedText(m_name, Qt::ElideRight, nameRect().width());
 }
 
 void AccountPill::paintEvent(QPaintEvent*)

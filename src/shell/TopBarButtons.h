@@ -28,12 +28,15 @@ private:
 };
 
 // The account pill: the avatar's initial and, in the wide form, the name.
+// The name is painted here, never handed to setText(), so an "&" in it is
+// shown and binds no shortcut.
 class AccountPill : public QAbstractButton
 {
     Q_OBJECT
 public:
     AccountPill(const QString& displayName, QWidget* parent = nullptr);
 
+    const QString& displayName() const { return m_name; }
     void setShowName(bool show);
     bool showsName() const { return m_showName; }
 
@@ -48,6 +51,7 @@ protected:
 private:
     QRectF nameRect() const;
 
+    QString m_name;
     QString m_initial;
     // The name as drawn, elided when the width changes rather than per frame.
     QString m_shownName;

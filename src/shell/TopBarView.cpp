@@ -2,7 +2,9 @@
 
 #include "api/BuildSettings.h"
 #include "session/SessionStore.h"
+#include "shell/AboutBox.h"
 #include "shell/AppUpdater.h"
+#include "shell/DateLine.h"
 #include "shell/GradientButton.h"
 #include "shell/LiveClock.h"
 #include "shell/NotificationPanel.h"
@@ -13,13 +15,16 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ToolTips.h"
 
-#include <QDate>
 #include <QHBoxLayout>
-#include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -83,10 +88,10 @@ TopBarView::TopBarView(const PageContext& context, const QString& title, std::op
         m_refresh = new GradientButton(QStringLiteral("Refresh"), QStringLiteral("arrow.counterclockwise"),
                                        {Palette::blue600, QColor(0x7C3AED)}, this);
         m_refresh->setObjectName(QStringLiteral("refreshButton"));
-        connect(m_refresh, &GradientButton::clicked, this, [this] { m_onRefresh(); });
+        connect(m_refresh, &GradientButton::clicked, this, &TopBarView::refresh);
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] { m_onRefresh(); });
+        connect(shortcut, &QShortcut::activated, this, &TopBarView::refresh);
         m_actions->addWidget(m_refresh);
     }
 
@@ -130,14 +135,23 @@ QWidget* TopBarView::buildTitleBlock(const QString& title, const std::optional<Q
     auto* titleLabel = new ElidedLabel(title, uiFont(17, QFont::ExtraBold), Palette::slate900, Qt::ElideRight, block);
     titleLabel->setObjectName(QStringLiteral("topBarTitle"));
     column->addWidget(titleLabel);
-    // The date is taken when the bar is built.
-    const QString second = subtitle ? *subtitle : QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
-    auto* subtitleLabel = new ElidedLabel(second, uiFont(11), Palette::slate400, Qt::ElideRight, block);
+    ElidedLabel* subtitleLabel = subtitle
+                                     ? new ElidedLabel(*subtitle, uiFont(11), Palette::slate400, Qt::ElideRight, block)
+                                     : new DateLine(uiFont(11), Palette::slate400, block);
     subtitleLabel->setObjectName(QStringLiteral("topBarSubtitle"));
     column->addWidget(subtitleLabel);
     column->addStretch(1);
     block->setMinimumWidth(qMin(titleLabel->sizeHint().width(), 160));
     return block;
+}
+
+void TopBarView::refresh()
+{
+    // A menu that could not be loaded is tried again with the page.
+    ShellStore& shell = *m_context.shell;
+    if (shell.menuLoadError() && !shell.isLoadingMenus())
+        shell.loadMenus();
+    m_onRefresh();
 }
 
 int TopBarView::actionsWidth(Arrangement arrangement) const
@@ -241,11 +255,23 @@ void TopBarView::closeUserMenu()
         m_accountMenu->close();
 }
 
+int TopBarView::accountMenuWidth(const AuthUser& user)
+{
+    // 220 points, wider for an e-mail address that needs it: the header's
+    // 14-point and the menu's 8-point paddings, and the hairline edge.
+    constexpr int narrowest = 220;
+    constexpr int widest = 360;
+    if (!user.email)
+        return narrowest;
+    const int address = int(std::ceil(QFontMetricsF(uiFont(11)).horizontalAdvance(*user.email)));
+    return std::clamp(address + 2 * 14 + 2 * 8 + 2 + 1, narrowest, widest);
+}
+
 QWidget* TopBarView::buildAccountMenu()
 {
     QWidget* menu = makePopup(QStringLiteral("accountMenu"), this);
     menu->setAccessibleName(QStringLiteral("Account menu"));
-    menu->setFixedWidth(220);
+    menu->setFixedWidth(accountMenuWidth(m_context.user));
     auto* column = new QVBoxLayout(menu);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(0);
@@ -260,6 +286,8 @@ QWidget* TopBarView::buildAccountMenu()
     if (m_context.user.email) {
         auto* email = new ElidedLabel(*m_context.user.email, uiFont(11), Palette::slate400, Qt::ElideRight, menu);
         email->setObjectName(QStringLiteral("accountMenuEmail"));
+        // Shortened only past the widest menu; the whole address on hover.
+        email->setToolTip(plainToolTip(*m_context.user.email));
         header->addWidget(email);
     }
     column->addLayout(header);
@@ -273,6 +301,14 @@ QWidget* TopBarView::buildAccountMenu()
         m_context.shell->navigate(QStringLiteral("/profile"));
     });
     column->addWidget(profile);
+
+    auto* about = new MenuRow(QStringLiteral("About PellixSMS"), QStringLiteral("info.circle"), Palette::blue600, menu);
+    about->setObjectName(QStringLiteral("aboutMenuRow"));
+    connect(about, &MenuRow::clicked, this, [this] {
+        closeUserMenu();
+        makeAboutBox(window())->open();
+    });
+    column->addWidget(about);
 
     auto* updates = new MenuRow(QStringLiteral("Check for Updates…"), QStringLiteral("arrow.down.circle"),
                                 Palette::blue600, menu);

@@ -19,8 +19,9 @@ class ReferralEarningsBadge;
 // The bar across the top of every signed-in page: the page's title over its
 // subtitle (today's long date when there is none), and on the right the live
 // clock, the referral earnings badge, "Recharge", "Refresh" (only with a
-// refresh action, also on Ctrl+R), the notifications bell with its panel and
-// the account pill with its menu (Profile, Check for Updates…, Logout).
+// refresh action, also on Ctrl+R; it also retries a menu that failed to
+// load), the notifications bell with its panel and the account pill with its
+// menu (Profile, About PellixSMS, Check for Updates…, Logout).
 //
 // Every page builds its own as the first element of its content:
 //
@@ -31,8 +32,8 @@ class ReferralEarningsBadge;
 //
 // Object names: "topBarTitle", "topBarSubtitle", "liveClock", "referralEarningsBadge",
 // "rechargeButton", "refreshButton", "notificationsBell", "accountPill", and in the
-// popups "notificationsPopup", "accountMenu", "profileMenuRow", "checkForUpdatesMenuRow",
-// "logoutMenuRow".
+// popups "notificationsPopup", "accountMenu", "profileMenuRow", "aboutMenuRow",
+// "checkForUpdatesMenuRow", "logoutMenuRow".
 class TopBarView : public QWidget
 {
     Q_OBJECT
@@ -48,6 +49,8 @@ public:
 
     // The user's name, else user name, else "there"; the whole text.
     static QString displayName(const AuthUser& user);
+    // 220 points, or as wide as the user's e-mail address needs, up to 360.
+    static int accountMenuWidth(const AuthUser& user);
 
     Arrangement arrangement() const { return m_arrangement; }
     QWidget* notificationsPopup() const { return m_notificationsPopup; }
@@ -63,6 +66,7 @@ protected:
 private:
     QWidget* buildTitleBlock(const QString& title, const std::optional<QString>& subtitle);
     QWidget* buildAccountMenu();
+    void refresh();
     void showPopup(QWidget* popup, QWidget* anchor);
     void closeUserMenu();
     void arrange();

@@ -30,6 +30,8 @@ private slots:
         QTest::newRow("transfer/empty") << &decodes<ReferralTransferResponse> << true;
         QTest::newRow("transfer/null balance") << &decodes<ReferralTransferResponse> << true;
         QTest::newRow("transfer/message number") << &decodes<ReferralTransferResponse> << false;
+        QTest::newRow("transfer/refused") << &decodes<ReferralTransferResponse> << true;
+        QTest::newRow("transfer/success text") << &decodes<ReferralTransferResponse> << false;
     }
     void outcomes()
     {
@@ -151,7 +153,10 @@ private slots:
         QCOMPARE(done->smsBalance, 1250.75);
         QVERIFY(!decodeFixture<ReferralTransferResponse>(file, "transfer/null balance")->smsBalance);
         const auto empty = decodeFixture<ReferralTransferResponse>(file, "transfer/empty");
-        QVERIFY(!empty->message && !empty->smsBalance);
+        QVERIFY(!empty->message && !empty->smsBalance && !empty->success);
+        const auto refused = decodeFixture<ReferralTransferResponse>(file, "transfer/refused");
+        QCOMPARE(refused->success, false);
+        QCOMPARE(refused->message, u"Transfers are paused."_qs);
     }
 };
 

@@ -1,5 +1,8 @@
 #include "SessionFixture.h"
+#include "session/LoginField.h"
 #include "session/OtpView.h"
+#include "session/SignInStyle.h"
+#include "ui/kit/Palette.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/TabularNumberLabel.h"
 
@@ -66,6 +69,7 @@ private slots:
     void sendsTrimmedCode();
     void busyWhileVerifying();
     void backToSignIn();
+    void codeFieldLooksLikeTheLoginFields();
 };
 
 void tst_otpview::initTestCase()
@@ -221,6 +225,21 @@ void tst_otpview::backToSignIn()
     QTest::mouseClick(screen.backButton(), Qt::LeftButton);
     QTRY_COMPARE(screen.s.store->phase(), Phase::signedOut());
     QCOMPARE(screen.s.requests().count(u"POST logout"_s), 1);
+}
+
+void tst_otpview::codeFieldLooksLikeTheLoginFields()
+{
+    Screen screen;
+    QLineEdit* code = screen.code();
+    // The login fields' rounded box, its edit without a frame of its own.
+    auto* box = qobject_cast<LoginField*>(code->parentWidget());
+    QVERIFY(box);
+    QCOMPARE(box->objectName(), u"otpCodeBox"_s);
+    QVERIFY(!code->hasFrame());
+    QCOMPARE(code->placeholderText(), u"6-digit code"_s);
+    QCOMPARE(code->accessibleName(), u"One-time code"_s);
+    QCOMPARE(code->font().pointSizeF(), SignInStyle::title3().pointSizeF());
+    QCOMPARE(code->palette().color(QPalette::PlaceholderText), Palette::slate400);
 }
 
 QTEST_MAIN(tst_otpview)

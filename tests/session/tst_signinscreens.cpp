@@ -4,7 +4,10 @@
 #include "session/BiometricLockView.h"
 #include "session/BiometricSetupView.h"
 #include "session/ProminentButton.h"
+#include "session/SignInCard.h"
 #include "ui/kit/AppFont.h"
+#include "ui/scenes/AuthBackdrop.h"
+#include "ui/scenes/CommNetworkScene.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,6 +34,7 @@ private slots:
     void lockedTitles();
     void checkStatus();
     void lockedSignOutDuringCheck();
+    void lockedScreenIsBranded();
 
     void setupGreets_data();
     void setupGreets();
@@ -116,6 +120,28 @@ void tst_signinscreens::lockedSignOutDuringCheck()
     QTRY_COMPARE(s.requests(), (QStringList{u"GET me"_s, u"POST logout"_s}));
     QTRY_VERIFY(s.portal.openConnections() == 0);
     QCOMPARE(s.store->phase(), Phase::signedOut());
+}
+
+void tst_signinscreens::lockedScreenIsBranded()
+{
+    // Like the other sign-in screens: one card over the dark network backdrop.
+    Session s;
+    AccountLockedView view(s.store.get(), u"pending"_s, SessionStore::pendingMessage);
+    view.resize(1000, 640);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(qobject_cast<AuthBackdrop*>(&view));
+    QVERIFY(view.scene() && view.scene()->isVisible());
+    auto* card = view.findChild<SignInCard*>(u"lockedCard"_s);
+    QVERIFY(card);
+    for (const char* name : {"lockedTitle", "lockedMessage", "checkStatusButton", "lockedSignOutButton"})
+        QVERIFY2(card->isAncestorOf(view.findChild<QWidget*>(QString::fromLatin1(name))), name);
+    // The card sits in the middle of the window.
+    const QRect inView(card->mapTo(&view, QPoint(0, 0)), card->size());
+    QVERIFY(std::abs(inView.center().x() - view.width() / 2) <= 2);
+    QVERIFY(std::abs(inView.center().y() - view.height() / 2) <= 2);
+    // "Sign out" is drawn in the card's style, not as the platform's grey button.
+    QVERIFY(!view.findChild<QPushButton*>(u"lockedSignOutButton"_s)->styleSheet().isEmpty());
 }
 
 void tst_signinscreens::setupGreets_data()

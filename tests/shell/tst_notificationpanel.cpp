@@ -10,6 +10,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <cmath>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -40,7 +43,9 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void headerFollowsTheServerCount();
     void rows();
+    void longListScrolls_data();
     void longListScrolls();
+    void ageIsReadableOnItsRow();
     void markAllReadPostsAndReloads();
     void badgeVisibility_data();
     void badgeVisibility();
@@ -93,19 +98,87 @@ void tst_notificationpanel::rows()
     QCOMPARE(bare->findChild<QLabel*>(u"notificationTitle"_s)->text(), QString());
 }
 
+void tst_notificationpanel::longListScrolls_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("three rows fit") << 3 << false;
+    QTest::newRow("twenty rows scroll") << 20 << true;
+}
+
 void tst_notificationpanel::longListScrolls()
 {
+    QFETCH(int, count);
+    QFETCH(bool, scrolls);
     APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
     ShellStore store(api);
     QJsonArray many;
-    for (int i = 1; i <= 20; ++i)
-        many.append(ShellReplies::notification(i, u"Notification %1"_s.arg(i), u"Some text"_s));
+    // Bodies long enough to wrap, more so beside a scroll bar.
+    for (int i = 1; i <= count; ++i)
+        many.append(ShellReplies::notification(i, u"Notification %1 about your sender ID request"_s.arg(i),
+                                               u"Your sender ID LANKASPICE was approved and can be used for "
+                                               "promotional and transactional messages from today."_s));
     store.setNotifications(notificationsOf(many));
     NotificationPanel panel(store);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
     auto* list = panel.findChild<QScrollArea*>(u"notificationList"_s);
     QVERIFY(list);
-    QCOMPARE(list->height(), NotificationPanel::maxListHeight);
     QCOMPARE(panel.width(), NotificationPanel::panelWidth);
+    QVERIFY(list->height() <= NotificationPanel::maxListHeight);
+    QCOMPARE(list->verticalScrollBar()->isVisible(), scrolls);
+    // The list's bottom edge runs between rows, never through a line of text.
+    QWidget* rows = list->widget();
+    for (QWidget* row : rows->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect inView(row->mapTo(list->viewport(), QPoint(0, 0)), row->size());
+        QVERIFY2(inView.bottom() < list->viewport()->height() || inView.top() >= list->viewport()->height(),
+                 qPrintable(row->objectName()));
+    }
+    if (scrolls)
+        QVERIFY(list->height() > NotificationPanel::maxListHeight / 2);
+    // A slim bar of the panel's own look, not the platform's grey one.
+    QVERIFY(list->verticalScrollBar()->sizeHint().width() <= 10);
+    QVERIFY(!list->verticalScrollBar()->styleSheet().isEmpty());
+
+    // Scrolled to the end, the last row shows whole: every line of it.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QWidget* last = panel.findChild<QWidget*>(u"notificationRow:%1"_s.arg(count));
+    QVERIFY(last);
+    const QRect inView(last->mapTo(list->viewport(), QPoint(0, 0)), last->size());
+    QVERIFY2(list->viewport()->rect().contains(inView),
+             qPrintable(u"row %1..%2 in %3"_s.arg(inView.top()).arg(inView.bottom()).arg(list->viewport()->height())));
+    for (QLabel* label : last->findChildren<QLabel*>())
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(u"%1: %2 < %3"_s.arg(label->text()).arg(label->height())
+                                .arg(label->heightForWidth(label->width()))));
+}
+
+void tst_notificationpanel::ageIsReadableOnItsRow()
+{
+    APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
+    ShellStore store(api);
+    const QString twoHoursAgo = QDateTime::currentDateTime().addSecs(-7300).toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    store.setNotifications(notificationsOf({
+        ShellReplies::notification(1, u"Unread"_s, {}, {}, twoHoursAgo),
+        ShellReplies::notification(2, u"Read"_s, {}, u"2026-01-01 10:00:00"_s, twoHoursAgo),
+    }));
+    NotificationPanel panel(store);
+    // WCAG's contrast ratio of two colours.
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (const auto& [id, fill] : {std::pair{1, QColor(0xF0F7FF)}, std::pair{2, QColor(Qt::white)}}) {
+        QWidget* row = panel.findChild<QWidget*>(u"notificationRow:%1"_s.arg(id));
+        auto* age = row->findChild<QLabel*>(u"notificationAge"_s);
+        QCOMPARE(age->text(), u"2h ago"_s);
+        const double ratio = contrast(age->palette().color(QPalette::WindowText), fill);
+        QVERIFY2(ratio >= 4.5, qPrintable(u"row %1: %2"_s.arg(id).arg(ratio)));
+    }
 }
 
 void tst_notificationpanel::markAllReadPostsAndReloads()

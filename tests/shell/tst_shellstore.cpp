@@ -104,19 +104,22 @@ void tst_shellstore::menuFailuresKeepTheMenu_data()
 {
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<int>("sections");
+    QTest::addColumn<bool>("failed");
 
-    QTest::newRow("null") << Reply::json(200, "null") << 4;
-    QTest::newRow("server error") << Reply::json(500, R"({"message":"down"})") << 4;
+    // Null counts as a failed load: kept, and the sidebar offers to retry.
+    QTest::newRow("null") << Reply::json(200, "null") << 4 << true;
+    QTest::newRow("server error") << Reply::json(500, R"({"message":"down"})") << 4 << true;
     QTest::newRow("item without path") << Reply::json(200, R"([{"id":1,"name":"A","menus":[{"id":2,"name":"B"}]}])")
-                                       << 4;
-    QTest::newRow("connection lost") << Reply::closeMidBody(200, "[]") << 4;
-    QTest::newRow("empty list empties it") << Reply::json(200, "[]") << 0;
+                                       << 4 << true;
+    QTest::newRow("connection lost") << Reply::closeMidBody(200, "[]") << 4 << true;
+    QTest::newRow("empty list empties it") << Reply::json(200, "[]") << 0 << false;
 }
 
 void tst_shellstore::menuFailuresKeepTheMenu()
 {
     QFETCH(Reply, reply);
     QFETCH(int, sections);
+    QFETCH(bool, failed);
     FakePortal portal;
     portal.enqueue(menuReply());
     portal.enqueue(reply);
@@ -128,6 +131,8 @@ void tst_shellstore::menuFailuresKeepTheMenu()
     PendingTask second(store.loadMenus());
     QTRY_VERIFY(second.isDone());
     QCOMPARE(store.menuSections().size(), sections);
+    QCOMPARE(store.menuLoadError().has_value(), failed);
+    QVERIFY(!store.isLoadingMenus());
 }
 
 void tst_shellstore::settersNotifyOnlyOnChange()

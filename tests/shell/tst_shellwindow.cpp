@@ -16,7 +16,11 @@
 #include "shell/TopBarView.h"
 #include "support/shell/DemoAppWindow.h"
 
-#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,12 +56,13 @@ private slots:
     void init();
     void cleanup();
 
-    void windowSizeAndUpdateCommand();
+    void windowSizeWithoutMenuBar();
     void signInLandsOnTheShell();
     void pagesFollowThePath();
     void unauthorizedReturnsToLogin();
     void signOutAndInAgainStartsANewShell();
     void rechargeSheetFollowsTheFlag();
+    void sidebarReachesItsLastSectionsAtTheMinimumSize();
 
 private:
     void signInThroughTheScreens() { m_app->signInThroughTheScreens(u"  demo "_s); }
@@ -79,14 +84,14 @@ void tst_shellwindow::cleanup()
     m_app.reset();
 }
 
-void tst_shellwindow::windowSizeAndUpdateCommand()
+void tst_shellwindow::windowSizeWithoutMenuBar()
 {
     QCOMPARE(m_app->window->size(), AppWindow::defaultSize);
     QCOMPARE(m_app->window->rootView()->minimumSize(), AppWindow::minimumContentSize);
-    // Greyed out until the updater has started.
-    QAction* check = m_app->window->checkForUpdatesAction();
-    QCOMPARE(check->text(), u"Check for Updates…"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled(), waitMs);
+    // No bar holding a lone "Help": About and the update check are in the
+    // account menu.
+    QVERIFY(!m_app->window->menuWidget());
+    QVERIFY(!m_app->window->findChild<QMenuBar*>());
 }
 
 void tst_shellwindow::signInLandsOnTheShell()
@@ -201,6 +206,53 @@ void tst_shellwindow::rechargeSheetFollowsTheFlag()
     QCOMPARE(shell->rechargeSheet(), sheet);
     sheet->reject();
     QVERIFY(!shell->shell().showRecharge());
+}
+
+void tst_shellwindow::sidebarReachesItsLastSectionsAtTheMinimumSize()
+{
+    signInThroughTheScreens();
+    MainView* shell = mainView();
+    QTRY_VERIFY_WITH_TIMEOUT(!shell->shell().menuSections().isEmpty(), waitMs);
+    m_app->window->resize(AppWindow::minimumContentSize);
+    QSet<QString> all;
+    for (const MenuSection& section : shell->shell().menuSections())
+        all.insert(section.name);
+    shell->shell().setExpandedSections(all);
+
+    SidebarView* sidebar = shell->sidebar();
+    auto* menu = sidebar->findChild<QScrollArea*>(u"sidebarMenu"_s);
+    QWidget* header = sidebar->findChild<QWidget*>(u"sidebarHeader"_s);
+    const QString lastPath = shell->shell().menuSections().last().menus.last().path;
+    SidebarButton* last = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((last = sidebar->findChild<SidebarButton*>(u"sidebarItem:"_s + lastPath)), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->window->height(), AppWindow::minimumContentSize.height(), waitMs);
+    auto shown = [&] {
+        const QRect inView(last->mapTo(menu->viewport(), QPoint(0, 0)), last->size());
+        return menu->viewport()->rect().contains(inView) && menu->isVisible()
+               && sidebar->rect().contains(QRect(last->mapTo(sidebar, QPoint(0, 0)), last->size()));
+    };
+    QVERIFY(!shown());
+
+    // The wheel over the list scrolls it, under a header that stays.
+    const QPoint at = menu->viewport()->rect().center();
+    for (int turn = 0; turn < 60 && !shown(); ++turn) {
+        QWheelEvent wheel(at, menu->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(menu->viewport(), &wheel);
+    }
+    QVERIFY(shown());
+    QCOMPARE(header->mapTo(sidebar, QPoint(0, 0)), QPoint(0, 0));
+    QVERIFY(header->isVisible());
+
+    // Choosing it rebuilds the menu; the list stays where it was.
+    const int scrolled = menu->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    QTest::mouseClick(last, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(shell->shell().currentPath(), lastPath, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT((last = sidebar->findChild<SidebarButton*>(u"sidebarItem:"_s + lastPath))
+                                 && last->isSelected(), waitMs);
+    QTRY_VERIFY(shown());
+    QCOMPARE(menu->verticalScrollBar()->value(), scrolled);
 }
 
 QTEST_MAIN(tst_shellwindow)

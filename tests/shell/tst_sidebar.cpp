@@ -2,15 +2,47 @@
 #include "shell/MenuSectionIcon.h"
 #include "shell/ShellStore.h"
 #include "shell/SidebarButton.h"
+#include "shell/SidebarMenuError.h"
 #include "shell/SidebarView.h"
+#include "support/FakePortal.h"
 #include "support/ShellReplies.h"
 #include "ui/kit/IconButton.h"
+#include "ui/kit/ReducedMotion.h"
+#include "ui/scenes/CommNetworkScene.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 using Highlight = SidebarButton::Highlight;
+
+namespace {
+
+// Collects the regions a widget paints.
+class PaintRecorder : public QObject
+{
+public:
+    PaintRecorder(QWidget* widget, QRegion& region) : m_region(region) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion& m_region;
+};
+
+} // namespace
 
 class tst_sidebar : public QObject
 {
@@ -28,6 +60,12 @@ private slots:
     void toggleAndShortcut();
     void highlightFollowsThePath_data();
     void highlightFollowsThePath();
+    void serverNamesBindNoShortcut();
+    void failedMenuLoadOffersRetry_data();
+    void failedMenuLoadOffersRetry();
+    void headerKeepsItsLinesTogether();
+    void scrolledListLeavesNoTrails();
+    void shortColumnKeepsTheBackdropsLandmarksLow();
 
 private:
     SidebarButton* button(const QString& name) const
@@ -180,6 +218,163 @@ void tst_sidebar::highlightFollowsThePath()
     QTRY_COMPARE(int(button(u"sidebarSection:Dashboard"_s)->highlight()), dashboard);
     QCOMPARE(int(button(u"sidebarSection:SMS"_s)->highlight()), sms);
     QCOMPARE(button(u"sidebarItem:/sms/send"_s)->isSelected(), sms == int(Highlight::CurrentItem));
+}
+
+void tst_sidebar::serverNamesBindNoShortcut()
+{
+    // Server names are shown as written; an "&" in them is no Alt shortcut.
+    auto menu = decodeJson<QList<MenuSection>>(ShellReplies::bytes(QJsonArray{
+        QJsonObject{{"id", 1}, {"name", "Billing &Payments"}, {"menus", QJsonArray{
+            QJsonObject{{"id", 2}, {"name", "Invoices && &Receipts"}, {"path", "/finance/billings"}}}}}}));
+    QVERIFY(menu);
+    m_shell->setMenuSections(*menu);
+    QVERIFY(QTest::qWaitForWindowActive(m_host));
+    SidebarButton* section = nullptr;
+    QTRY_VERIFY((section = button(u"sidebarSection:Billing &Payments"_s)));
+    QCOMPARE(section->name(), u"Billing &Payments"_s);
+    QCOMPARE(section->accessibleName(), u"Billing &Payments"_s);
+    // A mnemonic would press the button at once (and click it a moment later).
+    QSignalSpy sectionPressed(section, &QAbstractButton::pressed);
+    QTest::keyClick(m_host, Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(sectionPressed.size(), 0);
+    QVERIFY(!section->isDown());
+
+    QTest::mouseClick(section, Qt::LeftButton);
+    SidebarButton* item = nullptr;
+    QTRY_VERIFY((item = button(u"sidebarItem:/finance/billings"_s)));
+    QCOMPARE(item->name(), u"Invoices && &Receipts"_s);
+    QSignalSpy itemPressed(item, &QAbstractButton::pressed);
+    QTest::keyClick(m_host, Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(itemPressed.size(), 0);
+}
+
+void tst_sidebar::failedMenuLoadOffersRetry_data()
+{
+    QTest::addColumn<FakePortal::Reply>("failure");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("server error") << FakePortal::Reply::json(500, R"({"message":"Menu service down"})")
+                                  << u"Menu service down"_s;
+    QTest::newRow("null") << FakePortal::Reply::json(200, "null") << ShellStore::noMenuText();
+}
+
+void tst_sidebar::failedMenuLoadOffersRetry()
+{
+    QFETCH(FakePortal::Reply, failure);
+    QFETCH(QString, words);
+    FakePortal portal;
+    portal.enqueue(failure);
+    portal.enqueue(FakePortal::Reply::json(200, ShellReplies::bytes(ShellReplies::menu())).after(
+        std::chrono::milliseconds(300)));
+    APIClient api(portal.baseURL());
+    ShellStore shell(api);
+    QWidget host;
+    auto* sidebar = new SidebarView(shell, 20, &host);
+    sidebar->resize(SidebarView::expandedWidth, 700);
+    host.resize(600, 700);
+    host.show();
+    shell.loadMenus();
+
+    // No menu to keep: the failure in words, with a way to try again.
+    QWidget* retry = nullptr;
+    QTRY_VERIFY((retry = sidebar->findChild<QWidget*>(u"sidebarMenuRetry"_s)) && retry->isVisible());
+    QVERIFY(sidebar->findChild<SidebarMenuError*>(u"sidebarMenuError"_s));
+    QCOMPARE(sidebar->findChild<QLabel*>(u"sidebarMenuErrorText"_s)->text(), words);
+    QVERIFY(retry->isEnabled());
+
+    QTest::mouseClick(retry, Qt::LeftButton);
+    // Busy until its reply; a second press sends nothing.
+    QTRY_VERIFY((retry = sidebar->findChild<QWidget*>(u"sidebarMenuRetry"_s)) && !retry->isEnabled());
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_VERIFY(sidebar->findChild<SidebarButton*>(u"sidebarSection:SMS"_s));
+    QTRY_VERIFY(!sidebar->findChild<SidebarMenuError*>());
+    QCOMPARE(portal.requests().size(), 2);
+
+    // Collapsed, the retry button alone stands in the strip.
+    shell.setMenuSections({});
+    portal.enqueue(FakePortal::Reply::json(503, R"({"message":"Try later"})"));
+    shell.setSidebarCollapsed(true);
+    shell.loadMenus();
+    QTRY_VERIFY((retry = sidebar->findChild<QWidget*>(u"sidebarMenuRetry"_s)) && retry->isEnabled());
+    QVERIFY(qobject_cast<IconButton*>(retry));
+    QVERIFY(retry->toolTip().contains(u"Try later"_s));
+    QVERIFY(!sidebar->findChild<QLabel*>(u"sidebarMenuErrorText"_s));
+}
+
+void tst_sidebar::headerKeepsItsLinesTogether()
+{
+    QWidget* header = m_sidebar->findChild<QWidget*>(u"sidebarHeader"_s);
+    auto rectIn = [header](const char* name) {
+        auto* w = header->findChild<QWidget*>(QString::fromLatin1(name));
+        return w ? QRect(w->mapTo(header, QPoint(0, 0)), w->size()) : QRect();
+    };
+    const QRect product = rectIn("sidebarProductName");
+    const QRect portal = rectIn("sidebarPortalName");
+    const QRect bars = rectIn("sidebarSignalBars");
+    QVERIFY(product.isValid() && portal.isValid() && bars.isValid());
+    // "Management Portal" right under "PellixSMS", 2 points apart.
+    const int gap = portal.top() - product.bottom() - 1;
+    QVERIFY2(gap <= 3, qPrintable(u"gap %1"_s.arg(gap)));
+    // The two lines centred in the 80 points below the 20-point inset.
+    const int middle = (product.top() + portal.bottom() + 1) / 2;
+    QVERIFY2(std::abs(middle - (20 + 40)) <= 2, qPrintable(u"middle %1"_s.arg(middle)));
+    // The signal bars beside "Management Portal", not under it.
+    QVERIFY(bars.left() >= portal.right());
+    QVERIFY(bars.top() >= portal.top() && bars.bottom() <= portal.bottom());
+}
+
+void tst_sidebar::scrolledListLeavesNoTrails()
+{
+    // The list scrolls over the column's backdrop. Moving it must draw the
+    // backdrop under it anew; copying the list's old pixels up left trails of
+    // earlier rows on screen.
+    auto* scene = m_sidebar->findChild<CommNetworkScene*>();
+    ReducedMotion still(true); // no frames of its own: only what the scroll asks for
+    scene->setReducedMotion(&still);
+    QRegion redrawn;
+    PaintRecorder recorder(scene, redrawn);
+
+    QSet<QString> all;
+    for (const MenuSection& section : m_shell->menuSections())
+        all.insert(section.name);
+    m_shell->setExpandedSections(all);
+    m_host->resize(600, 330);
+    m_sidebar->resize(SidebarView::expandedWidth, 330);
+    auto* menu = m_sidebar->findChild<QScrollArea*>(u"sidebarMenu"_s);
+    QTRY_VERIFY(menu->verticalScrollBar()->maximum() > 100);
+    // The scene fills the column: its points are the column's.
+    const QRect under(menu->viewport()->mapTo(m_sidebar, QPoint(0, 0)), menu->viewport()->size());
+
+    const QPoint at = menu->viewport()->rect().center();
+    for (int step = 0; step < 3; ++step) {
+        QTRY_VERIFY(!m_host->testAttribute(Qt::WA_UpdatesDisabled));
+        QCoreApplication::processEvents();
+        redrawn = QRegion();
+        QWheelEvent wheel(at, menu->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(menu->viewport(), &wheel);
+        QTRY_VERIFY2(redrawn.contains(under) || QRegion(under).subtracted(redrawn).isEmpty(),
+                     qPrintable(u"step %1: %2 of %3 rows of pixels redrawn"_s.arg(step)
+                                    .arg(redrawn.intersected(under).boundingRect().height())
+                                    .arg(under.height())));
+    }
+    QVERIFY(menu->verticalScrollBar()->value() > 0);
+    scene->setReducedMotion(nullptr);
+}
+
+void tst_sidebar::shortColumnKeepsTheBackdropsLandmarksLow()
+{
+    // The landmarks sit at a fixed share of the scene's height; in the
+    // 640-point window a scene as tall as the column put the tower and the
+    // e-mail badge behind "Settings". The scene keeps the default window's
+    // height, from the top, and the column cuts off its lower part.
+    auto* scene = m_sidebar->findChild<CommNetworkScene*>();
+    m_sidebar->resize(SidebarView::expandedWidth, 640);
+    QTRY_COMPARE(scene->geometry(), QRect(0, 0, SidebarView::expandedWidth, SidebarView::backdropMinimumHeight));
+    QCOMPARE(scene->visibleRegion().boundingRect().bottom(), 639);
+    // A tall column is filled as before.
+    m_sidebar->resize(SidebarView::expandedWidth, 1100);
+    QTRY_COMPARE(scene->geometry(), QRect(0, 0, SidebarView::expandedWidth, 1100));
 }
 
 QTEST_MAIN(tst_sidebar)

@@ -1,13 +1,20 @@
 #include "api/APIClient.h"
 #include "shell/AppUpdater.h"
 #include "shell/ComingSoonPage.h"
+#include "shell/DateLine.h"
 #include "shell/RouteTable.h"
 #include "shell/ShellStore.h"
 #include "shell/TopBarButtons.h"
 #include "shell/TopBarView.h"
+#include "support/FakePortal.h"
+#include "support/PendingTask.h"
+#include "support/ShellReplies.h"
 #include "ui/kit/ElidedLabel.h"
 
+#include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +46,9 @@ private slots:
     void displayNames_data();
     void displayNames();
     void subtitleOrDate();
+    void dateLineFollowsTheClock();
+    void refreshRetriesAFailedMenu();
+    void pillNameBindsNoShortcut();
     void refreshOnlyWithAnAction();
     void bellFollowsUnreadCount();
     void narrowingDropsClockThenLabels();
@@ -99,6 +109,75 @@ void tst_topbar::subtitleOrDate()
     TopBarView empty(context(user(u"A"_s, {})), u"Dashboard"_s, u""_s);
     QCOMPARE(empty.findChild<ElidedLabel*>(u"topBarSubtitle"_s)->text(), QString());
     QCOMPARE(empty.findChild<ElidedLabel*>(u"topBarTitle"_s)->text(), u"Dashboard"_s);
+}
+
+void tst_topbar::dateLineFollowsTheClock()
+{
+    QDateTime now(QDate(2026, 12, 15), QTime(23, 59, 58));
+    QWidget window;
+    auto* bar = new TopBarView(context(user(u"A"_s, {})), u"Dashboard"_s, std::nullopt, {}, &window);
+    auto* date = bar->findChild<DateLine*>(u"topBarSubtitle"_s);
+    QVERIFY(date);
+    date->setClock([&now] { return now; });
+    QCOMPARE(date->text(), u"Tuesday, December 15, 2026"_s);
+    // Drawn again just after midnight.
+    QVERIFY(date->msecsToNextDay() >= 2000 && date->msecsToNextDay() <= 3000);
+    window.resize(1200, TopBarView::barHeight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // A window left open past midnight: the next drawing shows the new day.
+    now = QDateTime(QDate(2026, 12, 16), QTime(0, 0, 1));
+    date->repaint();
+    QCOMPARE(date->text(), u"Wednesday, December 16, 2026"_s);
+    QCOMPARE(date->displayedText(), u"Wednesday, December 16, 2026"_s);
+}
+
+void tst_topbar::refreshRetriesAFailedMenu()
+{
+    FakePortal portal;
+    portal.enqueue(FakePortal::Reply::json(500, R"({"message":"Menu service down"})"));
+    portal.enqueue(FakePortal::Reply::json(200, ShellReplies::bytes(ShellReplies::menu())));
+    APIClient api(portal.baseURL());
+    ShellStore shell(api);
+    PendingTask failed(shell.loadMenus());
+    QTRY_VERIFY(failed.isDone());
+    QCOMPARE(shell.menuLoadError(), std::optional(u"Menu service down"_s));
+
+    int refreshed = 0;
+    TopBarView bar(PageContext{nullptr, &shell, &api, m_updater, user(u"A"_s, {})}, u"T"_s, std::nullopt,
+                   [&refreshed] { ++refreshed; });
+    bar.resize(1200, TopBarView::barHeight);
+    bar.show();
+    QTest::mouseClick(bar.findChild<QWidget*>(u"refreshButton"_s), Qt::LeftButton);
+    QCOMPARE(refreshed, 1);
+    QTRY_COMPARE(shell.menuSections().size(), 4);
+    QVERIFY(!shell.menuLoadError());
+    // With the menu there, a refresh is the page's alone.
+    QTest::mouseClick(bar.findChild<QWidget*>(u"refreshButton"_s), Qt::LeftButton);
+    QCOMPARE(refreshed, 2);
+    QCOMPARE(portal.requests().size(), 2);
+}
+
+void tst_topbar::pillNameBindsNoShortcut()
+{
+    // A name from the server is shown as written, "&" and all, and Alt+P
+    // does not open the menu.
+    QWidget window;
+    auto* bar = new TopBarView(context(user(u"Nimal &Perera"_s, {})), u"T"_s, std::nullopt, {}, &window);
+    window.resize(1200, TopBarView::barHeight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* pill = bar->findChild<AccountPill*>(u"accountPill"_s);
+    QCOMPARE(pill->displayName(), u"Nimal &Perera"_s);
+    QCOMPARE(pill->accessibleName(), u"Account menu for Nimal &Perera"_s);
+    // A mnemonic would press the pill at once (and click it a moment later).
+    QSignalSpy pressed(pill, &QAbstractButton::pressed);
+    QTest::keyClick(&window, Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(pressed.size(), 0);
+    QVERIFY(!pill->isDown());
+    QTest::mouseClick(pill, Qt::LeftButton);
+    QTRY_VERIFY(bar->accountMenu());
 }
 
 void tst_topbar::refreshOnlyWithAnAction()
@@ -169,7 +248,11 @@ void tst_topbar::accountMenu()
 
     bar.toggleUserMenu();
     QTRY_VERIFY(bar.accountMenu());
-    QVERIFY(bar.accountMenu()->findChild<QWidget*>(u"accountMenuEmail"_s));
+    // The address shows whole: the menu is as wide as it needs.
+    auto* email = bar.accountMenu()->findChild<ElidedLabel*>(u"accountMenuEmail"_s);
+    QVERIFY(email);
+    QTRY_COMPARE(email->displayedText(), u"nimal@lankaspice.example"_s);
+    QCOMPARE(bar.accountMenu()->width(), 220);
     QTest::mouseClick(bar.accountMenu()->findChild<QWidget*>(u"profileMenuRow"_s), Qt::LeftButton);
     QTRY_VERIFY(!bar.accountMenu());
     QCOMPARE(m_shell->currentPath(), u"/profile"_s);
@@ -182,6 +265,37 @@ void tst_topbar::accountMenu()
     QTest::mouseClick(updates, Qt::LeftButton);
     QTRY_COMPARE(checks.size(), 1);
     QCOMPARE(checks[0].outcome, AppUpdater::CheckResult::Outcome::Failed);
+
+    // About PellixSMS: the product and its version.
+    bar.toggleUserMenu();
+    QTRY_VERIFY(bar.accountMenu());
+    QTest::mouseClick(bar.accountMenu()->findChild<QWidget*>(u"aboutMenuRow"_s), Qt::LeftButton);
+    QTRY_VERIFY(!bar.accountMenu());
+    QMessageBox* about = nullptr;
+    QTRY_VERIFY((about = bar.window()->findChild<QMessageBox*>(u"aboutBox"_s)) && about->isVisible());
+    QCOMPARE(about->windowTitle(), u"About PellixSMS"_s);
+    QVERIFY(about->informativeText().startsWith(u"Version "_s));
+    QTest::mouseClick(about->findChild<QWidget*>(u"closeAboutBoxButton"_s), Qt::LeftButton);
+    QTRY_VERIFY(!bar.window()->findChild<QMessageBox*>(u"aboutBox"_s));
+
+    // A long address widens the menu, up to a point; past it the address
+    // is shortened and whole in its tooltip.
+    const QString longer = u"nuwan.perera.accounts@lankaspicetraders.example"_s;
+    TopBarView wide(context(user(u"Nuwan"_s, {}, longer)), u"T"_s);
+    wide.show();
+    wide.toggleUserMenu();
+    QTRY_VERIFY(wide.accountMenu() && wide.accountMenu()->isVisible());
+    QVERIFY(wide.accountMenu()->width() > 220);
+    QTRY_COMPARE(wide.accountMenu()->findChild<ElidedLabel*>(u"accountMenuEmail"_s)->displayedText(), longer);
+    const QString absurd = QString(80, u'x') + u"@example.com"_s;
+    QCOMPARE(TopBarView::accountMenuWidth(user(u"N"_s, {}, absurd)), 360);
+    TopBarView widest(context(user(u"N"_s, {}, absurd)), u"T"_s);
+    widest.show();
+    widest.toggleUserMenu();
+    QTRY_VERIFY(widest.accountMenu() && widest.accountMenu()->isVisible());
+    auto* cut = widest.accountMenu()->findChild<ElidedLabel*>(u"accountMenuEmail"_s);
+    QVERIFY(cut->displayedText().endsWith(u"…"_s));
+    QVERIFY(cut->toolTip().contains(absurd));
 
     TopBarView noEmail(context(user(u"Nimal"_s, {})), u"T"_s);
     noEmail.show();

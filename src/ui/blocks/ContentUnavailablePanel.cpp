@@ -5,6 +5,7 @@
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/SymbolLabel.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 ContentUnavailablePanel::ContentUnavailablePanel(const QString& systemImage, const QString& title,
@@ -33,6 +34,16 @@ ContentUnavailablePanel::ContentUnavailablePanel(const QString& systemImage, con
     m_description->setAlignment(Qt::AlignCenter);
     m_description->setWordWrap(true);
     column->addWidget(m_description);
+
+    m_actions = new QWidget(this);
+    m_actions->setObjectName(QStringLiteral("contentUnavailableActions"));
+    m_actionsRow = new QHBoxLayout(m_actions);
+    m_actionsRow->setContentsMargins(0, 8, 0, 0);
+    m_actionsRow->setSpacing(8);
+    m_actionsRow->addStretch(1);
+    m_actionsRow->addStretch(1);
+    m_actions->hide();
+    column->addWidget(m_actions);
     column->addStretch(1);
     setTexts(title, description);
 }
@@ -53,4 +64,21 @@ void ContentUnavailablePanel::setTexts(const QString& title, const QString& desc
     m_description->setText(description);
     m_description->setVisible(!description.isEmpty());
     setAccessibleName(description.isEmpty() ? title : title + QStringLiteral(". ") + description);
+}
+
+void ContentUnavailablePanel::addAction(QWidget* button)
+{
+    // Between the two stretches that centre the row.
+    m_actionsRow->insertWidget(m_actionsRow->count() - 1, button, 0, Qt::AlignVCenter);
+    m_actions->show();
+}
+
+void ContentUnavailablePanel::setActionsVisible(bool visible)
+{
+    m_actions->setVisible(visible && m_actionsRow->count() > 2);
+}
+
+bool ContentUnavailablePanel::actionsVisible() const
+{
+    return !m_actions->isHidden();
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class PlainLabel;
+class QHBoxLayout;
 class SymbolLabel;
 
 // What a list shows when it has nothing to list: a large grey symbol above a
@@ -20,8 +21,16 @@ public:
     // share one panel).
     void setTexts(const QString& title, const QString& description);
 
+    // Buttons under the description, in a centred row (an empty list's way
+    // to add its first items); shown or hidden together.
+    void addAction(QWidget* button);
+    void setActionsVisible(bool visible);
+    bool actionsVisible() const;
+
 private:
     SymbolLabel* m_symbol;
     PlainLabel* m_title;
     PlainLabel* m_description;
+    QWidget* m_actions;
+    QHBoxLayout* m_actionsRow;
 };

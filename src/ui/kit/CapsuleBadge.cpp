@@ -40,35 +40,49 @@ void CapsuleBadge::setColors(const QColor& foreground, const QColor& background)
 
 QSize CapsuleBadge::sizeHint() const
 {
-    const QFontMetricsF metrics(font());
-    qreal width = metrics.horizontalAdvance(m_text);
-    qreal height = metrics.height();
-    if (m_symbol) {
-        const qreal box = symbolBoxSize(font().pixelSize());
-        width += box + symbolGap;
-        height = qMax(height, box);
-    }
-    return QSize(int(std::ceil(width)) + m_padding.left() + m_padding.right(),
-                 int(std::ceil(height)) + m_padding.top() + m_padding.bottom());
+    return sizeFor(m_text, font(), m_padding, m_symbol);
 }
 
 void CapsuleBadge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    paint(painter, rect(), m_text, font(), m_foreground, m_background, m_padding, m_symbol);
+}
+
+QSize CapsuleBadge::sizeFor(const QString& text, const QFont& font, const QMargins& padding,
+                            const std::optional<QString>& symbol)
+{
+    const QFontMetricsF metrics(font);
+    qreal width = metrics.horizontalAdvance(text);
+    qreal height = metrics.height();
+    if (symbol) {
+        const qreal box = symbolBoxSize(font.pixelSize());
+        width += box + symbolGap;
+        height = qMax(height, box);
+    }
+    return QSize(int(std::ceil(width)) + padding.left() + padding.right(),
+                 int(std::ceil(height)) + padding.top() + padding.bottom());
+}
+
+void CapsuleBadge::paint(QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
+                         const QColor& foreground, const QColor& background, const QMargins& padding,
+                         const std::optional<QString>& symbol)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = rect();
     QPainterPath capsule;
     capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.fillPath(capsule, m_background);
+    painter.fillPath(capsule, background);
 
-    QRectF content = box.marginsRemoved(QMarginsF(m_padding));
-    if (m_symbol) {
-        const qreal side = symbolBoxSize(font().pixelSize());
+    QRectF content = box.marginsRemoved(QMarginsF(padding));
+    if (symbol) {
+        const qreal side = symbolBoxSize(font.pixelSize());
         const QRectF symbolRect(content.left(), content.center().y() - side / 2, side, side);
-        drawSymbol(painter, symbolRect, *m_symbol, m_foreground, font().pixelSize(), QFont::Weight(font().weight()));
+        drawSymbol(painter, symbolRect, *symbol, foreground, font.pixelSize(), QFont::Weight(font.weight()));
         content.setLeft(symbolRect.right() + symbolGap);
     }
-    painter.setFont(font());
-    painter.setPen(m_foreground);
-    painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    painter.setFont(font);
+    painter.setPen(foreground);
+    painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.restore();
 }

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QPainter;
+
 // A small text chip on a capsule: an optional symbol, then the text.
 class CapsuleBadge : public QWidget
 {
@@ -24,6 +26,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The same badge without a widget, for a delegate that paints it.
+    static QSize sizeFor(const QString& text, const QFont& font, const QMargins& padding,
+                         const std::optional<QString>& symbol = std::nullopt);
+    static void paint(QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
+                      const QColor& foreground, const QColor& background, const QMargins& padding,
+                      const std::optional<QString>& symbol = std::nullopt);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

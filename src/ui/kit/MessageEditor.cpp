@@ -10,6 +10,7 @@
 #include "ui/kit/TabularNumberLabel.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@ MessageEditor::MessageEditor(const QString& placeholder, const QColor& accent, Q
     m_edit->setTabChangesFocus(true);
     m_edit->setMinimumHeight(120);
     m_edit->document()->setDocumentMargin(4);
+    m_edit->installEventFilter(this);
     m_box = new FieldChrome(m_edit, QMargins(10, 10, 10, 10), this);
 
     auto* counterRow = new QHBoxLayout;
@@ -63,7 +65,28 @@ MessageEditor::MessageEditor(const QString& placeholder, const QColor& accent, Q
 
 QString MessageEditor::text() const
 {
-    return m_edit->toPlainText();
+    // Exactly what was typed or pasted: toPlainText() would turn a no-break
+    // space into a space and a pasted line separator into "\n". Only the
+    // document's own paragraph breaks (Return, or a pasted "\n") become "\n".
+    QString text = m_edit->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+bool MessageEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Shift+Return would put a line separator (U+2028) in the message, which
+    // is not a GSM character and turns the whole SMS into Unicode: a typed
+    // line break is a plain "\n", whichever key made it.
+    if (watched == m_edit && event->type() == QEvent::KeyPress && !m_edit->isReadOnly()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::InsertLineSeparator)) {
+            m_edit->textCursor().insertBlock();
+            m_edit->ensureCursorVisible();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MessageEditor::setText(const QString& text)

@@ -25,6 +25,8 @@ public:
 
     MessageEditor(const QString& placeholder, const QColor& accent, QWidget* parent = nullptr);
 
+    // The message exactly as typed or pasted (a no-break space or a pasted
+    // line separator stays); a line break typed is "\n".
     QString text() const;
     void setText(const QString& text);
     QColor accent() const { return m_accent; }
@@ -46,6 +48,9 @@ public:
 
 signals:
     void textChanged(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();

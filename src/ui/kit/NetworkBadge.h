@@ -15,6 +15,10 @@ public:
 
     static QColor color(MobileNetwork network);
 
+    // The badge without a widget, for a delegate that paints it.
+    static QSize sizeFor(MobileNetwork network);
+    static void paint(QPainter& painter, const QRectF& box, MobileNetwork network);
+
 private:
     MobileNetwork m_network;
 };

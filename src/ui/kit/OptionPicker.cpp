@@ -2,6 +2,7 @@
 
 #include "ui/kit/AppFont.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/MnemonicText.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/SymbolLabel.h"
 #include "ui/kit/Symbols.h"
@@ -87,7 +88,8 @@ void OptionPicker::openMenu()
     const std::optional<Option> chosen = chosenOption();
     const QIcon check = symbolIcon(u"checkmark", Palette::slate900, 12, QFont::DemiBold);
     for (const Option& option : m_options) {
-        QAction* action = m_menu->addAction(option.title);
+        // The titles are records of the server.
+        QAction* action = m_menu->addAction(escapedMnemonics(option.title));
         if (chosen && chosen->id == option.id)
             action->setIcon(check);
         const int id = option.id;

@@ -18,6 +18,7 @@ inline const QColor indigo900 = QColor(0x31, 0x2E, 0x81);
 inline const QColor canvas = QColor(0xF4, 0xF6, 0xFB);
 inline const QColor slate900 = QColor(0x0F, 0x17, 0x2A);
 inline const QColor slate800 = QColor(0x1E, 0x29, 0x3B);
+inline const QColor slate600 = QColor(0x47, 0x55, 0x69);
 inline const QColor slate500 = QColor(0x64, 0x74, 0x8B);
 inline const QColor slate400 = QColor(0x94, 0xA3, 0xB8);
 inline const QColor slate200 = QColor(0xE2, 0xE8, 0xF0);

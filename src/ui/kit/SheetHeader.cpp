@@ -17,6 +17,8 @@ SheetHeader::SheetHeader(const QString& title, const QString& subtitle, const QS
     m_title = new PlainLabel(title, uiFont(18, QFont::Bold), Palette::slate900, this);
     m_subtitle = new PlainLabel(subtitle, uiFont(12), Palette::slate500, this);
     m_subtitle->setObjectName(QStringLiteral("sheetHeaderSubtitle"));
+    // A long subtitle in a sheet of fixed width wraps instead of being cut.
+    m_subtitle->setWordWrap(true);
     build(new GradientIconBadge(systemImage, colors, 44, this), GradientIconBadge::shadowMargins(), m_subtitle);
 }
 
@@ -60,8 +62,8 @@ void SheetHeader::build(QWidget* tile, const QMargins& shadow, QWidget* belowTit
     row->setSpacing(0);
     row->addWidget(tile, 0, Qt::AlignVCenter);
     row->addSpacing(14 - shadow.right());
-    row->addLayout(texts);
-    row->addStretch(1);
+    // The texts take the room up to the close button (a wrapped subtitle too).
+    row->addLayout(texts, 1);
     row->addSpacing(14);
     row->addWidget(m_close, 0, Qt::AlignVCenter);
 }

@@ -4,7 +4,7 @@
 
 // Symbol names used by the screens, mapped to the closest Material Icons
 // glyph (its ligature name after each entry). Sorted by name for lookup.
-static constexpr std::array<SymbolEntry, 144> table{{
+static constexpr std::array<SymbolEntry, 145> table{{
     {u"arrow.counterclockwise",                   0xe5d5}, // refresh
     {u"arrow.down.circle",                        0xf181}, // arrow_circle_down
     {u"arrow.down.circle.fill",                   0xf181}, // arrow_circle_down
@@ -92,6 +92,7 @@ static constexpr std::array<SymbolEntry, 144> table{{
     {u"message",                                  0xe0cb}, // chat_bubble_outline
     {u"minus.circle.fill",                        0xe15c}, // remove_circle
     {u"nosign",                                   0xe14b}, // block
+    {u"number",                                   0xe9ef}, // tag
     {u"opticid",                                  0xe417}, // remove_red_eye
     {u"paperplane",                               0xe163}, // send
     {u"paperplane.fill",                          0xe163}, // send

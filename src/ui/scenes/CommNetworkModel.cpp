@@ -21,8 +21,10 @@ CommNetworkModel::Config CommNetworkModel::Config::forVariant(Variant variant)
 {
     switch (variant) {
     case Variant::sidebar:
+        // The menu's labels run down the middle of the column: the landmarks
+        // and the badges keep to its lower part, under the last sections.
         return {34, {0.42, 1.55, 0.5}, 0.17, QColor(0xFBBF77), 0.22, Qt::white, 7,
-                {-1.05, -4.7, -1.2}, {0.95, 0.4, -1.4}, 0.7};
+                {-1.05, -4.7, -1.2}, {0.95, -3.6, -1.4}, 0.7, {{3, 8}, {23, 27}}};
     case Variant::light:
         return {50, {1.25, 0.65, 0.6}, 0.13, QColor(0xF59E4A), 0.3, Palette::indigo500, 10,
                 {-6.4, -2.6, -2.0}, {6.2, 2.5, -2.2}, 0.9};
@@ -78,10 +80,18 @@ CommNetworkModel::CommNetworkModel(const Config& config) : m_cfg(config)
         m_messages.push_back({edge, t0, speed});
     }
 
-    const Edge emailEdge = randomEdge(rng);
+    // A link the look places a badge on; the draw is made all the same, so
+    // the phases that follow do not change.
+    auto badgeEdge = [this](std::size_t badge, Edge drawn) {
+        if (badge < m_cfg.badgeLinks.size()
+            && std::find(m_edges.begin(), m_edges.end(), m_cfg.badgeLinks[badge]) != m_edges.end())
+            return m_cfg.badgeLinks[badge];
+        return drawn;
+    };
+    const Edge emailEdge = badgeEdge(0, randomEdge(rng));
     const double emailT0 = rng.next();
     m_badges.push_back({emailEdge, emailT0, 0.09, true});
-    const Edge chatEdge = randomEdge(rng);
+    const Edge chatEdge = badgeEdge(1, randomEdge(rng));
     const double chatT0 = rng.next();
     m_badges.push_back({chatEdge, chatT0, 0.075, false});
 }

@@ -33,6 +33,10 @@ public:
         Vec3 tower;
         Vec3 satellite;
         double landmarkScale = 0;
+        // The links the e-mail and the chat badge travel, when the look
+        // places them; otherwise (or for a pair that is no link) they are
+        // drawn at random.
+        std::vector<Edge> badgeLinks;
 
         static Config forVariant(Variant variant);
     };

@@ -184,6 +184,24 @@ private slots:
         QVERIFY(alive.isNull());
     }
 
+    void shadowOfACardHiddenBeforeItsPageShows()
+    {
+        // A page hides its card while its first load runs, before it is shown.
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* card = new DashboardCard(24);
+        column->addWidget(card);
+        card->hide();
+        page.resize(400, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* shadow = page.findChild<SurfaceShadow*>();
+        QVERIFY(!shadow->isVisible());
+        card->show();
+        QVERIFY(shadow->isVisible());
+        QTRY_VERIFY(shadow->geometry().contains(card->geometry()));
+    }
+
     void loaderKeepsItsHeight()
     {
         QScrollArea area;

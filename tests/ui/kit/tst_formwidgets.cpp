@@ -128,6 +128,26 @@ private slots:
         picker.menu()->close();
     }
 
+    void menuShowsTitlesAsWritten()
+    {
+        // A sender ID from the server with an "&": shown whole, and no key
+        // of the open menu picks it.
+        OptionPicker picker(QStringLiteral("Choose a sender ID"));
+        picker.setOptions({{1, QStringLiteral("Tea &Co")}, {2, QStringLiteral("Spice")}});
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QSignalSpy activated(&picker, &OptionPicker::activated);
+        QTest::mouseClick(&picker, Qt::LeftButton);
+        QMenu* menu = picker.menu();
+        QVERIFY(menu);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QCOMPARE(menu->actions().at(0)->iconText(), QStringLiteral("Tea &Co"));
+        QTest::keyClick(menu, Qt::Key_C);
+        QCOMPARE(activated.size(), 0);
+        QVERIFY(!picker.selection());
+        menu->close();
+    }
+
     void gradientBadgeProportions()
     {
         GradientIconBadge badge(QStringLiteral("person.3.fill"), {QColor(0x10, 0xB9, 0x81)}, 44);

@@ -9,6 +9,8 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/TabularNumberLabel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -117,6 +119,58 @@ private slots:
         QCOMPARE(counter->font().weight(), QFont::DemiBold);
         QVERIFY(error->isVisible());
         QCOMPARE(chrome->borderColor(), QColor(0xF8, 0x71, 0x71));
+    }
+
+    // What is sent and counted is what was typed or pasted: a no-break space
+    // or a pasted line separator stays; a line break typed is "\n".
+    void sendsWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("unicode");
+        QTest::newRow("no-break space pasted") << "" << "Rs.\u00A0500" << "Rs.\u00A0500" << true;
+        QTest::newRow("line separator pasted") << "" << "one\u2028two" << "one\u2028two" << true;
+        QTest::newRow("newline pasted") << "" << "one\ntwo" << "one\ntwo" << false;
+        QTest::newRow("CR LF pasted is one break") << "" << "one\r\ntwo" << "one\ntwo" << false;
+        QTest::newRow("paragraph separator pasted is a break") << "" << "one\u2029two" << "one\ntwo" << false;
+        QTest::newRow("Return typed") << "one\rtwo" << "" << "one\ntwo" << false;
+        QTest::newRow("Shift+Return typed") << "one\u2028two" << "" << "one\ntwo" << false;
+    }
+
+    void sendsWhatWasTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, text);
+        QFETCH(bool, unicode);
+        MessageEditor editor(QString(), accent);
+        editor.show();
+        auto* edit = editor.findChild<QPlainTextEdit*>(QStringLiteral("messageEditorText"));
+        edit->setFocus();
+        // In `typed`, "\r" stands for Return and U+2028 for Shift+Return.
+        for (const QChar c : typed) {
+            if (c == u'\r')
+                QTest::keyClick(edit, Qt::Key_Return);
+            else if (c == QChar::LineSeparator)
+                QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+            else
+                QTest::keyClicks(edit, QString(c));
+        }
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            edit->paste();
+        }
+        QCOMPARE(editor.text(), text);
+        // The count follows the same text.
+        const SmsPartCount count = smsPartCount(text);
+        QCOMPARE(count.isUnicode, unicode);
+        QCOMPARE(editor.findChild<TabularNumberLabel*>(QStringLiteral("messageEditorCounter"))->text(),
+                 MessageEditor::counterText(count));
+        QCOMPARE(editor.findChild<CapsuleBadge*>(QStringLiteral("messageEditorUnicode"))->isVisible(), unicode);
+        // And what is set is what is read back.
+        editor.setText(text);
+        QCOMPARE(editor.text(), text);
     }
 
     void showsErrorMarksOnlyAnEmptyText()

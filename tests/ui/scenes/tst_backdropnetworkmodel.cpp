@@ -1,4 +1,5 @@
 #include "ui/scenes/CommNetworkModel.h"
+#include "ui/scenes/CommNetworkRenderer.h"
 #include "ui/scenes/Mulberry32.h"
 #include "ui/scenes/Vec3.h"
 
@@ -209,6 +210,52 @@ private slots:
         a.tiltX = 0.25;
         QCOMPARE(b.tiltX, 0.25);
         a.tiltX = 0;
+    }
+
+    // The sidebar's menu labels run down the middle of its column: over a
+    // whole turn of the camera, its satellite, tower and badges keep to the
+    // lower part, under the nine sections of a full menu at the window's
+    // default height (they end at two thirds of it).
+    void sidebarLandmarksKeepBelowTheMenu_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("default window") << 900;
+        QTest::newRow("tall window") << 1400;
+    }
+
+    void sidebarLandmarksKeepBelowTheMenu()
+    {
+        QFETCH(int, height);
+        const CommNetworkModel model(Variant::sidebar);
+        const CommNetworkModel::Config& cfg = model.cfg();
+        const QSizeF size(288, height);
+        const ScenePerspective camera = CommNetworkRenderer::camera(size);
+        const double menuEnd = height * 2.0 / 3.0;
+        const double s = cfg.landmarkScale;
+        for (int step = 0; step < 250; ++step) {
+            const double t = step * 0.5; // yaw 0.05·t: a whole turn in about 126 s
+            const Rotation3D rotation(0.05 * std::sin(0.4 * t), 0.05 * t, 0);
+            auto below = [&](Vec3 p, double margin, const char* what) {
+                const ProjectedPoint q = camera.project(rotation(p));
+                if (!q.visible || q.pos.x() < 0 || q.pos.x() > size.width() || q.pos.y() > height)
+                    return true;
+                if (q.pos.y() - margin * camera.focal / q.depth >= menuEnd)
+                    return true;
+                qWarning("%s at t=%.1f: y=%.0f", what, t, q.pos.y());
+                return false;
+            };
+            // The satellite's body and dish, the tower's beacon, the middle of
+            // each badge (its disc may graze the last row's lower padding).
+            QVERIFY(below(cfg.satellite, 0.3 * s, "satellite"));
+            QVERIFY(below(cfg.tower + Vec3{0, 2.05 * s, 0}, 0.1 * s, "tower"));
+            for (const auto& badge : model.badges()) {
+                const Vec3 a = model.nodes()[std::size_t(badge.edge.first)].pos;
+                const Vec3 b = model.nodes()[std::size_t(badge.edge.second)].pos;
+                for (double p = 0; p <= 1.0; p += 0.05)
+                    QVERIFY(below(a + (b - a) * p + Vec3{0, 0, 0.15}, 0.1,
+                                  badge.isEmail ? "e-mail badge" : "chat badge"));
+            }
+        }
     }
 
     void noLinksMeansNoPulses_data()

@@ -1,0 +1,212 @@
+#include "pages/contacts/ContactsModel.h"
+
+#include "api/APIClient.h"
+#include "model/ActionReplies.h"
+#include "pages/contacts/ContactFilter.h"
+#include "pages/contacts/ContactListModel.h"
+
+#include <QPointer>
+
+namespace {
+
+using Outcome = ContactsModel::Outcome;
+
+// A change the server accepted: any 2xx reply that decodes, unless it says
+// "success": false. A request that went out but whose reply never came may
+// have been carried out: the text says so instead of calling it failed.
+Outcome outcomeOf(const APIResult<SMSActionResult>& reply, const QString& savedText, const QString& refusedText,
+                  const QString& unconfirmedText)
+{
+    if (!reply)
+        return {false, reply.error().isOutcomeUnknown() ? unconfirmedText : reply.error().text()};
+    if (reply->success == false)
+        return {false, reply->message.value_or(refusedText)};
+    return {true, reply->message.value_or(savedText)};
+}
+
+} // namespace
+
+ContactsModel::ContactsModel(APIClient& api, QObject* parent)
+    : QObject(parent), m_api(api), m_clock([] { return QDateTime::currentDateTime(); }),
+      m_shown(new ContactListModel(this))
+{
+    m_statistics = ContactStatistics::of(m_contacts, m_clock());
+}
+
+ContactsModel::~ContactsModel() = default;
+
+void ContactsModel::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    m_statistics = ContactStatistics::of(m_contacts, m_clock());
+    emit contactsChanged();
+}
+
+void ContactsModel::setSearch(const QString& search)
+{
+    if (search == m_search)
+        return;
+    m_search = search;
+    refreshShown();
+    emit filterChanged();
+}
+
+void ContactsModel::setNetworkFilter(std::optional<MobileNetwork> network)
+{
+    if (network == m_network)
+        return;
+    m_network = network;
+    refreshShown();
+    emit filterChanged();
+}
+
+qsizetype ContactsModel::shownCount() const
+{
+    return m_shown->rowCount();
+}
+
+void ContactsModel::setContacts(const QList<Contact>& contacts)
+{
+    m_contacts = contacts;
+    m_statistics = ContactStatistics::of(m_contacts, m_clock());
+    refreshShown();
+    emit contactsChanged();
+}
+
+void ContactsModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void ContactsModel::refreshShown()
+{
+    m_shown->setRows(m_contacts, ContactFilter::filter(m_contacts, m_search, m_network));
+    emit shownChanged();
+}
+
+void ContactsModel::startLoad()
+{
+    QCoro::connect(load(), this, [] {});
+}
+
+QCoro::Task<> ContactsModel::load()
+{
+    QPointer self(this);
+    const quint64 generation = ++m_loadGeneration;
+    const APIResult<QList<Contact>> reply =
+        co_await m_api.request<QList<Contact>>(QStringLiteral("contacts"), "GET", {}, std::nullopt, this);
+    if (!self || generation != m_loadGeneration)
+        co_return;
+    if (reply)
+        setContacts(*reply);
+    else if (!reply.error().isCancelled())
+        emit toastRequested(ToastMessage::error(QStringLiteral("Failed to load contacts")));
+    // Later loads keep the list on screen until their reply.
+    setLoading(false);
+}
+
+void ContactsModel::confirmDelete(const Contact& contact)
+{
+    // One confirmation at a time, and none for a removal already sent.
+    if (m_pendingDelete || isRemoving(contact.id))
+        return;
+    m_pendingDelete = contact;
+    emit pendingDeleteChanged();
+}
+
+void ContactsModel::answerDelete(bool confirmed)
+{
+    const std::optional<Contact> pending = std::exchange(m_pendingDelete, std::nullopt);
+    emit pendingDeleteChanged();
+    if (confirmed && pending)
+        QCoro::connect(remove(*pending), this, [] {});
+}
+
+bool ContactsModel::isRemoving(qint64 id) const
+{
+    return m_shown->isRemoving(id);
+}
+
+QCoro::Task<> ContactsModel::remove(Contact contact)
+{
+    QPointer self(this);
+    // One request per contact: a second press waits for the first reply.
+    if (isRemoving(contact.id))
+        co_return;
+    m_shown->setRemoving(contact.id, true);
+    const APIResult<SMSActionResult> reply = co_await m_api.request<SMSActionResult>(
+        QStringLiteral("contacts/") + QString::number(contact.id), "DELETE", {}, std::nullopt, this);
+    if (!self)
+        co_return;
+    m_shown->setRemoving(contact.id, false);
+    if (!reply) {
+        if (reply.error().isOutcomeUnknown()) {
+            // It may be gone on the server: show what the server now holds.
+            emit toastRequested(ToastMessage::error(unconfirmedRemoveMessage));
+            startLoad();
+        } else {
+            emit toastRequested(ToastMessage::error(QStringLiteral("Failed to remove contact.")));
+        }
+        co_return;
+    }
+    // A refusal in a 2xx body is a failure: the contact stays.
+    if (reply->success == false) {
+        emit toastRequested(ToastMessage::error(reply->message.value_or(QStringLiteral("Failed to remove contact."))));
+        co_return;
+    }
+    removeLocally(contact.id);
+    emit toastRequested(ToastMessage::success(QStringLiteral("Contact removed.")));
+}
+
+void ContactsModel::removeLocally(qint64 id)
+{
+    QList<Contact> kept = m_contacts;
+    if (kept.removeIf([id](const Contact& c) { return c.id == id; }) > 0)
+        setContacts(kept);
+}
+
+QCoro::Task<Outcome> ContactsModel::addContact(QString number)
+{
+    QPointer self(this);
+    StringMap body;
+    body.insert(QStringLiteral("phone_number"), number);
+    const APIResult<SMSActionResult> reply =
+        co_await m_api.post<SMSActionResult>(QStringLiteral("contacts"), body, this);
+    if (!self)
+        co_return Outcome{false, QString()};
+    const Outcome outcome = outcomeOf(reply, QStringLiteral("Contact added."), QStringLiteral("Failed to add contact."),
+                                      unconfirmedAddMessage);
+    if (outcome.saved)
+        handleSaved(outcome.text);
+    else if (!reply && reply.error().isOutcomeUnknown())
+        startLoad();
+    co_return outcome;
+}
+
+QCoro::Task<Outcome> ContactsModel::uploadContacts(PickedFile file)
+{
+    QPointer self(this);
+    QList<MultipartFile> parts;
+    parts.append(MultipartFile::fromPicked(QStringLiteral("contact_file"), file));
+    const APIResult<SMSActionResult> reply =
+        co_await m_api.upload<SMSActionResult>(QStringLiteral("contacts/bulk"), FormFields(), std::move(parts), this);
+    if (!self)
+        co_return Outcome{false, QString()};
+    const Outcome outcome =
+        outcomeOf(reply, QStringLiteral("Contacts uploaded."), QStringLiteral("Failed to upload contacts."),
+                  unconfirmedUploadMessage);
+    if (outcome.saved)
+        handleSaved(outcome.text);
+    else if (!reply && reply.error().isOutcomeUnknown())
+        startLoad();
+    co_return outcome;
+}
+
+void ContactsModel::handleSaved(const QString& message)
+{
+    emit toastRequested(ToastMessage::success(message));
+    startLoad();
+}

@@ -1,0 +1,256 @@
+#include "pages/dashboard/BalanceHero.h"
+
+#include "pages/dashboard/DashboardFigures.h"
+#include "pages/dashboard/HeroPill.h"
+#include "pages/dashboard/LiveBadge.h"
+#include "pages/dashboard/ShrinkingText.h"
+#include "ui/kit/AccessibilityHidden.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Formatters.h"
+#include "ui/kit/LogoImage.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SurfaceShadow.h"
+#include "ui/kit/Symbols.h"
+
+#include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal cornerRadius = 22;
+constexpr int glowHalfPeriodMs = 8000;
+
+// "Recharge balance" on a white capsule.
+class RechargeButton : public QAbstractButton
+{
+public:
+    explicit RechargeButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("rechargeBalanceButton"));
+        setText(QStringLiteral("Recharge balance"));
+        setAccessibleName(text());
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(uiFont(13, QFont::Bold));
+        const qreal width = 16 + symbolBoxSize(13) + 6 + metrics.horizontalAdvance(text()) + 16;
+        return QSize(int(std::ceil(width)), int(std::ceil(metrics.height() + 18)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect());
+        QPainterPath capsule;
+        capsule.addRoundedRect(r, r.height() / 2, r.height() / 2);
+        painter.fillPath(capsule, isDown() ? QColor(0xEEF2FF) : QColor(Qt::white));
+        if (hasFocus()) {
+            painter.strokePath(capsule, QPen(Palette::brandBlue, 2));
+        }
+        const qreal box = symbolBoxSize(13);
+        drawSymbol(painter, QRectF(16, (r.height() - box) / 2, box, box), u"plus.circle.fill", Palette::navy, 13,
+                   QFont::Bold);
+        painter.setFont(uiFont(13, QFont::Bold));
+        painter.setPen(Palette::navy);
+        painter.drawText(r.adjusted(16 + box + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+};
+
+// The wallet symbol on its frosted square.
+class WalletIcon : public QWidget
+{
+public:
+    explicit WalletIcon(QWidget* parent) : QWidget(parent) { setFixedSize(34, 34); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath square;
+        square.addRoundedRect(QRectF(rect()), 10, 10);
+        painter.fillPath(square, Palette::withAlpha(Qt::white, 0.16));
+        drawSymbol(painter, QRectF(rect()), u"wallet.bifold.fill", Qt::white, 15, QFont::DemiBold);
+    }
+};
+
+// Ease in and out over each 8-second half of the drift's 16-second loop.
+qreal driftAt(qreal loop)
+{
+    const qreal half = loop < 0.5 ? loop * 2 : 2 - loop * 2;
+    return QEasingCurve(QEasingCurve::InOutSine).valueForProgress(half);
+}
+
+} // namespace
+
+BalanceHero::BalanceHero(std::function<void()> onRecharge, QWidget* parent)
+    : QWidget(parent), m_onRecharge(std::move(onRecharge)),
+      m_logo(new QSvgRenderer(QString::fromLatin1(logoIconResource), this))
+{
+    setObjectName(QStringLiteral("balanceHero"));
+    setMinimumHeight(minimumHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addSpacing(18);
+    column->addStretch(1);
+
+    auto* lkr = new PlainLabel(QStringLiteral("LKR"), uiFont(15, QFont::DemiBold), Palette::withAlpha(Qt::white, 0.7),
+                               this);
+    column->addWidget(lkr);
+    column->addSpacing(2);
+    m_balance = new ShrinkingText(QString(), uiFont(50, QFont::Bold), Qt::white, 0.5, this);
+    m_balance->setObjectName(QStringLiteral("heroBalance"));
+    column->addWidget(m_balance);
+    column->addSpacing(2);
+    auto* available = new PlainLabel(QStringLiteral("Available for sending SMS"), uiFont(12),
+                                     Palette::withAlpha(Qt::white, 0.65), this);
+    column->addWidget(available);
+    column->addSpacing(18);
+    column->addStretch(1);
+
+    auto* pills = new QHBoxLayout;
+    pills->setSpacing(10);
+    m_spent = new HeroPill(QStringLiteral("Spent today"), QString(), this);
+    m_spent->setObjectName(QStringLiteral("heroSpentToday"));
+    m_sent = new HeroPill(QStringLiteral("Sent today"), QString(), this);
+    m_sent->setObjectName(QStringLiteral("heroSentToday"));
+    pills->addWidget(m_spent);
+    pills->addWidget(m_sent);
+    pills->addStretch(1);
+    column->addLayout(pills);
+    column->addSpacing(16);
+
+    m_recharge = new RechargeButton(this);
+    connect(m_recharge, &QAbstractButton::clicked, this, [this] {
+        if (m_onRecharge)
+            m_onRecharge();
+    });
+    column->addWidget(m_recharge, 0, Qt::AlignLeft);
+
+    for (QWidget* part : {static_cast<QWidget*>(lkr), static_cast<QWidget*>(available)})
+        hideFromAccessibility(part);
+
+    m_glow.setStartValue(0.0);
+    m_glow.setEndValue(1.0);
+    m_glow.setDuration(2 * glowHalfPeriodMs);
+    m_glow.setLoopCount(-1);
+    connect(&m_glow, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_drift = driftAt(value.toReal());
+        update();
+    });
+    setFigures(0, 0, 0);
+}
+
+BalanceHero::~BalanceHero()
+{
+    delete m_shadow;
+}
+
+QWidget* BalanceHero::buildHeader()
+{
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto* icon = new WalletIcon(header);
+    hideFromAccessibility(icon);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    auto* title = new PlainLabel(QStringLiteral("Active balance"), uiFont(14, QFont::DemiBold),
+                                 Palette::withAlpha(Qt::white, 0.85), header);
+    hideFromAccessibility(title);
+    row->addWidget(title, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    row->addWidget(new LiveBadge(header), 0, Qt::AlignVCenter);
+    return header;
+}
+
+void BalanceHero::setFigures(double balance, double spentToday, qint64 sentToday)
+{
+    m_balance->setText(DashboardFigures::balanceText(balance));
+    m_spent->setValue(formatLKR(spentToday, 2));
+    m_sent->setValue(formatInteger(sentToday));
+    setAccessibleName(DashboardFigures::heroAccessibleName(balance));
+}
+
+QString BalanceHero::balanceText() const
+{
+    return m_balance->text();
+}
+
+void BalanceHero::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_shadow && parentWidget())
+        m_shadow = new SurfaceShadow(this, cornerRadius,
+                                     {{Palette::withAlpha(Palette::brandBlue, 0.35), 18, QPointF(0, 10)}});
+    m_glow.start();
+}
+
+void BalanceHero::hideEvent(QHideEvent* event)
+{
+    m_glow.stop();
+    QWidget::hideEvent(event);
+}
+
+void BalanceHero::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect());
+    QPainterPath panel;
+    panel.addRoundedRect(r, cornerRadius, cornerRadius);
+    painter.setClipPath(panel);
+
+    QLinearGradient gradient(r.topLeft(), r.bottomRight());
+    gradient.setColorAt(0, Palette::navy);
+    gradient.setColorAt(0.5, Palette::brandBlue);
+    gradient.setColorAt(1, Palette::indigo600);
+    painter.fillRect(r, gradient);
+
+    // The glow: a circle in a box 0.9 of the width, as tall as the panel,
+    // softened at its edge in place of a blur, drifting between two offsets.
+    const QSizeF box(0.9 * r.width(), r.height());
+    const qreal radius = std::min(box.width(), box.height()) / 2;
+    const QPointF offset(r.width() * (0.5 - 0.15 * m_drift), r.height() * (-0.2 - 0.15 * m_drift));
+    const QPointF centre = QPointF(box.width() / 2, box.height() / 2) + offset;
+    QRadialGradient glow(centre, radius + 60);
+    const QColor light = Palette::withAlpha(Palette::blue400, 0.35);
+    glow.setColorAt(0, light);
+    glow.setColorAt(radius / (radius + 60) * 0.7, light);
+    glow.setColorAt(1, Palette::withAlpha(Palette::blue400, 0));
+    painter.fillRect(r, glow);
+
+    // The watermark: the logo, fitted into the width and 0.75 of the height,
+    // turned -12 degrees about its centre and moved towards the trailing
+    // bottom corner.
+    if (m_logo->isValid()) {
+        QSizeF art = m_logo->defaultSize();
+        art.scale(QSizeF(r.width(), 0.75 * r.height()), Qt::KeepAspectRatio);
+        const QRectF logo(QPointF(0.62 * r.width(), 0.32 * r.height()), art);
+        painter.save();
+        painter.setOpacity(0.09);
+        painter.translate(logo.center());
+        painter.rotate(-12);
+        painter.translate(-logo.center());
+        m_logo->render(&painter, logo);
+        painter.restore();
+    }
+}

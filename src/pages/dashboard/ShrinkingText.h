@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+// One line of plain text that, when it does not fit, first shrinks its font
+// down to `minimumScale` of its size and only then is cut with an ellipsis
+// (the hero's balance, a tile's value). Its height is that of the full font.
+class ShrinkingText : public QWidget
+{
+    Q_OBJECT
+public:
+    ShrinkingText(const QString& text, const QFont& font, const QColor& color, qreal minimumScale,
+                  QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    // The scale the text is drawn at for the current width (minimumScale…1).
+    qreal shownScale() const;
+    // The text as drawn: whole, or cut when even the smallest size is too wide.
+    QString displayedText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont shownFont() const;
+
+    QString m_text;
+    QFont m_font;
+    QColor m_color;
+    qreal m_minimumScale;
+};

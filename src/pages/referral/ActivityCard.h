@@ -1,0 +1,58 @@
+#pragma once
+
+#include "pages/referral/ReferralCard.h"
+#include "pages/referral/ReferralModel.h"
+
+class CardTableView;
+class OptionPicker;
+class PagerBar;
+class PlainLabel;
+class QStackedWidget;
+class ReferralTableModel;
+class SegmentedPills;
+
+// The activity card at the bottom of the referral page: pills for
+// "Commissions", "Referred (n)" and "Transfers"; on the commissions tab the
+// type filter and, from two pages on, the pager. Each table shows its empty
+// text in place of no rows. It shows the model's lists and asks the model
+// for another page or type; it loads nothing itself.
+//
+// Object names: "activityCard", "activityTabs", "typeFilter",
+// "commissionsTable", "referredTable", "transfersTable",
+// "commissionsEmpty", "referredEmpty", "transfersEmpty", "commissionsPager"
+// (with "pagerLabel", "pagerPrevious", "pagerNext").
+class ActivityCard : public ReferralCard
+{
+    Q_OBJECT
+public:
+    // The type filter's ids: 0 for all types, then the types in order.
+    static constexpr int allTypesId = 0;
+
+    ActivityCard(ReferralModel& model, QWidget* parent = nullptr);
+
+    SegmentedPills* tabs() const { return m_tabs; }
+    OptionPicker* typeFilter() const { return m_filter; }
+    PagerBar* pager() const { return m_pager; }
+    ReferralTableModel* tableModel(ReferralModel::Tab tab) const;
+
+private:
+    QWidget* buildTable(ReferralTableModel* model, const QList<int>& widths, const QString& name,
+                        const QString& emptyText, CardTableView** table, PlainLabel** empty);
+    void refreshTab();
+    void refreshCommissions();
+    void refreshReferred();
+    void refreshTransfers();
+    void refreshFilter();
+
+    ReferralModel& m_model;
+    SegmentedPills* m_tabs;
+    OptionPicker* m_filter;
+    QStackedWidget* m_stack;
+    PagerBar* m_pager;
+    QWidget* m_pagerRow;
+    ReferralTableModel* m_commissions;
+    ReferralTableModel* m_referred;
+    ReferralTableModel* m_transfers;
+    QList<CardTableView*> m_tables;
+    QList<PlainLabel*> m_empty;
+};

@@ -1,0 +1,145 @@
+#include "pages/referral/ReferralTableModel.h"
+
+#include "pages/referral/ReferralTexts.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Formatters.h"
+#include "ui/kit/Palette.h"
+
+#include <QBrush>
+#include <QLocale>
+
+using Cell = ReferralTableModel::Cell;
+using Style = Cell::Style;
+
+namespace {
+const QString dash = QStringLiteral("\u2014");
+}
+
+ReferralTableModel::Table ReferralTableModel::commissions(const QList<ReferralCommission>& commissions)
+{
+    Table table{{QStringLiteral("Date"), QStringLiteral("Customer"), QStringLiteral("Type"), QStringLiteral("Amount"),
+                 QStringLiteral("Rate"), QStringLiteral("Commission"), QStringLiteral("Status")},
+                {3, 4, 5},
+                {}};
+    const QLocale locale;
+    for (const ReferralCommission& c : commissions) {
+        table.rows.append(Row{
+            {ReferralTexts::tableDate(c.date), Style::Muted, {}},
+            {c.customer.value_or(dash), Style::Name, {}},
+            {ReferralTexts::commissionTypeLabel(c.type), Style::Plain, {}},
+            {formatAmount(c.transactionAmount), Style::Plain, {}},
+            {ReferralTexts::ratePercent(c.rate), Style::Plain, {}},
+            {locale.toString(c.amount, 'f', 4), Style::Strong, {}},
+            {ReferralTexts::commissionStatusText(c), Style::Plain, c.status},
+        });
+    }
+    return table;
+}
+
+ReferralTableModel::Table ReferralTableModel::referred(const QList<ReferredCustomer>& customers)
+{
+    Table table{{QStringLiteral("Company"), QStringLiteral("Package"), QStringLiteral("Joined"),
+                 QStringLiteral("Status"), QStringLiteral("You earned")},
+                {4},
+                {}};
+    for (const ReferredCustomer& c : customers) {
+        table.rows.append(Row{
+            {c.companyName.value_or(dash), Style::Name, {}},
+            {c.package.value_or(dash), Style::Plain, {}},
+            {ReferralTexts::tableDate(c.joined), Style::Muted, {}},
+            {c.status ? ReferralTexts::capitalizedWords(*c.status) : dash, Style::Plain, c.status.value_or(QString())},
+            {formatLKR(c.earned, 2), Style::Strong, {}},
+        });
+    }
+    return table;
+}
+
+ReferralTableModel::Table ReferralTableModel::transfers(const QList<ReferralTransfer>& transfers)
+{
+    Table table{{QStringLiteral("Date"), QStringLiteral("Amount"), QStringLiteral("SMS balance before"),
+                 QStringLiteral("After")},
+                {1, 2, 3},
+                {}};
+    for (const ReferralTransfer& t : transfers) {
+        table.rows.append(Row{
+            {ReferralTexts::tableDate(t.createdAt), Style::Muted, {}},
+            {formatLKR(t.amount, 2), Style::Strong, {}},
+            {formatAmount(t.smsBalanceBefore), Style::Plain, {}},
+            {formatAmount(t.smsBalanceAfter), Style::Plain, {}},
+        });
+    }
+    return table;
+}
+
+ReferralTableModel::ReferralTableModel(const Table& table, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table)
+{
+}
+
+void ReferralTableModel::setRows(const QList<Row>& rows)
+{
+    beginResetModel();
+    m_table.rows = rows;
+    endResetModel();
+}
+
+int ReferralTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_table.rows.size());
+}
+
+int ReferralTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_table.titles.size());
+}
+
+QVariant ReferralTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_table.rows.size())
+        return {};
+    const Row& row = m_table.rows.at(index.row());
+    if (index.column() >= row.size())
+        return {};
+    const Cell& cell = row.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return cell.text;
+    case Qt::FontRole:
+        switch (cell.style) {
+        case Style::Name:
+            return uiFont(12.5, QFont::Medium);
+        case Style::Strong:
+            return uiFont(12.5, QFont::DemiBold);
+        default:
+            return uiFont(12.5);
+        }
+    case Qt::ForegroundRole:
+        switch (cell.style) {
+        case Style::Muted:
+            return QBrush(Palette::slate500);
+        case Style::Name:
+            return QBrush(QColor(0x33, 0x41, 0x55));
+        default:
+            return QBrush(Palette::slate800);
+        }
+    case Qt::TextAlignmentRole:
+        return int((m_table.numericColumns.contains(index.column()) ? Qt::AlignTrailing : Qt::AlignLeading)
+                   | Qt::AlignVCenter);
+    case ChipStatusRole:
+        return cell.chipStatus ? QVariant(*cell.chipStatus) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant ReferralTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_table.titles.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_table.titles.at(section);
+    if (role == Qt::TextAlignmentRole)
+        return int(m_table.numericColumns.contains(section) ? Qt::AlignTrailing : Qt::AlignLeading);
+    return {};
+}

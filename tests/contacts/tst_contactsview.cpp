@@ -1,0 +1,476 @@
+// The contacts page against the demo portal: the first load and the failed
+// ones, the search and network filter with the statistics beside them, the
+// empty states, and removal with its confirmation and every kind of answer.
+#include "ContactsPageFixture.h"
+
+#include "pages/contacts/ContactStatsRow.h"
+#include "pages/contacts/NetworkFilterChips.h"
+#include "pages/contacts/AddContactSheet.h"
+#include "pages/contacts/BulkContactsSheet.h"
+#include "ui/blocks/ContentUnavailablePanel.h"
+#include "ui/blocks/PageLoader.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SearchField.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+using Kind = ToastMessage::Kind;
+
+namespace {
+
+// One number of every prefix and both forms of a Dialog number.
+const QStringList fixtureNumbers{u"0771234567"_s, u"+94771234567"_s, u"0712345678"_s, u"0701112233"_s,
+                                 u"0721234567"_s, u"0781234500"_s,   u"0751234567"_s, u"0741234567"_s,
+                                 u"0761234567"_s, u"0791234567"_s,   u"12"_s};
+
+} // namespace
+
+class tst_contactsview : public QObject, public ContactsPageFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installAppFonts(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    void firstLoadShowsTheLoaderThenTheList();
+    void failedFirstLoad_data();
+    void failedFirstLoad();
+    void failedReloadKeepsTheLastGoodList();
+    void expiredSessionSignsOut();
+    void searchAndFilter_data();
+    void searchAndFilter();
+    void emptyListOffersBothSheets();
+    void countsUseTheLocalesGrouping();
+    void removal_data();
+    void removal();
+    void removalBusyUntilItsReply();
+    void removingTheLastContact();
+    void closingThePageMidRemoval();
+    void removalWhoseReplyNeverCame();
+    void everyTileIsPainted_data();
+    void everyTileIsPainted();
+
+private:
+    QString label(const QString& name) const { return find<PlainLabel>(name)->text(); }
+    QString countBadge() const { return find<CapsuleBadge>(u"contactsCount"_s)->text(); }
+    ContentUnavailablePanel* empty() const { return find<ContentUnavailablePanel>(u"contactsEmpty"_s); }
+};
+
+void tst_contactsview::firstLoadShowsTheLoaderThenTheList()
+{
+    ContactsView* page = open(false);
+    auto* loader = find<PageLoader>(u"pageLoader"_s);
+    QVERIFY(model()->isLoading());
+    QVERIFY(loader->isVisible());
+    QVERIFY(!find(u"contactsCard"_s)->isVisible());
+    QCOMPARE(loader->accessibleName(), u"Loading Contacts"_s);
+
+    QTRY_VERIFY(!model()->isLoading());
+    QVERIFY(!loader->isVisible());
+    QVERIFY(grid()->isVisible());
+    QVERIFY(!empty()->isVisible());
+    QCOMPARE(requests(u"GET", u"contacts"), 1);
+
+    // The server's order (newest first), every contact, the figures of all.
+    const QList<DemoContact>& stored = demo().state().contacts;
+    QCOMPARE(model()->shownContacts()->rowCount(), stored.size());
+    QCOMPARE(shownNumbers().first(), stored.last().phone);
+    QCOMPARE(countBadge(), QString::number(stored.size()));
+    QCOMPARE(label(u"totalContacts"_s), QString::number(stored.size()));
+    const QDateTime monthStart(QDate(2025, 3, 1), QTime(0, 0));
+    const auto thisMonth = std::count_if(stored.begin(), stored.end(),
+                                         [&](const DemoContact& c) { return c.createdAt >= monthStart; });
+    QVERIFY(thisMonth > 0);
+    QCOMPARE(label(u"addedThisMonth"_s), QString::number(thisMonth) + u" added this month"_s);
+    qint64 dialog = 0;
+    for (const DemoContact& c : stored)
+        dialog += MobileNetwork(c.phone) == MobileNetwork::Dialog;
+    QCOMPARE(label(u"networkCount:Dialog"_s), QString::number(dialog));
+
+    // Tiles are laid out in adaptive columns and speak their contact.
+    QVERIFY(grid()->grid().columns >= 3);
+    QCOMPARE(grid()->height(), grid()->grid().height(int(stored.size())));
+    const QModelIndex first = model()->shownContacts()->index(0);
+    QVERIFY(first.data(Qt::AccessibleTextRole).toString().startsWith(stored.last().phone + u", "_s));
+    QCOMPARE(grid()->indexAt(grid()->visualRect(first).center()), first);
+    QVERIFY(!toast());
+    Q_UNUSED(page);
+}
+
+void tst_contactsview::failedFirstLoad_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("server error") << 500 << QByteArray(R"({"message":"Down for maintenance"})");
+    QTest::newRow("null") << 200 << QByteArray("null");
+    QTest::newRow("an object, not a list") << 200 << QByteArray(R"({"data":[]})");
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>oops</html>");
+    QTest::newRow("empty body") << 200 << QByteArray();
+}
+
+void tst_contactsview::failedFirstLoad()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    demo().overrideRawReply(u"GET"_s, u"contacts"_s, status, body);
+    open();
+
+    QVERIFY(!find(u"pageLoader"_s)->isVisible());
+    QVERIFY(toast());
+    QCOMPARE(toast()->kind, Kind::Error);
+    QCOMPARE(toast()->text, u"Failed to load contacts"_s);
+    QVERIFY(empty()->isVisible());
+    QCOMPARE(empty()->title(), u"No contacts yet"_s);
+    QCOMPARE(label(u"totalContacts"_s), u"0"_s);
+}
+
+void tst_contactsview::failedReloadKeepsTheLastGoodList()
+{
+    open();
+    const int stored = int(demo().state().contacts.size());
+    QTest::keyClicks(find<SearchField>(u"contactsSearch"_s)->lineEdit(), u"07"_s);
+    const QStringList narrowed = shownNumbers();
+
+    // The top bar's refresh fails: the list, the search and the figures stay.
+    demo().overrideReply(u"GET"_s, u"contacts"_s, 503, QJsonObject{{"message", "Busy"}});
+    QTest::mouseClick(find(u"refreshButton"_s), Qt::LeftButton);
+    QVERIFY(!find(u"pageLoader"_s)->isVisible());
+    QTRY_VERIFY(toast());
+    QCOMPARE(toast()->kind, Kind::Error);
+    QCOMPARE(toast()->text, u"Failed to load contacts"_s);
+    QCOMPARE(requests(u"GET", u"contacts"), 2);
+    QCOMPARE(model()->contacts().size(), stored);
+    QCOMPARE(shownNumbers(), narrowed);
+    QCOMPARE(find<SearchField>(u"contactsSearch"_s)->text(), u"07"_s);
+    QCOMPARE(label(u"totalContacts"_s), QString::number(stored));
+
+    // The next good reply replaces it, search still applied.
+    demo().clearOverrides();
+    demo().state().contacts.removeFirst();
+    QTest::mouseClick(find(u"refreshButton"_s), Qt::LeftButton);
+    QTRY_COMPARE(model()->contacts().size(), stored - 1);
+    QCOMPARE(model()->search(), u"07"_s);
+}
+
+void tst_contactsview::expiredSessionSignsOut()
+{
+    demo().overrideReply(u"GET"_s, u"contacts"_s, 401, QJsonObject{{"message", "Unauthenticated."}});
+    open();
+    QCOMPARE(unauthorized(), 1);
+    QCOMPARE(toast()->text, u"Failed to load contacts"_s);
+}
+
+void tst_contactsview::searchAndFilter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chip");   // "All", "Dialog", …
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("everything") << "" << "All" << fixtureNumbers;
+    QTest::newRow("letters filter nothing") << "abc" << "All" << fixtureNumbers;
+    QTest::newRow("local form") << "077" << "All" << QStringList{u"0771234567"_s};
+    QTest::newRow("international form") << "+9477" << "All" << QStringList{u"+94771234567"_s};
+    QTest::newRow("formatted digits") << "(071) 234-5" << "All" << QStringList{u"0712345678"_s};
+    QTest::newRow("dialog") << "" << "Dialog"
+                            << QStringList{u"0771234567"_s, u"+94771234567"_s, u"0741234567"_s, u"0761234567"_s};
+    QTest::newRow("mobitel") << "" << "Mobitel" << QStringList{u"0712345678"_s, u"0701112233"_s};
+    QTest::newRow("hutch") << "" << "Hutch" << QStringList{u"0721234567"_s, u"0781234500"_s};
+    QTest::newRow("airtel") << "" << "Airtel" << QStringList{u"0751234567"_s};
+    QTest::newRow("other: unknown prefix and short") << "" << "Other" << QStringList{u"0791234567"_s, u"12"_s};
+    QTest::newRow("search within a network") << "4567" << "Dialog"
+                                             << QStringList{u"0771234567"_s, u"+94771234567"_s, u"0741234567"_s,
+                                                            u"0761234567"_s};
+    QTest::newRow("nothing matches") << "0000" << "All" << QStringList{};
+    QTest::newRow("network without a match") << "075" << "Hutch" << QStringList{};
+}
+
+void tst_contactsview::searchAndFilter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chip);
+    QFETCH(QStringList, shown);
+
+    serveContacts(fixtureNumbers, portal().now().addDays(-2));
+    open();
+    QTest::keyClicks(find<SearchField>(u"contactsSearch"_s)->lineEdit(), typed);
+    auto* chipButton = find<QAbstractButton>(u"networkChip:"_s + chip);
+    QTest::mouseClick(chipButton, Qt::LeftButton);
+    // A chosen chip stays chosen when clicked again.
+    QTest::mouseClick(chipButton, Qt::LeftButton);
+    QVERIFY(chipButton->isChecked());
+    for (QAbstractButton* other : page()->findChildren<QAbstractButton*>()) {
+        if (other->objectName().startsWith(u"networkChip:"_s) && other != chipButton)
+            QVERIFY2(!other->isChecked(), qPrintable(other->objectName()));
+    }
+
+    QCOMPARE(shownNumbers(), shown);
+    QCOMPARE(countBadge(), QString::number(shown.size()));
+    QCOMPARE(grid()->isVisible(), !shown.isEmpty());
+    QCOMPARE(empty()->isVisible(), shown.isEmpty());
+    if (shown.isEmpty()) {
+        QCOMPARE(empty()->title(), u"No matching contacts"_s);
+        QCOMPARE(empty()->description(), u"Try a different number or network."_s);
+        QVERIFY(!empty()->actionsVisible());
+    }
+    // The figures are the whole list's, whatever is shown.
+    QCOMPARE(label(u"totalContacts"_s), u"11"_s);
+    QCOMPARE(label(u"addedThisMonth"_s), u"11 added this month"_s);
+    QCOMPARE(label(u"networkCount:Dialog"_s), u"4"_s);
+    QCOMPARE(label(u"networkCount:Other"_s), u"2"_s);
+
+    // "All networks" clears the filter; the search stays.
+    QTest::mouseClick(find(u"networkChip:All"_s), Qt::LeftButton);
+    QVERIFY(!model()->networkFilter());
+    QVERIFY(find<QAbstractButton>(u"networkChip:All"_s)->isChecked());
+    QCOMPARE(model()->search(), typed);
+}
+
+void tst_contactsview::emptyListOffersBothSheets()
+{
+    serveContacts({});
+    open();
+    QVERIFY(!grid()->isVisible());
+    QVERIFY(empty()->isVisible());
+    QCOMPARE(empty()->title(), u"No contacts yet"_s);
+    QCOMPARE(empty()->description(), u"Add numbers one at a time or upload a CSV to build your contact list."_s);
+    QVERIFY(empty()->actionsVisible());
+    QCOMPARE(countBadge(), u"0"_s);
+    QCOMPARE(label(u"totalContacts"_s), u"0"_s);
+    QCOMPARE(label(u"addedThisMonth"_s), u"0 added this month"_s);
+    for (const MobileNetwork network : MobileNetwork::allCases())
+        QCOMPARE(label(u"networkCount:"_s + network.name()), u"0"_s);
+    QVERIFY(!toast());
+
+    // A search on an empty list still shows the empty list's state.
+    QTest::keyClicks(find<SearchField>(u"contactsSearch"_s)->lineEdit(), u"077"_s);
+    QCOMPARE(empty()->title(), u"No contacts yet"_s);
+
+    QTest::mouseClick(find(u"emptyBulkUploadButton"_s), Qt::LeftButton);
+    QVERIFY(qobject_cast<BulkContactsSheet*>(page()->openSheet()));
+    // A second click while a sheet is open opens nothing more.
+    page()->showAddSheet();
+    QCOMPARE(page()->findChildren<SheetDialog*>().size(), 1);
+    page()->openSheet()->reject();
+    QTRY_VERIFY(!page()->openSheet());
+
+    QTest::mouseClick(find(u"emptyAddContactButton"_s), Qt::LeftButton);
+    QVERIFY(qobject_cast<AddContactSheet*>(page()->openSheet()));
+    page()->openSheet()->reject();
+    QTRY_VERIFY(!page()->openSheet());
+    QCOMPARE(find(u"emptyAddContactButton"_s)->accessibleName(), u"Add Contact"_s);
+}
+
+void tst_contactsview::countsUseTheLocalesGrouping()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStringList numbers;
+    for (int i = 0; i < 1250; ++i)
+        numbers.append(u"077%1"_s.arg(1000000 + i));
+    serveContacts(numbers, portal().now());
+    open();
+    QCOMPARE(countBadge(), u"1,250"_s);
+    QCOMPARE(label(u"totalContacts"_s), u"1,250"_s);
+    QCOMPARE(label(u"addedThisMonth"_s), u"1,250 added this month"_s);
+    QCOMPARE(label(u"networkCount:Dialog"_s), u"1,250"_s);
+}
+
+void tst_contactsview::removal_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<int>("status");      // 0: the portal's own answer
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QString>("toastText"); // empty: no toast
+
+    QTest::newRow("confirmed") << true << 0 << QByteArray() << true << "Contact removed.";
+    QTest::newRow("cancelled") << false << 0 << QByteArray() << false << "";
+    QTest::newRow("an empty object is done") << true << 200 << QByteArray("{}") << true << "Contact removed.";
+    QTest::newRow("server's message is not shown")
+        << true << 200 << QByteArray(R"({"success":true,"message":"Deleted!"})") << true << "Contact removed.";
+    QTest::newRow("refused in a 2xx body")
+        << true << 200 << QByteArray(R"({"success":false,"message":"Contact is used by a scheduled SMS."})") << false
+        << "Contact is used by a scheduled SMS.";
+    QTest::newRow("refused without a message") << true << 200 << QByteArray(R"({"success":false})") << false
+                                               << "Failed to remove contact.";
+    QTest::newRow("not found") << true << 404 << QByteArray(R"({"message":"Contact not found."})") << false
+                               << "Failed to remove contact.";
+    QTest::newRow("empty 204") << true << 204 << QByteArray() << false << "Failed to remove contact.";
+    QTest::newRow("not an object") << true << 200 << QByteArray("[]") << false << "Failed to remove contact.";
+}
+
+void tst_contactsview::removal()
+{
+    QFETCH(bool, confirmed);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, removed);
+    QFETCH(QString, toastText);
+
+    open();
+    const Contact target = model()->shownContacts()->contactAt(1);
+    const int before = int(model()->contacts().size());
+    if (status != 0)
+        demo().overrideRawReply(u"DELETE"_s, u"contacts/"_s + QString::number(target.id), status, body);
+
+    QList<ConfirmRequest> asked;
+    ConfirmDialogs::setHandler([&](const ConfirmRequest& request) {
+        asked.append(request);
+        return confirmed;
+    });
+    clickDelete(1);
+    QCOMPARE(model()->pendingDelete(), std::optional(target));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].title, u"Remove "_s + target.phoneNumber + u"?"_s);
+    QCOMPARE(asked[0].message, u"The number is removed from your contacts. Existing contact groups keep their own copy."_s);
+    QCOMPARE(asked[0].confirmTitle, u"Remove Contact"_s);
+    QVERIFY(asked[0].destructive);
+
+    // The answer clears the pending contact either way.
+    QTRY_VERIFY(!model()->pendingDelete());
+    if (toastText.isEmpty()) {
+        QVERIFY(!toast());
+        QCOMPARE(requests(u"DELETE", u"contacts/"_s + QString::number(target.id)), 0);
+    } else {
+        QTRY_VERIFY(toast());
+        QCOMPARE(toast()->kind, removed ? Kind::Success : Kind::Error);
+        QCOMPARE(toast()->text, toastText);
+        QCOMPARE(requests(u"DELETE", u"contacts/"_s + QString::number(target.id)), 1);
+    }
+    QVERIFY(!model()->isRemoving(target.id));
+    QCOMPARE(shownNumbers().contains(target.phoneNumber), !removed);
+    QCOMPARE(int(model()->contacts().size()), removed ? before - 1 : before);
+    QCOMPARE(countBadge(), QString::number(removed ? before - 1 : before));
+    QCOMPARE(label(u"totalContacts"_s), QString::number(removed ? before - 1 : before));
+    // A removal never reloads the list.
+    QCOMPARE(requests(u"GET", u"contacts"), 1);
+}
+
+void tst_contactsview::removalBusyUntilItsReply()
+{
+    open();
+    const Contact target = model()->shownContacts()->contactAt(0);
+    int asked = 0;
+    ConfirmDialogs::setHandler([&](const ConfirmRequest&) {
+        ++asked;
+        return true;
+    });
+    // The request is out; its reply comes from the event loop.
+    QCoro::connect(model()->remove(target), model(), [] {});
+    QVERIFY(model()->isRemoving(target.id));
+    QVERIFY(model()->shownContacts()->index(0).data(ContactListModel::RemovingRole).toBool());
+
+    // The tile's button and the Delete key do nothing meanwhile.
+    clickDelete(0);
+    grid()->setFocus();
+    grid()->setCurrentIndex(model()->shownContacts()->index(0));
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    QCOMPARE(asked, 0);
+    QVERIFY(!model()->pendingDelete());
+
+    QTRY_VERIFY(!model()->isRemoving(target.id));
+    QCOMPARE(requests(u"DELETE", u"contacts/"_s + QString::number(target.id)), 1);
+    QVERIFY(!shownNumbers().contains(target.phoneNumber));
+    QCOMPARE(toast()->text, u"Contact removed."_s);
+
+    // The key asks for the current tile's removal once nothing is in flight.
+    grid()->setCurrentIndex(model()->shownContacts()->index(0));
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    QCOMPARE(asked, 1);
+}
+
+void tst_contactsview::removingTheLastContact()
+{
+    serveContacts({u"0771234567"_s});
+    open();
+    ConfirmDialogs::setHandler([](const ConfirmRequest&) { return true; });
+    demo().overrideReply(u"DELETE"_s, u"contacts/1"_s, 200, QJsonObject{{"success", true}});
+    clickDelete(0);
+    QTRY_COMPARE(toast().value_or(ToastMessage{}).text, u"Contact removed."_s);
+    QVERIFY(empty()->isVisible());
+    QCOMPARE(empty()->title(), u"No contacts yet"_s);
+    QVERIFY(empty()->actionsVisible());
+    QCOMPARE(requests(u"GET", u"contacts"), 1);
+}
+
+void tst_contactsview::removalWhoseReplyNeverCame()
+{
+    // The server removed it but the reply was cut off: not "Failed", and the
+    // list is reloaded to show what the server holds.
+    open();
+    const Contact target = model()->shownContacts()->contactAt(0);
+    ConfirmDialogs::setHandler([](const ConfirmRequest&) { return true; });
+    demo().setFaults({.next = {PortalFault::Truncated}, .rate = 0});
+    clickDelete(0);
+    QTRY_VERIFY(toast());
+    QCOMPARE(toast()->kind, Kind::Error);
+    QCOMPARE(toast()->text, ContactsModel::unconfirmedRemoveMessage);
+    QTRY_COMPARE(requests(u"GET", u"contacts"), 2);
+    QTRY_VERIFY(!shownNumbers().contains(target.phoneNumber));
+    QVERIFY(!model()->isRemoving(target.id));
+}
+
+void tst_contactsview::closingThePageMidRemoval()
+{
+    open();
+    const Contact target = model()->shownContacts()->contactAt(0);
+    QCoro::connect(model()->remove(target), model(), [] {});
+    QVERIFY(model()->isRemoving(target.id));
+    // The page goes before the reply: its request ends with it.
+    closePage();
+    // A new page's first load runs the event loop past whatever came back.
+    open();
+    QVERIFY(!toast());
+    QCOMPARE(int(model()->contacts().size()), int(demo().state().contacts.size()));
+}
+
+void tst_contactsview::everyTileIsPainted_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+
+    // The list view's cells must make the same rows as the tiles, also when
+    // the width divides evenly.
+    QTest::newRow("four columns, even") << 1000 << 4;
+    QTest::newRow("a point short of four") << 995 << 3;
+    QTest::newRow("four columns, a point more") << 1001 << 4;
+    QTest::newRow("two columns, exactly") << 492 << 2;
+    QTest::newRow("one column, narrow") << 200 << 1;
+}
+
+void tst_contactsview::everyTileIsPainted()
+{
+    QFETCH(int, width);
+    QFETCH(int, columns);
+
+    QList<Contact> contacts;
+    QList<qsizetype> shown;
+    for (int i = 0; i < 10; ++i) {
+        contacts.append(Contact{i + 1, u"077%1"_s.arg(1000000 + i), std::nullopt});
+        shown.append(i);
+    }
+    ContactListModel rows;
+    rows.setRows(contacts, shown);
+    ContactGridView view;
+    view.setModel(&rows);
+    view.resize(width, 100);
+    view.show();
+    QTRY_COMPARE(view.height(), view.grid().height(10));
+    QCOMPARE(view.grid().columns, columns);
+
+    const QImage image = view.grab().toImage();
+    for (int row = 0; row < 10; ++row) {
+        // The left edge of the tile's disc: Dialog red at 10 % on white.
+        const QRect tile = view.visualRect(rows.index(row));
+        const QColor disc = image.pixelColor(tile.left() + 14, tile.center().y());
+        QVERIFY2(disc.red() > disc.green() + 8, qPrintable(u"tile %1 not painted"_s.arg(row)));
+    }
+}
+
+QTEST_MAIN(tst_contactsview)
+#include "tst_contactsview.moc"

@@ -1,0 +1,97 @@
+// The root view follows the session's phase: a phase of another kind, or of
+// another user, replaces the screen; the same kind otherwise keeps it.
+#include "api/APIClient.h"
+#include "session/AccountLockedView.h"
+#include "session/SessionStore.h"
+#include "shell/AppUpdater.h"
+#include "shell/MainView.h"
+#include "shell/RootView.h"
+#include "support/TempDataHome.h"
+#include "support/TempSettings.h"
+#include "support/session/FakeBiometricService.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Phase = SessionPhase;
+
+namespace {
+
+AuthUser user(qint64 id, const QString& name, std::optional<QString> email = {})
+{
+    AuthUser u;
+    u.id = id;
+    u.name = name;
+    u.username = name.toLower();
+    u.email = std::move(email);
+    return u;
+}
+
+} // namespace
+
+class tst_rootview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameKindChanges_data();
+    void sameKindChanges();
+};
+
+void tst_rootview::sameKindChanges_data()
+{
+    QTest::addColumn<Phase>("first");
+    QTest::addColumn<Phase>("second");
+    QTest::addColumn<bool>("replaced");
+
+    const AuthUser ann = user(7, u"Ann"_s);
+    const AuthUser bob = user(8, u"Bob"_s);
+    QTest::newRow("locked, new message") << Phase::locked(u"pending"_s, u"Wait."_s)
+                                         << Phase::locked(u"rejected"_s, u"No."_s) << false;
+    QTest::newRow("signed in, another user") << Phase::signedIn(ann) << Phase::signedIn(bob) << true;
+    QTest::newRow("signed in, same user's new details")
+        << Phase::signedIn(ann) << Phase::signedIn(user(7, u"Ann"_s, u"ann@example.com"_s)) << false;
+    QTest::newRow("biometric set-up, another user") << Phase::biometricSetup(ann) << Phase::biometricSetup(bob)
+                                                    << true;
+    QTest::newRow("another kind") << Phase::biometricSetup(ann) << Phase::signedIn(ann) << true;
+}
+
+void tst_rootview::sameKindChanges()
+{
+    QFETCH(Phase, first);
+    QFETCH(Phase, second);
+    QFETCH(bool, replaced);
+
+    TempDataHome home;
+    TempSettings settings;
+    APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
+    FakeBiometricService biometrics;
+    biometrics.type = BiometryType::none;
+    SessionStore session(api, biometrics);
+    AppUpdater updater(QUrl(u"http://127.0.0.1:1/appcast.xml"_s), u"1.0"_s);
+    session.setPhase(first);
+    // Not shown: the session's start-up routine does not run.
+    RootView root(session, RouteTable(), updater, api);
+    QPointer<QWidget> before = root.currentScreen();
+    QVERIFY(before);
+
+    session.setPhase(second);
+    QCOMPARE(root.currentScreen() != before.data(), replaced);
+    QCOMPARE(root.shownKind(), second.kind());
+    if (auto* shell = qobject_cast<MainView*>(root.currentScreen())) {
+        // The shell is the new user's, on a store of its own.
+        if (replaced)
+            QCOMPARE(shell->context().user, *second.user());
+        else
+            QCOMPARE(shell->context().user.id, second.user()->id);
+    }
+    if (second.kind() == Phase::Kind::locked) {
+        QCOMPARE(root.currentScreen()->findChild<QLabel*>(u"lockedTitle"_s)->text(), u"Registration Rejected"_s);
+        QCOMPARE(root.currentScreen()->findChild<QLabel*>(u"lockedMessage"_s)->text(), u"No."_s);
+    }
+    QVERIFY(RootView::keepsScreen(first, second) == !replaced);
+}
+
+QTEST_MAIN(tst_rootview)
+#include "tst_rootview.moc"
