@@ -38,6 +38,8 @@ QList<qint64> ids(const QList<SystemUser>& users)
 
 } // namespace
 
+Q_DECLARE_METATYPE(UserCounts)
+
 class tst_systemuserfigures : public QObject
 {
     Q_OBJECT
@@ -117,7 +119,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(UserCounts)
 
 QTEST_APPLESS_MAIN(tst_systemuserfigures)
 #include "tst_systemuserfigures.moc"

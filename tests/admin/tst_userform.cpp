@@ -33,6 +33,8 @@ UserForm filled(bool editing = false)
 
 } // namespace
 
+Q_DECLARE_METATYPE(UserForm)
+
 class tst_userform : public QObject
 {
     Q_OBJECT
@@ -196,7 +198,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(UserForm)
 
 QTEST_MAIN(tst_userform)
 #include "tst_userform.moc"
