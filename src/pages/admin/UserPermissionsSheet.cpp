@@ -10,6 +10,7 @@
 #include "ui/kit/CapsuleBadge.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/GradientIconBadge.h"
+#include "ui/kit/IconButton.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/ReturnShortcut.h"
