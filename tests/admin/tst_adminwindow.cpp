@@ -2,6 +2,7 @@
 // portal: the owner sets a sub-user's password and permissions through the
 // page's sheets, signs out, and the sub-user signing in sees a menu that
 // follows those permissions.
+#include "pages/admin/AdminButton.h"
 #include "pages/admin/PermissionSectionCard.h"
 #include "pages/admin/SystemUsersModel.h"
 #include "pages/admin/SystemUsersView.h"
@@ -52,7 +53,9 @@ private slots:
     void screenshots();
 
 private:
-    SystemUsersView* openPage();
+    // Leaves the page in m_page.
+    void openPage();
+    QPointer<SystemUsersView> m_page;
 
     std::unique_ptr<DemoAppWindow> m_app;
 };
@@ -66,14 +69,12 @@ void tst_adminwindow::init()
     QVERIFY(m_app->isReady());
 }
 
-SystemUsersView* tst_adminwindow::openPage()
+void tst_adminwindow::openPage()
 {
     MainView* shell = m_app->mainView();
     shell->shell().navigate(RouteTable::systemUsers);
-    SystemUsersView* page = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((page = qobject_cast<SystemUsersView*>(shell->currentPage())) && !page->model()->isLoading(),
+    QTRY_VERIFY_WITH_TIMEOUT((m_page = qobject_cast<SystemUsersView*>(shell->currentPage())) && !m_page->model()->isLoading(),
                              waitMs);
-    return page;
 }
 
 void tst_adminwindow::subUserMenuFollowsItsPermissions()
@@ -81,7 +82,8 @@ void tst_adminwindow::subUserMenuFollowsItsPermissions()
     m_app->signInThroughTheScreens();
     if (QTest::currentTestFailed())
         return;
-    SystemUsersView* page = openPage();
+    openPage();
+    SystemUsersView* page = m_page;
     QVERIFY(page);
     // The owner's menu is in: the editor offers exactly its sections.
     QTRY_COMPARE_WITH_TIMEOUT(m_app->mainView()->shell().menuSections().size(), 9, waitMs);
@@ -129,7 +131,8 @@ void tst_adminwindow::screenshots()
     m_app->signInThroughTheScreens();
     if (QTest::currentTestFailed())
         return;
-    SystemUsersView* page = openPage();
+    openPage();
+    SystemUsersView* page = m_page;
     QVERIFY(page);
     QTRY_COMPARE_WITH_TIMEOUT(m_app->mainView()->shell().menuSections().size(), 9, waitMs);
     for (const QSize size : {QSize(1440, 900), QSize(1000, 640)}) {
