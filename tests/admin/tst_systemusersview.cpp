@@ -11,6 +11,7 @@
 #include "pages/admin/UserCard.h"
 #include "pages/admin/UserFormSheet.h"
 #include "pages/admin/UserGrid.h"
+#include "pages/admin/UserPermissionsSheet.h"
 #include "pages/admin/UserStatTile.h"
 #include "pages/admin/SystemUsersView.h"
 #include "shell/ShellStore.h"
@@ -25,6 +26,7 @@
 #include "ui/kit/ToastOverlay.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -240,7 +242,7 @@ void tst_systemusersview::localChecksSendNothing()
     open({.subUsers = 0});
     waitForLoad();
     QVERIFY(find(u"usersEmpty"_s)->isVisible());
-    QCOMPARE(find<ContentUnavailablePanel>()->title(), u"No users yet"_s);
+    QCOMPARE(m_page->findChild<ContentUnavailablePanel*>()->title(), u"No users yet"_s);
     QPointer<UserFormSheet> sheet = openForm(find(u"addUserButton"_s));
     QVERIFY(sheet);
     QTest::mouseClick(sheet->findChild<QWidget*>(u"saveUserButton"_s), Qt::LeftButton);
@@ -360,7 +362,7 @@ void tst_systemusersview::failedFirstLoad()
     waitForLoad();
     QVERIFY(!find<PageLoader>(u"pageLoader"_s)->isVisible());
     QVERIFY(find(u"usersEmpty"_s)->isVisible());
-    QCOMPARE(find<ContentUnavailablePanel>()->title(), u"No users yet"_s);
+    QCOMPARE(m_page->findChild<ContentUnavailablePanel*>()->title(), u"No users yet"_s);
     QCOMPARE(toast()->text, u"Failed to load users"_s);
     QCOMPARE(toast()->kind, Kind::Error);
 }
@@ -399,7 +401,7 @@ void tst_systemusersview::searchFilters()
     QCOMPARE(shownIds(), (QList<qint64>{201}));
     QTest::keyClicks(search->lineEdit(), u"zz"_s);
     QCOMPARE(shownIds(), QList<qint64>{});
-    QCOMPARE(find<ContentUnavailablePanel>()->title(), u"No matching users"_s);
+    QCOMPARE(m_page->findChild<ContentUnavailablePanel*>()->title(), u"No matching users"_s);
     // The counters keep counting everyone.
     QCOMPARE(find<AdminButton>(u"addUserButton"_s)->title(), u"Add User (2/2)"_s);
 }
