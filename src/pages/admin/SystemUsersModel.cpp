@@ -98,9 +98,13 @@ QCoro::Task<APIResult<MessageResponse>> SystemUsersModel::saveUser(UserForm form
         co_return std::unexpected(APIError::invalidURL());
     QPointer self(this);
     const QString path = form.path();
-    APIResult<MessageResponse> reply = form.editing
-                                           ? co_await m_api.put<MessageResponse>(path, form.body(), this)
-                                           : co_await m_api.post<MessageResponse>(path, form.body(), this);
+    // (Not a conditional expression: g++ 12 mishandles co_await inside one.)
+    std::optional<APIResult<MessageResponse>> sent;
+    if (form.editing)
+        sent = co_await m_api.put<MessageResponse>(path, form.body(), this);
+    else
+        sent = co_await m_api.post<MessageResponse>(path, form.body(), this);
+    APIResult<MessageResponse> reply = std::move(*sent);
     if (reply && self) {
         emit toastRequested(ToastMessage::success(form.successMessage(reply->message)));
         reload();

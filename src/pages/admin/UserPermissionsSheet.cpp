@@ -182,6 +182,7 @@ void UserPermissionsSheet::rebuildCards()
     for (const PermissionSection& section : shown) {
         auto* card = new PermissionSectionCard(section, editor.visibleMenus(section), m_model, m_scroll->widget());
         m_list->insertWidget(index++, card);
+        card->show();
         m_cards.append(card);
     }
     refresh();
