@@ -11,6 +11,8 @@
 #include "pages/admin/UserCard.h"
 #include "pages/admin/UserFormSheet.h"
 #include "pages/admin/UserGrid.h"
+#include "pages/admin/PermissionSectionCard.h"
+#include "pages/admin/UserPermissionsModel.h"
 #include "pages/admin/UserPermissionsSheet.h"
 #include "pages/admin/UserStatTile.h"
 #include "pages/admin/SystemUsersView.h"
@@ -64,6 +66,9 @@ private slots:
     void closingThePageMidLoad();
     void closingTheFormMidSave();
     void closingThePageMidSave();
+    // Only with PELLIX_SCREENSHOT_DIR set: the page and its sheets at the
+    // default and the smallest content size, for a look.
+    void screenshots();
 
 private:
     // `before` runs on the portal before the page is built (and loads).
@@ -446,6 +451,37 @@ void tst_systemusersview::closingThePageMidSave()
     bool later = false;
     QTimer::singleShot(500ms, this, [&later] { later = true; });
     QTRY_VERIFY(later);
+}
+
+void tst_systemusersview::screenshots()
+{
+    const QString dir = qEnvironmentVariable("PELLIX_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("PELLIX_SCREENSHOT_DIR is not set");
+    open();
+    waitForLoad();
+    for (const QSize size : {QSize(1440, 900), QSize(1000, 640)}) {
+        const QString suffix = u"-page-%1x%2.png"_s.arg(size.width()).arg(size.height());
+        m_page->resize(size);
+        QTRY_COMPARE(m_page->size(), size);
+        QVERIFY(m_page->grab().save(dir + u"/system-users"_s + suffix));
+        QPointer<UserFormSheet> form = openForm(m_page->grid()->card(201)->editButton());
+        QVERIFY(form);
+        QTest::keyClicks(form->field(u"password"_s), u"abcdeF1"_s);
+        QTest::keyClicks(form->field(u"phone"_s), u"9"_s);
+        QTest::mouseClick(form->findChild<QWidget*>(u"saveUserButton"_s), Qt::LeftButton);
+        QVERIFY(form->grab().save(dir + u"/user-form"_s + suffix));
+        form->close();
+        QTRY_VERIFY(!form);
+        click(m_page->grid()->card(201)->permissionsButton());
+        QPointer<UserPermissionsSheet> sheet = m_page->permissionsSheet();
+        QVERIFY(sheet);
+        QTRY_VERIFY(!sheet->model()->isLoading());
+        QTest::mouseClick(sheet->card(2)->findChild<QWidget*>(u"expandButton"_s), Qt::LeftButton);
+        QVERIFY(sheet->grab().save(dir + u"/permissions"_s + suffix));
+        sheet->close();
+        QTRY_VERIFY(!sheet);
+    }
 }
 
 QTEST_MAIN(tst_systemusersview)
