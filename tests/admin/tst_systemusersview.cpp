@@ -470,6 +470,7 @@ void tst_systemusersview::screenshots()
         QTest::keyClicks(form->field(u"password"_s), u"abcdeF1"_s);
         QTest::keyClicks(form->field(u"phone"_s), u"9"_s);
         QTest::mouseClick(form->findChild<QWidget*>(u"saveUserButton"_s), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY(form->grab().save(dir + u"/user-form"_s + suffix));
         form->close();
         QTRY_VERIFY(!form);
@@ -478,6 +479,7 @@ void tst_systemusersview::screenshots()
         QVERIFY(sheet);
         QTRY_VERIFY(!sheet->model()->isLoading());
         QTest::mouseClick(sheet->card(2)->findChild<QWidget*>(u"expandButton"_s), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY(sheet->grab().save(dir + u"/permissions"_s + suffix));
         sheet->close();
         QTRY_VERIFY(!sheet);
