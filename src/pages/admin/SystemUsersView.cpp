@@ -7,6 +7,7 @@
 #include "pages/admin/UserGrid.h"
 #include "pages/admin/UserPermissionsSheet.h"
 #include "pages/admin/UserStatTile.h"
+#include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/blocks/PageLoader.h"
@@ -66,22 +67,9 @@ SystemUsersView::SystemUsersView(const PageContext& context, QWidget* parent) : 
 
     m_topBar = new TopBarView(context, u"System Users"_s, std::nullopt, [this] { m_model->refresh(); }, this);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(u"systemUsersScroll"_s);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->setWidget(buildContent());
-    // The shell's backdrop shows through the page.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->widget()->setAutoFillBackground(false);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_topBar);
-    column->addWidget(m_scroll, 1);
+    m_scroll = makePageScroll(this, u"systemUsersScroll"_s, buildContent(), Qt::ScrollBarAsNeeded,
+                              Qt::ScrollBarAlwaysOn);
+    stackPage(this, m_topBar, m_scroll);
 
     // Last, so it stays above the content.
     m_toast = new ToastOverlay(this);
