@@ -7,6 +7,8 @@
 #include <QKeySequence>
 #include <QShortcut>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace SheetParts {
@@ -42,7 +44,13 @@ void prepareSheet(QDialog* sheet, const QString& objectName, const QString& titl
     sheet->setAccessibleName(title);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
-    sheet->setFixedSize(size);
+    // Like the shared sheets: never taller than the window it covers (the
+    // content scrolls), so the smallest window keeps the sheet's header and
+    // footer on screen.
+    QSize fitted = size;
+    if (const QWidget* window = sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr)
+        fitted.setHeight(std::min(size.height(), std::max(240, window->height() - 40)));
+    sheet->setFixedSize(fitted);
     sheet->setAutoFillBackground(true);
     QPalette light = sheet->palette();
     light.setColor(QPalette::Window, Qt::white);
