@@ -183,6 +183,16 @@ QWidget* SystemUsersView::buildUsersSection(QWidget* parent)
     return section;
 }
 
+UserFormSheet* SystemUsersView::formSheet() const
+{
+    return m_formSheet;
+}
+
+UserPermissionsSheet* SystemUsersView::permissionsSheet() const
+{
+    return m_permissionsSheet;
+}
+
 void SystemUsersView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

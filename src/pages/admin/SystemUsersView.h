@@ -40,8 +40,9 @@ public:
     SystemUsersModel* model() const { return m_model; }
     ToastOverlay* toastOverlay() const { return m_toast; }
     UserGrid* grid() const { return m_grid; }
-    UserFormSheet* formSheet() const { return m_formSheet; }
-    UserPermissionsSheet* permissionsSheet() const { return m_permissionsSheet; }
+    // Out of line: the sheets' classes are complete only there.
+    UserFormSheet* formSheet() const;
+    UserPermissionsSheet* permissionsSheet() const;
 
     void presentForm(const std::optional<SystemUser>& user);
     void presentPermissions(const SystemUser& user);
