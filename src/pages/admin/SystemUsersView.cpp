@@ -11,6 +11,7 @@
 #include "shell/TopBarView.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/blocks/PageLoader.h"
+#include "ui/blocks/WrappingRow.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/PageHeading.h"
 #include "ui/kit/Palette.h"
@@ -130,13 +131,12 @@ QWidget* SystemUsersView::buildHeaderRow(QWidget* parent)
 
 QWidget* SystemUsersView::buildCounters(QWidget* parent)
 {
-    auto* row = new QWidget(parent);
+    // The tiles go under the seats card when the window is too narrow for
+    // all four side by side, rather than widening the page past it.
+    auto* row = new WrappingRow(16, 1, 0, parent);
     row->setObjectName(u"userCounters"_s);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
     m_seats = new SeatsCard(row);
-    layout->addWidget(m_seats, 1);
+    row->lead()->addWidget(m_seats, 1);
     m_activeTile = new UserStatTile(u"Active"_s, u"person.fill.checkmark"_s, QColor(0x16, 0xA3, 0x4A), row);
     m_activeTile->setObjectName(u"statTile:active"_s);
     m_deactivatedTile = new UserStatTile(u"Deactivated"_s, u"person.fill.xmark"_s, QColor(0xDC, 0x26, 0x26), row);
@@ -144,7 +144,8 @@ QWidget* SystemUsersView::buildCounters(QWidget* parent)
     m_resetTile = new UserStatTile(u"Password reset due"_s, u"key.fill"_s, QColor(0xD9, 0x77, 0x06), row);
     m_resetTile->setObjectName(u"statTile:resetDue"_s);
     for (UserStatTile* tile : {m_activeTile, m_deactivatedTile, m_resetTile})
-        layout->addWidget(tile);
+        row->trail()->addWidget(tile);
+    row->trail()->addStretch(1);
     return row;
 }
 

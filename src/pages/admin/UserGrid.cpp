@@ -42,6 +42,14 @@ UserCard* UserGrid::card(qint64 id) const
     return nullptr;
 }
 
+QSize UserGrid::minimumSizeHint() const
+{
+    int width = 0;
+    for (const UserCard* card : m_cards)
+        width = qMax(width, card->minimumSizeHint().width());
+    return QSize(width, m_grid->minimumSize().height());
+}
+
 void UserGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -28,6 +28,10 @@ public:
     int columnCount() const { return m_columns; }
     static int columnsFor(int width);
 
+    // One column's: the grid takes fewer columns in a narrower page instead
+    // of holding the page as wide as its current columns.
+    QSize minimumSizeHint() const override;
+
 signals:
     void editRequested(const SystemUser& user);
     void permissionsRequested(const SystemUser& user);
