@@ -147,7 +147,7 @@ QWidget* UserPermissionsSheet::buildFooter()
     m_errorLine = new FieldError(QString(), FieldError::defaultTint, footer);
     m_errorLine->setObjectName(u"permissionsErrorLine"_s);
     m_errorLine->hide();
-    row->addWidget(m_errorLine, 1);
+    row->addWidget(m_errorLine, 1, Qt::AlignVCenter);
     row->addStretch(0);
     auto* cancel = new AdminButton(u"Cancel"_s, QString(), AdminButton::borderedStyle(), footer);
     cancel->setObjectName(u"cancelButton"_s);
