@@ -20,6 +20,8 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <QCoroTask>
@@ -48,6 +50,8 @@ private slots:
     void cleanup() { m_app.reset(); }
 
     void subUserMenuFollowsItsPermissions();
+    void pageFitsTheWindow_data();
+    void pageFitsTheWindow();
     // Only with PELLIX_SCREENSHOT_DIR set: the page and its sheets at the
     // default and the smallest window size, for a look.
     void screenshots();
@@ -121,6 +125,46 @@ void tst_adminwindow::subUserMenuFollowsItsPermissions()
     QTRY_COMPARE_WITH_TIMEOUT(sectionNames(shell.menuSections()), QStringList{u"Contacts"_s}, waitMs);
     QCOMPARE(shell.menuSections().first().menus.size(), 1);
     QCOMPARE(shell.menuSections().first().menus.first().path, u"/contacts/groups"_s);
+}
+
+void tst_adminwindow::pageFitsTheWindow_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("1440x900") << QSize(1440, 900) << 2;
+    QTest::newRow("1000x640") << QSize(1000, 640) << 1;
+}
+
+void tst_adminwindow::pageFitsTheWindow()
+{
+    QFETCH(QSize, windowSize);
+    QFETCH(int, columns);
+    // Wide first: the page then has to give up its second column.
+    m_app->window->resize(1440, 900);
+    m_app->signInThroughTheScreens();
+    if (QTest::currentTestFailed())
+        return;
+    openPage();
+    QVERIFY(m_page);
+    m_app->window->resize(windowSize);
+    QTRY_COMPARE(m_app->window->size(), windowSize);
+
+    // Everything stands inside the page's width once the layouts have settled.
+    auto* scroll = m_page->findChild<QScrollArea*>(u"systemUsersScroll"_s);
+    QVERIFY(scroll);
+    QWidget* content = scroll->widget();
+    QTRY_COMPARE(m_page->grid()->columnCount(), columns);
+    QList<QWidget*> widgets{m_page->findChild<QWidget*>(u"addUserButton"_s),
+                            m_page->findChild<QWidget*>(u"userSearch"_s),
+                            m_page->findChild<QWidget*>(u"statTile:resetDue"_s)};
+    for (UserCard* card : m_page->grid()->cards())
+        widgets.append(card);
+    for (QWidget* w : widgets) {
+        QVERIFY(w && w->isVisible());
+        QTRY_VERIFY2(w->mapTo(content, QPoint(w->width(), 0)).x() <= scroll->viewport()->width(),
+                     qPrintable(w->objectName()));
+    }
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
 }
 
 void tst_adminwindow::screenshots()
