@@ -1,6 +1,8 @@
 // The analytics page in the whole window against the in-process demo portal:
-// opened from the sidebar entry the portal's menu gives, and signing out while
-// its first load runs.
+// opened from the sidebar entry the portal's menu gives, signing out while its
+// first load runs, and its column fitting the window at 1440 × 900 and at the
+// window's minimum size without sideways scrolling. With PELLIX_SCREENSHOT_DIR
+// set, the window is saved at both sizes for a person to look at.
 #include "demo-portal/DemoPortal.h"
 #include "pages/analytics/AnalyticsModel.h"
 #include "pages/analytics/AnalyticsView.h"
@@ -14,9 +16,13 @@
 #include "support/PendingTask.h"
 #include "support/shell/DemoAppWindow.h"
 
+#include <QDir>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -25,6 +31,27 @@ using Kind = SessionPhase::Kind;
 
 namespace {
 constexpr int waitMs = DemoAppWindow::waitMs;
+
+// The deepest shown widgets whose right edge passes `right` (in the
+// coordinates of `root`), to name the block that forces the width.
+QStringList stickingOut(QWidget* root, int right)
+{
+    QStringList names;
+    const auto children = root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (!child->isVisible())
+            continue;
+        const QStringList inner = stickingOut(child, right);
+        if (!inner.isEmpty())
+            names += inner;
+        else if (child->mapTo(root->window(), QPoint(child->width(), 0)).x() > right)
+            names += QStringLiteral("%1 \"%2\" min %3 width %4")
+                         .arg(QString::fromLatin1(child->metaObject()->className()), child->objectName())
+                         .arg(child->minimumSizeHint().width())
+                         .arg(child->width());
+    }
+    return names;
+}
 } // namespace
 
 class tst_analyticswindow : public QObject
@@ -37,6 +64,8 @@ private slots:
 
     void opensFromTheMenu();
     void signingOutWhileLoading();
+    void fitsTheWindow_data();
+    void fitsTheWindow();
 
 private:
     void signInAndOpen();
@@ -97,6 +126,53 @@ void tst_analyticswindow::signingOutWhileLoading()
     PendingTask logout(m_app->session->logout());
     QTRY_COMPARE_WITH_TIMEOUT(m_app->window->rootView()->shownKind(), Kind::signedOut, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(logout.isDone() && !m_page, waitMs);
+}
+
+void tst_analyticswindow::fitsTheWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1440x900") << AppWindow::defaultSize;
+    QTest::newRow("1000x640") << AppWindow::minimumContentSize;
+}
+
+void tst_analyticswindow::fitsTheWindow()
+{
+    QFETCH(QSize, size);
+    m_app->window->resize(size);
+    signInAndOpen();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->model()->isLoading(), waitMs);
+    QVERIFY(m_page->model()->data().totals.totalSent > 0);
+    QCOMPARE(m_app->window->size(), size);
+
+    // The column takes the viewport's width and no more: no sideways scrolling.
+    auto* scroll = m_page->findChild<QScrollArea*>(u"analyticsScroll"_s);
+    QVERIFY(scroll);
+    QWidget* content = scroll->widget();
+    const int viewportRight = scroll->viewport()->mapTo(m_app->window.get(), QPoint(scroll->viewport()->width(), 0)).x();
+    QTRY_VERIFY2(content->width() <= scroll->viewport()->width() && scroll->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(u"content %1 wider than viewport %2: "_s.arg(content->width())
+                                .arg(scroll->viewport()->width())
+                            + stickingOut(content, viewportRight).join(u"; "_s)));
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    // Every card stays inside the column, down to the last one.
+    const QStringList outside = stickingOut(content, viewportRight);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; "_s)));
+    // The long column scrolls up and down.
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+
+    const QString dir = qEnvironmentVariable("PELLIX_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    const QString name = u"analytics-%1x%2"_s.arg(size.width()).arg(size.height());
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const int pages = bar->maximum() / std::max(1, bar->pageStep()) + 1;
+    for (int i = 0; i <= pages; ++i) {
+        bar->setValue(std::min(bar->maximum(), i * bar->pageStep()));
+        QVERIFY(m_app->window->grab().save(u"%1/%2-%3.png"_s.arg(dir, name).arg(i)));
+    }
 }
 
 QTEST_MAIN(tst_analyticswindow)
