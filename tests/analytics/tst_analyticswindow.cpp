@@ -39,7 +39,8 @@ QStringList stickingOut(QWidget* root, int right)
     QStringList names;
     const auto children = root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
-        if (!child->isVisible())
+        // Shadows spill around their cards by design.
+        if (!child->isVisible() || child->inherits("SurfaceShadow"))
             continue;
         const QStringList inner = stickingOut(child, right);
         if (!inner.isEmpty())
@@ -156,6 +157,17 @@ void tst_analyticswindow::fitsTheWindow()
                                 .arg(scroll->viewport()->width())
                             + stickingOut(content, viewportRight).join(u"; "_s)));
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    if (qEnvironmentVariableIsSet("PELLIX_FIT_DEBUG")) {
+        qInfo() << "viewport" << scroll->viewport()->geometry() << "content" << content->geometry() << "min" << content->minimumSizeHint();
+        for (QWidget* w : content->findChildren<QWidget*>())
+            if (w->isVisible() && w->minimumSizeHint().width() > 300 && !w->objectName().isEmpty())
+                qInfo() << w->metaObject()->className() << w->objectName() << "min" << w->minimumSizeHint().width() << "minW" << w->minimumWidth() << "w" << w->width() << "x" << w->mapTo(content, QPoint()).x();
+    }
+    // A column narrower than its own minimum cuts its cards at the right edge
+    // instead of scrolling: every section gets the width it needs.
+    auto* sections = m_page->findChild<QWidget*>(u"analyticsSections"_s);
+    QVERIFY2(sections->width() >= sections->minimumSizeHint().width(),
+             qPrintable(u"sections %1 wide, need %2"_s.arg(sections->width()).arg(sections->minimumSizeHint().width())));
     // Every card stays inside the column, down to the last one.
     const QStringList outside = stickingOut(content, viewportRight);
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; "_s)));
