@@ -2,8 +2,9 @@
 #include "model/BillingRecords.h"
 #include "model/JsonDecoding.h"
 #include "pages/billing/BillingViewModel.h"
+#include "pages/billing/HistoryCard.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -78,9 +79,31 @@ static void BM_HistorySearchKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_HistorySearchKeystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// One keystroke as the page takes it: the search field's text reaches the
+// model, and the history card redraws its table, pager and empty state.
+static void BM_HistoryCardKeystroke(benchmark::State& state)
+{
+    APIClient api(QUrl(QStringLiteral("http://127.0.0.1:9/api")));
+    BillingViewModel model(api);
+    const Decoded<BillingInfo> info = decodeJson<BillingInfo>(billingReply(int(state.range(0))));
+    model.setBilling(*info);
+    HistoryCard card(model);
+    card.resize(1100, 900);
+    const QStringList searches{QStringLiteral("i"), QStringLiteral("in"), QStringLiteral("inv"),
+                               QStringLiteral("inv-2"), QStringLiteral("inv-20"), QStringLiteral("inv-2"),
+                               QStringLiteral("card"), QStringLiteral("125.00"), QString()};
+    qsizetype turn = 0;
+    for (auto _ : state)
+        model.setSearch(searches.at(turn++ % searches.size()));
+}
+BENCHMARK(BM_HistoryCardKeystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The history card needs widgets; no display is needed to measure it.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

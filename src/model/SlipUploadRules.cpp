@@ -19,7 +19,13 @@ QString SlipUploadRules::normalizedExtension(const QString& extension)
 
 SlipUploadRules SlipUploadRules::from(const std::optional<InvoicePaymentInfo::SlipRules>& rules)
 {
-    SlipUploadRules out;
+    return from(rules, SlipUploadRules());
+}
+
+SlipUploadRules SlipUploadRules::from(const std::optional<InvoicePaymentInfo::SlipRules>& rules,
+                                      const SlipUploadRules& defaults)
+{
+    SlipUploadRules out = defaults;
     if (!rules)
         return out;
 

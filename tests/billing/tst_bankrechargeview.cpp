@@ -119,7 +119,7 @@ void tst_bankrechargeview::attach(const QString& path)
 
 QString tst_bankrechargeview::detail(const QString& row) const
 {
-    return m_view->findChild<QWidget*>(u"bankDetail:"_s + row)->findChild<PlainLabel*>(u"detailValue"_s)->text();
+    return m_view->findChild<PlainLabel*>(u"bankValue:"_s + row)->text();
 }
 
 void tst_bankrechargeview::amountStepFromThePackage()

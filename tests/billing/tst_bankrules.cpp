@@ -1,6 +1,6 @@
 // The bank-transfer recharge without widgets, as tables: the strict bank
 // details decoder, the amount filter, value and checks, the slip rules
-// (including the limits that do not fit and the server's upper-case types),
+// (the bank recharge's defaults and the hint over the shared slip rules),
 // the upload's text parts, where a refused upload's texts go, and the recent
 // transfers' badges and lines.
 #include "model/JsonDecoding.h"
@@ -195,19 +195,17 @@ void tst_bankrules::slipRules_data()
     QTest::newRow("no rules") << std::optional(limits(1, 2)) << defaults << qint64(5242880) << defaultHint;
     QTest::newRow("no mimes, no max") << withRules(std::nullopt, std::nullopt) << defaults << qint64(5242880)
                                       << defaultHint;
-    QTest::newRow("server's upper-case types") << withRules(QStringList{u"PNG"_s, u"Pdf"_s}, 2) << QStringList{u"png"_s, u"pdf"_s}
-                                               << qint64(2048) << u"PNG, PDF \u00B7 up to 2 KB"_s;
-    QTest::newRow("empty list allows nothing") << withRules(QStringList{}, 100) << QStringList{} << qint64(102400)
-                                               << u" \u00B7 up to 102 KB"_s;
+    // The normalising itself is the shared rules' (tests/model/tst_slipuploadrules):
+    // here the bank recharge's defaults and the hint it shows.
+    QTest::newRow("server's upper-case types, with dots")
+        << withRules(QStringList{u"PNG"_s, u".Pdf"_s, u"png"_s}, 2) << QStringList{u"png"_s, u"pdf"_s} << qint64(2048)
+        << u"PNG, PDF \u00B7 up to 2 KB"_s;
+    // An empty list would refuse every slip: the default five stand in.
+    QTest::newRow("empty list is the default") << withRules(QStringList{}, 100) << defaults << qint64(102400)
+                                               << u"JPG, JPEG, PNG, WEBP, PDF \u00B7 up to 102 KB"_s;
     QTest::newRow("max 0 is the default") << withRules(std::nullopt, 0) << defaults << qint64(5242880) << defaultHint;
-    QTest::newRow("negative max is the default") << withRules(std::nullopt, -5) << defaults << qint64(5242880)
-                                                 << defaultHint;
-    QTest::newRow("largest that fits") << withRules(std::nullopt, largest / 1024) << defaults
-                                       << qint64(largest / 1024 * 1024) << u"JPG, JPEG, PNG, WEBP, PDF \u00B7 up to 9.22 EB"_s;
     QTest::newRow("saturates") << withRules(std::nullopt, largest / 1024 + 1) << defaults << largest
                                << u"JPG, JPEG, PNG, WEBP, PDF \u00B7 up to 9.22 EB"_s;
-    QTest::newRow("largest max_kb saturates") << withRules(std::nullopt, largest) << defaults << largest
-                                              << u"JPG, JPEG, PNG, WEBP, PDF \u00B7 up to 9.22 EB"_s;
 }
 
 void tst_bankrules::slipRules()

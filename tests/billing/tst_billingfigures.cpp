@@ -3,7 +3,7 @@
 // the package tiers and ribbons, the pay button and the status readings.
 #include "model/JsonDecoding.h"
 #include "pages/billing/BillingFigures.h"
-#include "pages/billing/HistoryTableModel.h"
+#include "pages/billing/BillingHistoryTableModel.h"
 #include "pages/billing/RechargeFigures.h"
 
 #include <QJsonDocument>
@@ -239,8 +239,8 @@ void tst_billingfigures::historyCells()
     const Decoded<BalanceTransactionRow> row = decodeJson<BalanceTransactionRow>(json);
     QVERIFY(row);
     QStringList shown;
-    for (int column = 0; column < HistoryTableModel::ColumnCount; ++column)
-        shown.append(HistoryTableModel::cellText(*row, column));
+    for (int column = 0; column < BillingHistoryTableModel::ColumnCount; ++column)
+        shown.append(BillingHistoryTableModel::cellText(*row, column));
     // The short time style's space differs between locale data versions.
     shown[0].replace(u' ', u'\u202f');
     cells[0].replace(u' ', u'\u202f');

@@ -6,7 +6,7 @@
 #include "pages/billing/BillingViewModel.h"
 #include "pages/billing/BillingsView.h"
 #include "pages/billing/HistoryCard.h"
-#include "pages/billing/HistoryTableModel.h"
+#include "pages/billing/BillingHistoryTableModel.h"
 #include "pages/billing/NoticeBanner.h"
 #include "shell/ShellStore.h"
 #include "support/SignedInPortal.h"
@@ -143,11 +143,13 @@ void tst_billingsview::historyPagesAndSearch()
     QCOMPARE(pager->pageText(), u"Page 3 of 3"_s);
     QVERIFY(!next->isEnabled());
     QCOMPARE(history()->tableModel()->rowCount(), 5);
-    QCOMPARE(history()->tableModel()->index(0, HistoryTableModel::Invoice).data().toString(), u"INV-41"_s);
-    QCOMPARE(history()->tableModel()->index(0, HistoryTableModel::Amount).data().toString(), u"+4,100.00"_s);
+    QCOMPARE(history()->tableModel()->index(0, BillingHistoryTableModel::Invoice).data().toString(), u"INV-41"_s);
+    QCOMPARE(history()->tableModel()->index(0, BillingHistoryTableModel::Amount).data().toString(), u"+4,100.00"_s);
 
-    // Typing sends the table back to page 1.
+    // Typing sends the table back to page 1, and draws it once a keystroke.
+    QSignalSpy redraws(history()->tableModel(), &QAbstractItemModel::modelReset);
     QTest::keyClicks(history()->searchField()->lineEdit(), u"inv-4"_s);
+    QCOMPARE(redraws.size(), 5);
     QCOMPARE(m_page->model().page(), 1);
     QCOMPARE(pager->summary(), u"Showing 1\u20137 of 7"_s);  // INV-4, INV-40…45
     // The recharge count does not follow the search.

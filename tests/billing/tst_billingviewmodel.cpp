@@ -1,5 +1,6 @@
 // The billing page model: the search, the page size and the pages as
-// tables; its loads against the demo portal (success, null, a failure that
+// tables; one rowsChanged per change (a keystroke on a later page included);
+// a new record searched with its own rows; its loads against the demo portal (success, null, a failure that
 // keeps the record, overlapping loads, a 401), and a reload that leaves
 // fewer pages than the page on screen.
 #include "pages/billing/BillingViewModel.h"
@@ -60,6 +61,8 @@ private slots:
     void pages_data();
     void pages();
     void settersNotifyOnChange();
+    void searchAndPageSizeStartAtPageOne();
+    void newRecordIsSearchedAfresh();
 
     void loadsTheRecord();
     void nullReplyClearsTheRecord();
@@ -191,6 +194,62 @@ void tst_billingviewmodel::settersNotifyOnChange()
     model.setBilling(info);
     model.setBilling(info);
     QCOMPARE(billing.size(), 2);
+}
+
+void tst_billingviewmodel::searchAndPageSizeStartAtPageOne()
+{
+    APIClient api(QUrl(u"http://127.0.0.1:9/api/pulse"_s));
+    BillingViewModel model(api);
+    QSignalSpy rows(&model, &BillingViewModel::rowsChanged);
+    QSignalSpy page(&model, &BillingViewModel::pageChanged);
+    model.setBilling(billingOf(45));
+    QCOMPARE(rows.size(), 1);
+    model.setPage(3);
+    model.setPage(3);
+    QCOMPARE(rows.size(), 2);
+
+    // One keystroke on page 3: back to page 1, and one change for the table.
+    rows.clear();
+    page.clear();
+    model.setSearch(u"inv-4"_s);
+    QCOMPARE(model.page(), 1);
+    QCOMPARE(page.size(), 1);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(model.totalPages(), 1);
+    QCOMPARE(invoices(model.pageRows()),
+             (QStringList{u"INV-4"_s, u"INV-40"_s, u"INV-41"_s, u"INV-42"_s, u"INV-43"_s, u"INV-44"_s, u"INV-45"_s}));
+    // Already on page 1: only the table changes.
+    model.setSearch(u"inv-"_s);
+    QCOMPARE(page.size(), 1);
+    QCOMPARE(rows.size(), 2);
+
+    model.setPage(2);
+    rows.clear();
+    page.clear();
+    model.setPageSize(10);
+    QCOMPARE(model.page(), 1);
+    QCOMPARE(page.size(), 1);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(model.totalPages(), 5);
+}
+
+void tst_billingviewmodel::newRecordIsSearchedAfresh()
+{
+    APIClient api(QUrl(u"http://127.0.0.1:9/api/pulse"_s));
+    BillingViewModel model(api);
+    model.setSearch(u"bank"_s);
+    model.setBilling(billingOf(4));
+    QCOMPARE(invoices(model.filteredRows()), (QStringList{u"INV-2"_s, u"INV-4"_s}));
+    // The same search over a reloaded record matches the new rows, not the
+    // texts of the old ones.
+    BillingInfo reloaded = billingOf(4);
+    reloaded.transactions[0].description = u"Bank deposit"_s;
+    reloaded.transactions[1].description = u"Card recharge"_s;
+    model.setBilling(reloaded);
+    QCOMPARE(invoices(model.filteredRows()), (QStringList{u"INV-1"_s, u"INV-4"_s}));
+    model.setBilling(std::nullopt);
+    QVERIFY(model.filteredRows().isEmpty());
+    QCOMPARE(model.totalPages(), 1);
 }
 
 void tst_billingviewmodel::loadsTheRecord()

@@ -2,7 +2,8 @@
 // against the demo portal and its payment page (paid, failed, cancelled,
 // timed out, an account that may not pay online), and against a scripted
 // portal what the server sends oddly: the order id as text with "/", "?" and
-// "#", as a number, or missing, and closing the sheet mid-checkout.
+// "#", as a number, or missing, a paid order with or without the new balance
+// in the header, and closing the sheet mid-checkout.
 #include "pages/billing/BankRechargeModel.h"
 #include "pages/billing/BankRechargeView.h"
 #include "pages/billing/FilledButton.h"
@@ -80,6 +81,8 @@ private slots:
     void orderIdIsOnePathSegment_data();
     void orderIdIsOnePathSegment();
     void checkoutWithoutOrderId();
+    void paidHeaderShowsNoStaleBalance_data();
+    void paidHeaderShowsNoStaleBalance();
     void closingWhilePreparingOpensNoBrowser();
     void closingWhileWaitingStopsThePoll();
     void bankTransferSeededAndClosedMidUpload();
@@ -306,8 +309,9 @@ void tst_rechargesheet::paidByCard()
     QCOMPARE(screen->findChild<DetailRow*>(u"receiptRow:invoice"_s)->value(), model().phase().invoice.value());
     QCOMPARE(screen->findChild<DetailRow*>(u"receiptRow:amount"_s)->value(), u"Rs. 2,500.00"_s);
     QCOMPARE(screen->findChild<DetailRow*>(u"receiptRow:balance"_s)->value(), formatLKR(before + 2500, 2));
-    // The header keeps the balance the sheet opened with.
-    QCOMPARE(m_sheet->header()->balanceText(), formatLKR(before, 2));
+    // The header no longer shows the balance the sheet opened with.
+    QVERIFY(m_sheet->header()->isBalanceShown());
+    QCOMPARE(m_sheet->header()->balanceText(), formatLKR(before + 2500, 2));
     const int polls = m_demo->requestCount(u"GET", statusPath);
 
     QSignalSpy finished(m_sheet.data(), &QDialog::finished);
@@ -470,6 +474,36 @@ void tst_rechargesheet::checkoutWithoutOrderId()
     QVERIFY(!model().checkout());
     QVERIFY(payButton()->isEnabled());
     QCOMPARE(model().phase().kind, Kind::Choosing);
+}
+
+void tst_rechargesheet::paidHeaderShowsNoStaleBalance_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QString>("header");  // empty: no figure
+    QTest::newRow("new balance") << QByteArray(R"({"found":true,"status":"paid","amount":"700","balance_after":"1200"})")
+                                 << u"LKR 1,200.00"_s;
+    QTest::newRow("no new balance") << QByteArray(R"({"found":true,"status":"paid","amount":"700"})") << QString();
+}
+
+void tst_rechargesheet::paidHeaderShowsNoStaleBalance()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(QString, header);
+    const QByteArray checkout = R"({"checkout_url":"https://pay.example/checkout","fields":{"order_id":"48213"}})";
+    QVERIFY(openOnFake(checkout));
+    m_fake->route("GET", "billing/recharge/status/48213", Reply::json(200, status));
+    choose(700);
+    const QString opened = m_sheet->header()->balanceText();
+    QVERIFY(m_sheet->header()->isBalanceShown());
+    QVERIFY(!opened.isEmpty());
+    pay();
+    QTRY_COMPARE(model().phase().kind, Kind::Paid);
+    auto* figure = m_sheet->header()->findChild<QWidget*>(u"rechargeHeaderBalance"_s);
+    QCOMPARE(m_sheet->header()->isBalanceShown(), !header.isEmpty());
+    QCOMPARE(figure->isVisible(), !header.isEmpty());
+    if (!header.isEmpty())
+        QCOMPARE(m_sheet->header()->balanceText(), header);
+    QVERIFY(m_sheet->header()->balanceText() != opened);
 }
 
 void tst_rechargesheet::closingWhilePreparingOpensNoBrowser()

@@ -18,9 +18,8 @@ namespace {
 class StepTile : public RoundedPanel
 {
 public:
-    StepTile(const QString& symbol, QWidget* parent) : RoundedPanel({Qt::white}, 10, parent)
+    StepTile(const QString& symbol, QWidget* parent) : RoundedPanel(10, {Qt::white}, QColor(0xFE, 0xF3, 0xC7), parent)
     {
-        setStroke(QColor(0xFE, 0xF3, 0xC7), 1);
         setFixedSize(34, 34);
         auto* glyph = new SymbolLabel(symbol, QColor(0xD9, 0x77, 0x06), 14, QFont::DemiBold, this);
         glyph->setFrameSize(QSizeF(34, 34));
@@ -92,10 +91,9 @@ QWidget* slipRow(const RechargeBankInfo::RecentSlip& slip, QWidget* parent)
 } // namespace
 
 BankGuidePanel::BankGuidePanel(const RechargeBankInfo& info, QWidget* parent)
-    : RoundedPanel({QColor::fromRgbF(0xF8 / 255.0f, 0xFA / 255.0f, 0xFC / 255.0f, 0.7f)}, 16, parent)
+    : RoundedPanel(16, {QColor::fromRgbF(0xF8 / 255.0f, 0xFA / 255.0f, 0xFC / 255.0f, 0.7f)}, Palette::slate100, parent)
 {
     setObjectName(QStringLiteral("bankGuidePanel"));
-    setStroke(Palette::slate100, 1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(12);
@@ -111,9 +109,8 @@ BankGuidePanel::BankGuidePanel(const RechargeBankInfo& info, QWidget* parent)
         auto* heading = new PlainLabel(QStringLiteral("RECENT BANK TRANSFERS"), headingFont, Palette::slate500, this);
         heading->setContentsMargins(0, 8, 0, 0);
         column->addWidget(heading);
-        auto* list = new RoundedPanel({Qt::white}, 12, this);
+        auto* list = new RoundedPanel(12, {Qt::white}, Palette::slate200, this);
         list->setObjectName(QStringLiteral("recentTransfers"));
-        list->setStroke(Palette::slate200, 1);
         auto* rows = new QVBoxLayout(list);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(0);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/BillingRecords.h"
-#include "pages/billing/RoundedPanel.h"
+#include "ui/kit/RoundedPanel.h"
 
 // "How bank recharge works": the three steps of a bank recharge and, when
 // there are any, the customer's recent bank slips with their review state.

@@ -5,8 +5,6 @@
 #include "model/ServerDates.h"
 #include "ui/kit/Formatters.h"
 
-#include <limits>
-
 namespace BankRechargeRules {
 
 QString filterAmountText(const QString& text)
@@ -51,30 +49,27 @@ std::optional<QString> validateAmount(const QString& text, const RechargeBankInf
     return std::nullopt;
 }
 
+SlipUploadRules slipRules(const std::optional<RechargeBankInfo>& info)
+{
+    static const SlipUploadRules defaults{SlipUploadRules::defaultExtensions(), defaultMaxKb * 1024};
+    return SlipUploadRules::from(info ? info->slipRules : std::nullopt, defaults);
+}
+
 QStringList allowedSlipTypes(const std::optional<RechargeBankInfo>& info)
 {
-    if (!info || !info->slipRules || !info->slipRules->mimes)
-        return defaultSlipTypes;
-    // A picked file's extension is lower-cased before it is compared.
-    QStringList types;
-    for (const QString& type : *info->slipRules->mimes)
-        types.append(type.toLower());
-    return types;
+    return slipRules(info).extensions;
 }
 
 qint64 maxSlipBytes(const std::optional<RechargeBankInfo>& info)
 {
-    qint64 kb = defaultMaxKb;
-    if (info && info->slipRules && info->slipRules->maxKb && *info->slipRules->maxKb > 0)
-        kb = *info->slipRules->maxKb;
-    constexpr qint64 largest = std::numeric_limits<qint64>::max();
-    return kb > largest / 1024 ? largest : kb * 1024;
+    return slipRules(info).maxBytes;
 }
 
 QString slipHint(const std::optional<RechargeBankInfo>& info)
 {
-    return allowedSlipTypes(info).join(QStringLiteral(", ")).toUpper() + QStringLiteral(" \u00B7 up to ")
-        + formatByteCount(maxSlipBytes(info));
+    const SlipUploadRules rules = slipRules(info);
+    return rules.extensions.join(QStringLiteral(", ")).toUpper() + QStringLiteral(" \u00B7 up to ")
+        + formatByteCount(rules.maxBytes);
 }
 
 QList<qint64> quickAmounts(const RechargeBankInfo& info)

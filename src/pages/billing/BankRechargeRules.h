@@ -3,6 +3,7 @@
 #include "api/APIError.h"
 #include "api/MultipartFile.h"
 #include "model/BillingRecords.h"
+#include "model/SlipUploadRules.h"
 
 #include <QColor>
 #include <QList>
@@ -16,9 +17,8 @@
 // refused upload's messages go, and the guide and recent-transfer texts.
 namespace BankRechargeRules {
 
+// A bank recharge's own slip limit when the server sends none.
 inline constexpr qint64 defaultMaxKb = 5120;
-inline const QStringList defaultSlipTypes{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                          QStringLiteral("webp"), QStringLiteral("pdf")};
 
 // Keeps the numeric characters (digits of any script, fractions and the
 // like) and ".", in order; drops everything else, "," included.
@@ -28,11 +28,12 @@ double amountValue(const QString& text);
 // The first failing check's text, or none when the amount may go on.
 std::optional<QString> validateAmount(const QString& text, const RechargeBankInfo& info);
 
-// The extensions a slip may have, lower-cased: the server's list when it
-// sends one (an empty list allows nothing), else the default five.
+// The server's slip rules made safe (SlipUploadRules), with the default five
+// extensions and defaultMaxKb where it sends nothing usable.
+SlipUploadRules slipRules(const std::optional<RechargeBankInfo>& info);
+// The extensions a slip may have: slipRules(info).extensions.
 QStringList allowedSlipTypes(const std::optional<RechargeBankInfo>& info);
-// The largest slip in bytes: the server's max_kb × 1024, saturating at the
-// largest 64-bit value; a missing or non-positive max_kb means 5,120 KB.
+// The largest slip in bytes: slipRules(info).maxBytes.
 qint64 maxSlipBytes(const std::optional<RechargeBankInfo>& info);
 // The drop zone's hint: "JPG, PNG · up to 5.2 MB".
 QString slipHint(const std::optional<RechargeBankInfo>& info);

@@ -5,10 +5,9 @@
 #include "pages/billing/BankRechargeRules.h"
 #include "pages/billing/FilledButton.h"
 #include "pages/billing/NoticeBanner.h"
-#include "pages/billing/RoundedPanel.h"
+#include "ui/blocks/BankDetailsPanel.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/BusySpinner.h"
-#include "ui/kit/CopyButton.h"
 #include "ui/kit/FieldChrome.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/FileDropZone.h"
@@ -17,6 +16,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/ReturnShortcut.h"
+#include "ui/kit/SectionTitle.h"
 #include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>
@@ -38,24 +38,6 @@ QWidget* centredBox(QWidget* parent, int minimumHeight, QVBoxLayout** column)
     (*column)->setSpacing(14);
     (*column)->addStretch(1);
     return box;
-}
-
-// The numbered header of a transfer-step column.
-QWidget* stepHeader(int number, const QString& title, QWidget* parent)
-{
-    auto* header = new QWidget(parent);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    auto* circle = new RoundedPanel({Palette::indigo600}, 11, header);
-    circle->setFixedSize(22, 22);
-    auto* digit = new PlainLabel(QString::number(number), uiFont(11, QFont::Bold), Qt::white, circle);
-    digit->setAlignment(Qt::AlignCenter);
-    digit->setGeometry(0, 0, 22, 22);
-    row->addWidget(circle);
-    row->addWidget(new PlainLabel(title, uiFont(14, QFont::Bold), Palette::slate800, header));
-    row->addStretch(1);
-    return header;
 }
 
 QString amountText(double amount)
@@ -211,23 +193,6 @@ QWidget* BankRechargeView::buildAmountStep()
     return step;
 }
 
-QWidget* BankRechargeView::detailRow(const QString& name, const QString& label, QFont::Weight weight, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("bankDetail:") + name);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addWidget(new PlainLabel(label, uiFont(13), Palette::slate500, row));
-    layout->addStretch(1);
-    auto* value = new PlainLabel(QString(), uiFont(13, weight), Palette::slate900, row);
-    value->setObjectName(QStringLiteral("detailValue"));
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setAccessibleName(label);
-    layout->addWidget(value);
-    return row;
-}
-
 QWidget* BankRechargeView::buildTransferStep()
 {
     const RechargeBankInfo& info = *m_model->info();
@@ -251,52 +216,31 @@ QWidget* BankRechargeView::buildTransferStep()
 
     auto* left = new QVBoxLayout;
     left->setSpacing(12);
-    left->addWidget(stepHeader(1, QStringLiteral("Transfer the amount to our account"), step));
-    auto* card = new RoundedPanel({QColor(0xF8, 0xFA, 0xFC)}, 14, step);
-    card->setObjectName(QStringLiteral("bankDetailsCard"));
-    card->setStroke(Palette::slate100, 1);
-    auto* rows = new QVBoxLayout(card);
-    rows->setContentsMargins(16, 16, 16, 16);
-    rows->setSpacing(10);
+    left->addWidget(new SectionTitle(1, QStringLiteral("Transfer the amount to our account"), std::nullopt, step));
     const std::optional<InvoicePaymentInfo::BankAccount>& account = info.bankAccount;
     auto field = [&account](std::optional<QString> InvoicePaymentInfo::BankAccount::*member) {
         return account ? (*account).*member : std::nullopt;
     };
-    struct Line
-    {
-        QString name;
-        QString label;
-        std::optional<QString> value;
-        QFont::Weight weight;
-    };
-    const QList<Line> lines{
-        {QStringLiteral("bank"), QStringLiteral("Bank"), field(&InvoicePaymentInfo::BankAccount::bankName), QFont::DemiBold},
-        {QStringLiteral("branch"), QStringLiteral("Branch"), field(&InvoicePaymentInfo::BankAccount::branch), QFont::DemiBold},
-        {QStringLiteral("accountNumber"), QStringLiteral("Account number"),
-         field(&InvoicePaymentInfo::BankAccount::accountNumber), QFont::Bold},
-        {QStringLiteral("accountName"), QStringLiteral("Account name"),
-         field(&InvoicePaymentInfo::BankAccount::accountName), QFont::DemiBold},
-    };
-    for (const Line& line : lines) {
-        QWidget* row = detailRow(line.name, line.label, line.weight, card);
-        row->findChild<PlainLabel*>(QStringLiteral("detailValue"))->setText(line.value.value_or(QStringLiteral("\u2014")));
-        if (line.name == u"accountNumber" && line.value) {
-            auto* copy = new CopyButton(*line.value, QStringLiteral("account number"), row);
-            row->layout()->addWidget(copy);
-        }
-        rows->addWidget(row);
-    }
-    QWidget* amountRow = detailRow(QStringLiteral("amount"), QStringLiteral("Amount"), QFont::Bold, card);
-    m_amountValue = amountRow->findChild<PlainLabel*>(QStringLiteral("detailValue"));
-    m_amountCopy = new CopyButton(QString(), QStringLiteral("amount"), amountRow);
-    amountRow->layout()->addWidget(m_amountCopy);
-    rows->addWidget(amountRow);
-    left->addWidget(card);
+    const std::optional<QString> number = field(&InvoicePaymentInfo::BankAccount::accountNumber);
+    // The amount follows what is typed (refresh()).
+    m_details = new BankDetailsPanel(
+        {
+            {QStringLiteral("bank"), QStringLiteral("Bank"), field(&InvoicePaymentInfo::BankAccount::bankName),
+             std::nullopt, false},
+            {QStringLiteral("branch"), QStringLiteral("Branch"), field(&InvoicePaymentInfo::BankAccount::branch),
+             std::nullopt, false},
+            {QStringLiteral("accountNumber"), QStringLiteral("Account number"), number, number, true},
+            {QStringLiteral("accountName"), QStringLiteral("Account name"),
+             field(&InvoicePaymentInfo::BankAccount::accountName), std::nullopt, false},
+            {QStringLiteral("amount"), QStringLiteral("Amount"), QString(), QString(), true},
+        },
+        step);
+    left->addWidget(m_details);
     left->addStretch(1);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(12);
-    right->addWidget(stepHeader(2, QStringLiteral("Upload your bank slip"), step));
+    right->addWidget(new SectionTitle(2, QStringLiteral("Upload your bank slip"), std::nullopt, step));
     m_dropZone = new FileDropZone(QStringLiteral("Drop your slip here or click to choose"),
                                   BankRechargeRules::slipHint(info), BankRechargeRules::allowedSlipTypes(info),
                                   BankRechargeRules::maxSlipBytes(info), QColor(0x05, 0x96, 0x69), step);
@@ -411,8 +355,7 @@ void BankRechargeView::refresh()
         chip->setAccessibleDescription(chosen ? QStringLiteral("selected") : QString());
     }
 
-    m_amountValue->setText(formatLKR(value, 2));
-    m_amountCopy->setValue(amountText(value));
+    m_details->setValue(QStringLiteral("amount"), formatLKR(value, 2), amountText(value));
     if (m_dropZone->file() != model.slip())
         m_dropZone->setFile(model.slip());
     if (m_dropZone->error() != model.slipError())

@@ -7,7 +7,7 @@
 
 class APIClient;
 class BankRechargeModel;
-class CopyButton;
+class BankDetailsPanel;
 class FieldChrome;
 class FieldError;
 class FileDropZone;
@@ -28,8 +28,9 @@ class QStackedLayout;
 // Object names: "bankRechargeView", "bankLoadError", "bankLoading",
 // "bankAmountStep", "bankAmountField", "quickAmount:<n>", "bankAmountError",
 // "bankAmountHint", "pendingSlipNotice", "bankContinueButton",
-// "bankTransferStep", "changeAmountButton", "bankDetail:bank|branch|accountNumber|accountName|amount"
-// (each with "detailValue" and, where there is one, "copyButton"), "fileDropZone",
+// "bankTransferStep", "changeAmountButton", "bankDetailsCard" with the rows
+// "bankDetail:<key>" for bank|branch|accountNumber|accountName|amount (each with
+// "bankValue:<key>" and, where there is one, "copyButton:<key>"), "fileDropZone",
 // "bankNoteField", "bankUploadError", "bankUploadButton", "bankUploadedStep",
 // "bankCloseButton".
 class BankRechargeView : public QWidget
@@ -54,7 +55,6 @@ private:
     QWidget* buildAmountStep();
     QWidget* buildTransferStep();
     QWidget* buildUploadedStep();
-    QWidget* detailRow(const QString& name, const QString& label, QFont::Weight weight, QWidget* parent);
     void refresh();
 
     BankRechargeModel* m_model;
@@ -72,8 +72,7 @@ private:
     QList<FilledButton*> m_quickAmounts;
     FieldError* m_amountError = nullptr;
     PlainLabel* m_amountHint = nullptr;
-    PlainLabel* m_amountValue = nullptr;
-    CopyButton* m_amountCopy = nullptr;
+    BankDetailsPanel* m_details = nullptr;
     FileDropZone* m_dropZone = nullptr;
     QLineEdit* m_note = nullptr;
     FieldError* m_uploadError = nullptr;

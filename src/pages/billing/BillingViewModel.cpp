@@ -29,8 +29,16 @@ BillingViewModel::BillingViewModel(APIClient& api, QObject* parent) : QObject(pa
 void BillingViewModel::setBilling(const std::optional<BillingInfo>& billing)
 {
     m_billing = billing;
+    m_searchTexts.clear();
+    if (m_billing) {
+        m_searchTexts.reserve(m_billing->transactions.size());
+        for (const BalanceTransactionRow& row : m_billing->transactions)
+            m_searchTexts.append(row.searchText());
+    }
+    filterRows();
     emit billingChanged();
     clampPage();
+    emit rowsChanged();
 }
 
 void BillingViewModel::setInitialLoading(bool loading)
@@ -54,7 +62,10 @@ void BillingViewModel::setSearch(const QString& search)
     if (search == m_search)
         return;
     m_search = search;
+    filterRows();
+    movePage(1);
     emit searchChanged(search);
+    emit rowsChanged();
 }
 
 void BillingViewModel::setPageSize(qint64 size)
@@ -62,48 +73,61 @@ void BillingViewModel::setPageSize(qint64 size)
     if (size == m_pageSize || !pageSizes.contains(int(size)))
         return;
     m_pageSize = size;
+    movePage(1);
     emit pageSizeChanged(size);
+    emit rowsChanged();
 }
 
 void BillingViewModel::setPage(qint64 page)
 {
+    if (movePage(page))
+        emit rowsChanged();
+}
+
+bool BillingViewModel::movePage(qint64 page)
+{
     page = Paging::clampPage(page, totalPages());
     if (page == m_page)
-        return;
+        return false;
     m_page = page;
     emit pageChanged(page);
+    return true;
 }
 
-void BillingViewModel::clampPage()
+bool BillingViewModel::clampPage()
 {
-    setPage(m_page);
+    return movePage(m_page);
 }
 
-QList<BalanceTransactionRow> BillingViewModel::filteredRows() const
+void BillingViewModel::filterRows()
 {
-    if (!m_billing)
-        return {};
-    const QString query = trimmedSearch(m_search).toLower();
-    if (query.isEmpty())
-        return m_billing->transactions;
-    QList<BalanceTransactionRow> rows;
-    for (const BalanceTransactionRow& row : m_billing->transactions) {
-        if (row.searchText().contains(query))
-            rows.append(row);
+    if (!m_billing) {
+        m_filtered.clear();
+        return;
     }
-    return rows;
+    const QString query = trimmedSearch(m_search).toLower();
+    if (query.isEmpty()) {
+        m_filtered = m_billing->transactions;
+        return;
+    }
+    QList<BalanceTransactionRow> rows;
+    const QList<BalanceTransactionRow>& all = m_billing->transactions;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (m_searchTexts.at(i).contains(query))
+            rows.append(all.at(i));
+    }
+    m_filtered = rows;
 }
 
 qint64 BillingViewModel::totalPages() const
 {
-    return Paging::totalPages(filteredRows().size(), m_pageSize);
+    return Paging::totalPages(m_filtered.size(), m_pageSize);
 }
 
 QList<BalanceTransactionRow> BillingViewModel::pageRows() const
 {
-    const QList<BalanceTransactionRow> rows = filteredRows();
-    const Paging::Slice slice = Paging::slice(rows.size(), m_page, m_pageSize);
-    return rows.mid(slice.start, slice.end - slice.start);
+    const Paging::Slice slice = Paging::slice(m_filtered.size(), m_page, m_pageSize);
+    return m_filtered.mid(slice.start, slice.end - slice.start);
 }
 
 QCoro::Task<> BillingViewModel::load()

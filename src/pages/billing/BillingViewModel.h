@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <QCoroTask>
 
@@ -17,8 +18,11 @@ class APIClient;
 // page, with the rows they select.
 //
 // Setters notify only on a real change, except setBilling() (every
-// assignment). A reload keeps the search and the page size; when it leaves
-// fewer pages than the current page, the page moves to the last one.
+// assignment). A new search or page size starts again at page 1. A reload
+// keeps the search and the page size; when it leaves fewer pages than the
+// current page, the page moves to the last one. Each row's search text is
+// made once per record and the matching rows once per record or search, so
+// a keystroke costs one pass over the rows.
 //
 // Loads may overlap (first show, refresh, a balance change elsewhere): the
 // last one started wins and earlier replies are dropped. Requests belong to
@@ -46,13 +50,13 @@ public:
     qint64 page() const { return m_page; }
     // Kept within 1…totalPages().
     void setPage(qint64 page);
-    // Back to page 1 (after the search or the page size changed).
+    // Back to page 1.
     void resetPage() { setPage(1); }
 
     // The transactions the search matches, in the server's order: the search
     // trimmed of spaces and tabs and lower-cased, found literally in each
     // row's search text. All rows for an empty search.
-    QList<BalanceTransactionRow> filteredRows() const;
+    const QList<BalanceTransactionRow>& filteredRows() const { return m_filtered; }
     qint64 totalPages() const;
     QList<BalanceTransactionRow> pageRows() const;
 
@@ -68,14 +72,19 @@ signals:
     void searchChanged(const QString& search);
     void pageSizeChanged(qint64 size);
     void pageChanged(qint64 page);
+    // Once per change of what the table shows (record, search, page size or
+    // page), after the signals above.
+    void rowsChanged();
     // Every failed load, also one with the same text as before.
     void loadFailed(const QString& message);
 
 private:
     void setInitialLoading(bool loading);
     void setErrorMessage(const std::optional<QString>& message);
-    // The page within the pages there are now.
-    void clampPage();
+    // The page within the pages there are now; true when it moved.
+    bool clampPage();
+    bool movePage(qint64 page);
+    void filterRows();
 
     APIClient& m_api;
     std::optional<BillingInfo> m_billing;
@@ -84,5 +93,7 @@ private:
     QString m_search;
     qint64 m_pageSize = 20;
     qint64 m_page = 1;
+    QStringList m_searchTexts;  // per transaction, lower-cased
+    QList<BalanceTransactionRow> m_filtered;
     quint64 m_generation = 0;
 };

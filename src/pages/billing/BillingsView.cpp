@@ -57,9 +57,6 @@ BillingsView::BillingsView(const PageContext& context, QWidget* parent)
     connect(m_model, &BillingViewModel::errorMessageChanged, this, &BillingsView::showError);
     connect(m_model, &BillingViewModel::loadFailed, this,
             [this](const QString& message) { m_toast->showToast(ToastMessage::error(message)); });
-    // A new search or page size starts again at page 1.
-    connect(m_model, &BillingViewModel::searchChanged, m_model, &BillingViewModel::resetPage);
-    connect(m_model, &BillingViewModel::pageSizeChanged, m_model, &BillingViewModel::resetPage);
     connect(context.shell, &ShellStore::balanceVersionChanged, this, &BillingsView::startReload);
 
     showRecord();

@@ -1,7 +1,7 @@
 #include "pages/billing/HistoryCard.h"
 
 #include "pages/billing/BillingViewModel.h"
-#include "pages/billing/HistoryTableModel.h"
+#include "pages/billing/BillingHistoryTableModel.h"
 #include "ui/blocks/CardTableView.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/blocks/PageSizePicker.h"
@@ -40,7 +40,7 @@ HistoryCard::HistoryCard(BillingViewModel& model, QWidget* parent) : DashboardCa
     header->addWidget(m_pageSize);
     column->addLayout(header);
 
-    m_rows = new HistoryTableModel(this);
+    m_rows = new BillingHistoryTableModel(this);
     m_table = new CardTableView(content);
     m_table->setObjectName(QStringLiteral("historyTable"));
     m_table->setAccessibleName(QStringLiteral("Recharge history"));
@@ -64,10 +64,9 @@ HistoryCard::HistoryCard(BillingViewModel& model, QWidget* parent) : DashboardCa
     connect(m_search, &SearchField::textEdited, &m_model, &BillingViewModel::setSearch);
     connect(m_pageSize, &PageSizePicker::pageSizeChosen, &m_model, [this](int size) { m_model.setPageSize(size); });
     connect(m_pager, &PagerBar::pageRequested, &m_model, [this](qsizetype page) { m_model.setPage(page); });
-    connect(&m_model, &BillingViewModel::billingChanged, this, &HistoryCard::refresh);
-    connect(&m_model, &BillingViewModel::searchChanged, this, &HistoryCard::refresh);
-    connect(&m_model, &BillingViewModel::pageSizeChanged, this, &HistoryCard::refresh);
-    connect(&m_model, &BillingViewModel::pageChanged, this, &HistoryCard::refresh);
+    // One refresh per change: a keystroke that also moves the page back to 1
+    // draws the table once.
+    connect(&m_model, &BillingViewModel::rowsChanged, this, &HistoryCard::refresh);
     refresh();
 }
 
@@ -77,7 +76,7 @@ void HistoryCard::refresh()
         m_search->setText(m_model.search());
     m_pageSize->setPageSize(int(m_model.pageSize()));
 
-    const QList<BalanceTransactionRow> matching = m_model.filteredRows();
+    const QList<BalanceTransactionRow>& matching = m_model.filteredRows();
     const bool empty = matching.isEmpty();
     m_table->setVisible(!empty);
     m_pager->setVisible(!empty);

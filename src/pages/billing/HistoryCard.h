@@ -5,7 +5,7 @@
 class BillingViewModel;
 class CardTableView;
 class ContentUnavailablePanel;
-class HistoryTableModel;
+class BillingHistoryTableModel;
 class PageSizePicker;
 class PagerBar;
 class SearchField;
@@ -26,7 +26,7 @@ public:
     SearchField* searchField() const { return m_search; }
     PageSizePicker* pageSizePicker() const { return m_pageSize; }
     CardTableView* table() const { return m_table; }
-    HistoryTableModel* tableModel() const { return m_rows; }
+    BillingHistoryTableModel* tableModel() const { return m_rows; }
     PagerBar* pager() const { return m_pager; }
     ContentUnavailablePanel* emptyPanel() const { return m_empty; }
 
@@ -36,7 +36,7 @@ private:
     BillingViewModel& m_model;
     SearchField* m_search;
     PageSizePicker* m_pageSize;
-    HistoryTableModel* m_rows;
+    BillingHistoryTableModel* m_rows;
     CardTableView* m_table;
     PagerBar* m_pager;
     ContentUnavailablePanel* m_empty;

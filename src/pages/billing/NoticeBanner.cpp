@@ -8,7 +8,7 @@
 
 NoticeBanner::NoticeBanner(const QString& systemImage, const QColor& textColor, const QColor& fill,
                            qreal textPoints, QWidget* parent)
-    : RoundedPanel({fill}, 12, parent)
+    : RoundedPanel(12, {fill}, QColor(), parent)
 {
     m_symbol = new SymbolLabel(systemImage, textColor, textPoints, QFont::Normal, this);
     m_text = new PlainLabel(QString(), uiFont(textPoints), textColor, this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/billing/RoundedPanel.h"
+#include "ui/kit/RoundedPanel.h"
 
 class PlainLabel;
 class SymbolLabel;

@@ -8,7 +8,7 @@
 #include "pages/billing/PackageCard.h"
 #include "pages/billing/RechargeFigures.h"
 #include "pages/billing/RechargeSheetModel.h"
-#include "pages/billing/RoundedPanel.h"
+#include "ui/kit/RoundedPanel.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
@@ -101,8 +101,9 @@ QWidget* RechargeChoosingView::buildOnlineColumn()
         m_grid->setColumnStretch(c, 1);
     column->addWidget(m_gridBox);
 
-    m_summary = new RoundedPanel({QColor(0xF8, 0xFA, 0xFC)}, 16, box);
+    m_summary = new RoundedPanel(16, {QColor(0xF8, 0xFA, 0xFC)}, QColor(), box);
     m_summary->setObjectName(QStringLiteral("summaryPanel"));
+    m_summary->setGradient(RoundedPanel::Gradient::Horizontal);
     auto* summary = new QHBoxLayout(m_summary);
     summary->setContentsMargins(20, 14, 20, 14);
     summary->setSpacing(0);

@@ -62,12 +62,12 @@ RechargeHeaderBand::RechargeHeaderBand(QWidget* parent) : QWidget(parent)
 
     auto* balance = new QVBoxLayout;
     balance->setSpacing(2);
-    auto* caption = new PlainLabel(QStringLiteral("Current balance"), uiFont(11, QFont::Medium), white70, this);
-    caption->setAlignment(Qt::AlignRight);
+    m_caption = new PlainLabel(QStringLiteral("Current balance"), uiFont(11, QFont::Medium), white70, this);
+    m_caption->setAlignment(Qt::AlignRight);
     m_balance = new PlainLabel(formatLKR(0, 2), uiFont(17, QFont::Bold), Qt::white, this);
     m_balance->setObjectName(QStringLiteral("rechargeHeaderBalance"));
     m_balance->setAlignment(Qt::AlignRight);
-    balance->addWidget(caption);
+    balance->addWidget(m_caption);
     balance->addWidget(m_balance);
     row->addLayout(balance);
 
@@ -89,10 +89,18 @@ QString RechargeHeaderBand::subtitle() const
     return m_subtitle->text();
 }
 
-void RechargeHeaderBand::setBalance(double balance)
+void RechargeHeaderBand::setBalance(std::optional<double> balance)
 {
-    m_balance->setText(formatLKR(balance, 2));
-    m_balance->setAccessibleName(QStringLiteral("Current balance ") + m_balance->text());
+    // setHidden, not setVisible(true): the band may not be shown yet.
+    m_caption->setHidden(!balance);
+    m_balance->setHidden(!balance);
+    m_balance->setText(balance ? formatLKR(*balance, 2) : QString());
+    m_balance->setAccessibleName(balance ? QStringLiteral("Current balance ") + m_balance->text() : QString());
+}
+
+bool RechargeHeaderBand::isBalanceShown() const
+{
+    return !m_balance->isHidden();
 }
 
 QString RechargeHeaderBand::balanceText() const

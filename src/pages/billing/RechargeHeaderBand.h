@@ -2,12 +2,15 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class IconButton;
 class PlainLabel;
 
 // The recharge sheet's header on the brand gradient: the wallet tile,
-// "Recharge SMS Balance" over the chosen method's subtitle, the balance as
-// loaded when the sheet opened, and the close button (also Escape).
+// "Recharge SMS Balance" over the chosen method's subtitle, "Current balance"
+// with a figure the sheet gives (or neither, when it has no figure it can
+// stand by), and the close button (also Escape).
 //
 // Object names: "rechargeHeader", "rechargeSubtitle", "rechargeHeaderBalance",
 // "rechargeCloseButton".
@@ -19,8 +22,10 @@ public:
 
     void setSubtitle(const QString& subtitle);
     QString subtitle() const;
-    void setBalance(double balance);
+    // None hides the caption and the figure.
+    void setBalance(std::optional<double> balance);
     QString balanceText() const;
+    bool isBalanceShown() const;
     IconButton* closeButton() const { return m_close; }
 
 signals:
@@ -31,6 +36,7 @@ protected:
 
 private:
     PlainLabel* m_subtitle;
+    PlainLabel* m_caption;
     PlainLabel* m_balance;
     IconButton* m_close;
 };

@@ -123,7 +123,13 @@ void RechargeSheet::keyPressEvent(QKeyEvent* event)
 
 void RechargeSheet::refresh()
 {
-    m_header->setBalance(BillingFigures::balanceOf(m_model->billing()));
+    // Once paid, the balance loaded at the start is stale: the header shows
+    // the new one when the payment reported it, else no figure at all.
+    const RechargeSheetModel::Phase& phase = m_model->phase();
+    if (phase.kind == RechargeSheetModel::Phase::Kind::Paid)
+        m_header->setBalance(phase.balanceAfter);
+    else
+        m_header->setBalance(BillingFigures::balanceOf(m_model->billing()));
     m_header->setSubtitle(m_model->method() == RechargeSheetModel::PayMethod::Bank
                               ? QStringLiteral("Bank transfer or deposit \u2014 confirmed by our team")
                               : QStringLiteral("Secure payment via PayHere"));

@@ -1,7 +1,7 @@
 #include "pages/billing/RechargeStatusView.h"
 
 #include "pages/billing/FilledButton.h"
-#include "pages/billing/RoundedPanel.h"
+#include "ui/kit/RoundedPanel.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/BorderedButton.h"
 #include "ui/kit/BusySpinner.h"
@@ -131,9 +131,8 @@ void RechargeStatusView::buildPaid(QVBoxLayout* column)
     addTitle(column, QStringLiteral("Payment received!"), 20);
     addMessage(column, QStringLiteral("Your SMS balance has been topped up."));
 
-    auto* card = new RoundedPanel({QColor(0xF8, 0xFA, 0xFC)}, 16, this);
+    auto* card = new RoundedPanel(16, {QColor(0xF8, 0xFA, 0xFC)}, Palette::slate100, this);
     card->setObjectName(QStringLiteral("receiptCard"));
-    card->setStroke(Palette::slate100, 1);
     card->setFixedWidth(receiptWidth);
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(16, 16, 16, 16);

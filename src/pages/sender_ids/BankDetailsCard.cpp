@@ -1,39 +1,22 @@
 #include "pages/sender_ids/BankDetailsCard.h"
 
-#include "ui/kit/AppFont.h"
-#include "ui/kit/CopyButton.h"
 #include "ui/kit/Formatters.h"
-#include "ui/kit/Palette.h"
-#include "ui/kit/PlainLabel.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+namespace {
+
+QList<BankDetailsPanel::Row> panelRows(const QList<BankDetailsCard::Row>& rows)
+{
+    QList<BankDetailsPanel::Row> out;
+    for (const BankDetailsCard::Row& row : rows)
+        out.append({row.label, row.label, row.value, row.copied, row.bold});
+    return out;
+}
+
+} // namespace
 
 BankDetailsCard::BankDetailsCard(const std::optional<InvoicePaymentInfo>& info, QWidget* parent)
-    : RoundedPanel(14, {QColor(0xF8, 0xFA, 0xFC)}, Palette::slate100, parent)
+    : BankDetailsPanel(panelRows(rows(info)), parent)
 {
-    setObjectName(QStringLiteral("bankDetailsCard"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
-    for (const Row& row : rows(info)) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(8);
-        line->addWidget(new PlainLabel(row.label, uiFont(13), Palette::slate500, this));
-        line->addStretch(1);
-        auto* value = new PlainLabel(row.value.value_or(QStringLiteral("\u2014")),
-                                     uiFont(13, row.bold ? QFont::Bold : QFont::DemiBold), Palette::slate900, this);
-        value->setObjectName(QStringLiteral("bankValue:") + row.label);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setAccessibleName(row.label);
-        line->addWidget(value);
-        if (row.copied) {
-            auto* copy = new CopyButton(*row.copied, row.label.toLower(), this);
-            copy->setObjectName(QStringLiteral("copyButton:") + row.label);
-            line->addWidget(copy);
-        }
-        column->addLayout(line);
-    }
 }
 
 QList<BankDetailsCard::Row> BankDetailsCard::rows(const std::optional<InvoicePaymentInfo>& info)

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "model/SenderIdRecords.h"
-#include "pages/sender_ids/RoundedPanel.h"
+#include "ui/blocks/BankDetailsPanel.h"
 
 #include <optional>
-
-class CopyButton;
 
 // Where to transfer an invoice's amount: bank, branch, account number and
 // name, the amount and the invoice number as the reference, "—" for what is
@@ -14,7 +12,7 @@ class CopyButton;
 //
 // Object names: "bankDetailsCard", the values "bankValue:<row label>", the
 // buttons "copyButton:<row label>".
-class BankDetailsCard : public RoundedPanel
+class BankDetailsCard : public BankDetailsPanel
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/sender_ids/FeeSummary.h"
-#include "pages/sender_ids/RoundedPanel.h"
+#include "ui/kit/RoundedPanel.h"
 
 class PlainLabel;
 

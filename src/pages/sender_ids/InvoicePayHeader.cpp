@@ -1,6 +1,6 @@
 #include "pages/sender_ids/InvoicePayHeader.h"
 
-#include "pages/sender_ids/RoundedPanel.h"
+#include "ui/kit/RoundedPanel.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/GradientIconBadge.h"
 #include "ui/kit/IconButton.h"

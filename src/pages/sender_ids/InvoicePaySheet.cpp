@@ -5,7 +5,7 @@
 #include "pages/sender_ids/BankDetailsCard.h"
 #include "pages/sender_ids/InvoicePayHeader.h"
 #include "pages/sender_ids/MethodCard.h"
-#include "pages/sender_ids/SectionTitle.h"
+#include "ui/kit/SectionTitle.h"
 #include "pages/sender_ids/SenderIdLinks.h"
 #include "pages/sender_ids/StyledButton.h"
 #include "shell/ExternalLinks.h"

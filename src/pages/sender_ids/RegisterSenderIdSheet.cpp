@@ -2,7 +2,7 @@
 
 #include "pages/sender_ids/FeeSummaryCard.h"
 #include "pages/sender_ids/RequestRowEditor.h"
-#include "pages/sender_ids/SectionTitle.h"
+#include "ui/kit/SectionTitle.h"
 #include "pages/sender_ids/StepIndicator.h"
 #include "pages/sender_ids/StyledButton.h"
 #include "ui/kit/AppFont.h"

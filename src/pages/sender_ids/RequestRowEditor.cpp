@@ -136,7 +136,7 @@ void RequestRowEditor::setState(int number, const SenderIdRequestRow& row, bool 
 
     m_active = active;
     setFill({active ? activeFill : QColor(Qt::white)});
-    setBorder(active ? activeBorder : Palette::slate200);
+    setStroke(active ? activeBorder : Palette::slate200);
 }
 
 TypeOptionButton* RequestRowEditor::typeOption(const QString& type) const

@@ -5,7 +5,7 @@
 #include "pages/sender_ids/InvoicePaySheet.h"
 #include "pages/sender_ids/NoFeeNotice.h"
 #include "pages/sender_ids/RegisterSenderIdSheet.h"
-#include "pages/sender_ids/RoundedPanel.h"
+#include "ui/kit/RoundedPanel.h"
 #include "pages/sender_ids/SenderIdGrid.h"
 #include "pages/sender_ids/SenderStatus.h"
 #include "pages/sender_ids/SenderSummaryTile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/sender_ids/RoundedPanel.h"
+#include "ui/kit/RoundedPanel.h"
 #include "pages/sender_ids/SenderStatus.h"
 
 class PlainLabel;

@@ -9,14 +9,14 @@
 // them: Date, Invoice, Amount (LKR), Balance Before, Balance After,
 // Reference, Description. Texts from the server are plain text; the
 // description's tooltip is escaped.
-class HistoryTableModel : public QAbstractTableModel
+class BillingHistoryTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     enum Column { Date, Invoice, Amount, BalanceBefore, BalanceAfter, Reference, Description, ColumnCount };
 
-    explicit HistoryTableModel(QObject* parent = nullptr);
+    explicit BillingHistoryTableModel(QObject* parent = nullptr);
 
     void setRows(const QList<BalanceTransactionRow>& rows);
     const QList<BalanceTransactionRow>& rows() const { return m_rows; }

@@ -1,4 +1,4 @@
-#include "pages/billing/HistoryTableModel.h"
+#include "pages/billing/BillingHistoryTableModel.h"
 
 #include "model/DateStyles.h"
 #include "pages/billing/BillingFigures.h"
@@ -25,18 +25,18 @@ QString textOrDash(const std::optional<QString>& text)
 
 } // namespace
 
-HistoryTableModel::HistoryTableModel(QObject* parent) : QAbstractTableModel(parent)
+BillingHistoryTableModel::BillingHistoryTableModel(QObject* parent) : QAbstractTableModel(parent)
 {
 }
 
-void HistoryTableModel::setRows(const QList<BalanceTransactionRow>& rows)
+void BillingHistoryTableModel::setRows(const QList<BalanceTransactionRow>& rows)
 {
     beginResetModel();
     m_rows = rows;
     endResetModel();
 }
 
-QString HistoryTableModel::cellText(const BalanceTransactionRow& row, int column)
+QString BillingHistoryTableModel::cellText(const BalanceTransactionRow& row, int column)
 {
     switch (column) {
     case Date:
@@ -61,17 +61,17 @@ QString HistoryTableModel::cellText(const BalanceTransactionRow& row, int column
     }
 }
 
-int HistoryTableModel::rowCount(const QModelIndex& parent) const
+int BillingHistoryTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int HistoryTableModel::columnCount(const QModelIndex& parent) const
+int BillingHistoryTableModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
+QVariant BillingHistoryTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
@@ -125,7 +125,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant BillingHistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};

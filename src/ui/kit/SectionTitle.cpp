@@ -1,4 +1,4 @@
-#include "pages/sender_ids/SectionTitle.h"
+#include "ui/kit/SectionTitle.h"
 
 #include "ui/kit/AccessibilityHidden.h"
 #include "ui/kit/AppFont.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// A numbered section title of a sheet: the number on an indigo circle, the
+// A numbered section title (sheets, steps): the number on an indigo circle, the
 // title, and an optional hint at the right end.
 class SectionTitle : public QWidget
 {
