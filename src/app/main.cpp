@@ -4,8 +4,10 @@
 #include "pages/billing/RechargeSheet.h"
 #include "pages/contacts/ContactsView.h"
 #include "pages/dashboard/DashboardView.h"
+#include "pages/groups/ContactGroupsView.h"
 #include "pages/integrations/IntegrationsView.h"
 #include "pages/messaging/MessageHistoryView.h"
+#include "pages/messaging/ScheduleSMSView.h"
 #include "pages/messaging/SendSMSView.h"
 #include "pages/referral/ReferralProgramView.h"
 #include "pages/sender_ids/SenderIdsView.h"
@@ -30,7 +32,9 @@ RouteTable pageRoutes()
     RouteTable routes;
     routes.setPage(RouteTable::dashboard, pageOf<DashboardView>());
     routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
+    routes.setPage(RouteTable::scheduleSMS, pageOf<ScheduleSMSView>());
     routes.setPage(RouteTable::contacts, pageOf<ContactsView>());
+    routes.setPage(RouteTable::contactGroups, pageOf<ContactGroupsView>());
     routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
     routes.setPage(RouteTable::billings, pageOf<BillingsView>());
     routes.setRechargeSheet(sheetOf<RechargeSheet>());

@@ -2,8 +2,11 @@
 
 #include "api/APIClient.h"
 #include "model/ActionReplies.h"
+#include "shell/RouteTable.h"
 
 #include <QPointer>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -21,8 +24,25 @@ void ShellStore::navigate(const QString& path)
 {
     if (path == m_currentPath)
         return;
+    // A group handed to the schedule page does not wait for a later visit.
+    if (path != RouteTable::scheduleSMS)
+        m_scheduleGroup.reset();
     m_currentPath = path;
     emit currentPathChanged(m_currentPath);
+}
+
+void ShellStore::openScheduleForGroup(qint64 groupId)
+{
+    m_scheduleGroup = groupId;
+    navigate(RouteTable::scheduleSMS);
+    // Still set when no new page took it (the page was already showing).
+    if (m_scheduleGroup)
+        emit scheduleGroupOffered();
+}
+
+std::optional<qint64> ShellStore::takeScheduleGroup()
+{
+    return std::exchange(m_scheduleGroup, std::nullopt);
 }
 
 void ShellStore::setExpandedSections(const QSet<QString>& names)

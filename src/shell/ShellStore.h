@@ -49,6 +49,13 @@ public:
     // Shows the page of `path`: no history, no check against the menu.
     void navigate(const QString& path);
 
+    // The contact-groups page's hand-off: shows "/sms/schedule" with that
+    // group chosen. The schedule page takes it when built, or at once when it
+    // is already on screen (scheduleGroupOffered).
+    void openScheduleForGroup(qint64 groupId);
+    // The group handed over and not yet taken; taking clears it.
+    std::optional<qint64> takeScheduleGroup();
+
     const QSet<QString>& expandedSections() const { return m_expandedSections; }
     void setExpandedSections(const QSet<QString>& names);
     // Opens a closed section, closes an open one; always notifies.
@@ -101,6 +108,7 @@ signals:
     // menuLoadError() or isLoadingMenus() changed.
     void menuLoadStateChanged();
     void currentPathChanged(const QString& path);
+    void scheduleGroupOffered();
     void expandedSectionsChanged();
     void sidebarCollapsedChanged(bool collapsed);
     void notificationsChanged();
@@ -116,6 +124,7 @@ private:
     APIClient& m_api;
     QList<MenuSection> m_menuSections;
     QString m_currentPath = initialPath();
+    std::optional<qint64> m_scheduleGroup;
     QSet<QString> m_expandedSections;
     bool m_sidebarCollapsed = false;
     QList<AppNotification> m_notifications;

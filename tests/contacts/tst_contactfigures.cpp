@@ -1,7 +1,7 @@
 // The contacts page's pure derivations: the number search and network
 // filter, the statistics of the whole list, the breakdown bar and the
 // adaptive grid of tiles.
-#include "pages/contacts/AdaptiveGrid.h"
+#include "ui/blocks/AdaptiveGrid.h"
 #include "pages/contacts/AddContactSheet.h"
 #include "pages/contacts/ContactFilter.h"
 #include "pages/contacts/ContactStatistics.h"

@@ -17,6 +17,7 @@
 #include "pages/shared/DeliveryStatusModel.h"
 #include "pages/shared/DeliveryStatusSection.h"
 #include "shell/ShellStore.h"
+#include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/PageLoader.h"
 #include "ui/kit/Formatters.h"
@@ -86,21 +87,10 @@ AnalyticsView::AnalyticsView(const PageContext& context, QWidget* parent) : QWid
     column->addWidget(m_sections);
     column->addStretch(1);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("analyticsScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->setWidget(content);
-    // The shell's backdrop shows through the page.
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = makePageScroll(this, QStringLiteral("analyticsScroll"), content, Qt::ScrollBarAsNeeded,
+                              Qt::ScrollBarAlwaysOn);
     m_scroll->viewport()->installEventFilter(this);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(m_topBar);
-    page->addWidget(m_scroll, 1);
+    stackPage(this, m_topBar, m_scroll);
 
     connect(m_model, &AnalyticsModel::loadingChanged, this, &AnalyticsView::showLoading);
     connect(m_model, &AnalyticsModel::dataChanged, this, &AnalyticsView::showData);

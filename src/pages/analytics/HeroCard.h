@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class PlainLabel;
-class ShrinkingText;
+class FittingText;
 
 // The analytics page's hero: messages sent all time, then total spent, the
 // current balance (captioned with the account type) and the estimated
@@ -32,7 +32,7 @@ protected:
 private:
     QWidget* stat(const QString& title, const QString& symbol);
 
-    ShrinkingText* m_totalSent;
-    QHash<QString, ShrinkingText*> m_values;
+    FittingText* m_totalSent;
+    QHash<QString, FittingText*> m_values;
     QHash<QString, PlainLabel*> m_captions;
 };

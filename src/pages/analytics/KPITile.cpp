@@ -1,6 +1,6 @@
 #include "pages/analytics/KPITile.h"
 
-#include "pages/analytics/ShrinkingText.h"
+#include "pages/analytics/FittingText.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/ElidedLabel.h"
@@ -56,7 +56,7 @@ KPITile::KPITile(const QString& label, const QString& value, const QString& syst
     texts->setSpacing(2);
     // Narrow windows cut the label rather than widen the row.
     texts->addWidget(new ElidedLabel(label, uiFont(12, QFont::Medium), Palette::slate500, Qt::ElideRight, this));
-    m_value = new ShrinkingText(value, uiFont(20, QFont::Bold), Palette::slate900, 0.6, this);
+    m_value = new FittingText(value, uiFont(20, QFont::Bold), Palette::slate900, 0.6, this);
     m_value->setObjectName(QStringLiteral("kpiValue"));
     texts->addWidget(m_value);
     row->addLayout(texts, 1);

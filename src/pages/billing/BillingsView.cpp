@@ -8,6 +8,7 @@
 #include "pages/billing/HistoryCard.h"
 #include "pages/billing/NoticeBanner.h"
 #include "shell/ShellStore.h"
+#include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/PageLoader.h"
 #include "ui/kit/AppFont.h"
@@ -34,21 +35,9 @@ BillingsView::BillingsView(const PageContext& context, QWidget* parent)
     m_model = new BillingViewModel(*context.api, this);
 
     m_topBar = new TopBarView(context, QStringLiteral("Billings"), std::nullopt, [this] { startReload(); }, this);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("billingsScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->setWidget(buildContent());
-    // The shell's backdrop shows through the page.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->widget()->setAutoFillBackground(false);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_topBar);
-    column->addWidget(m_scroll, 1);
+    m_scroll = makePageScroll(this, QStringLiteral("billingsScroll"), buildContent(), Qt::ScrollBarAsNeeded,
+                              Qt::ScrollBarAlwaysOn);
+    stackPage(this, m_topBar, m_scroll);
     // Last, so it stays above the content.
     m_toast = new ToastOverlay(this);
 

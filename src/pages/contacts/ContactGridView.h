@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/contacts/AdaptiveGrid.h"
+#include "ui/blocks/AdaptiveGrid.h"
 
 #include <QListView>
 

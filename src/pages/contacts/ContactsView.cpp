@@ -6,9 +6,10 @@
 #include "pages/contacts/ContactListModel.h"
 #include "pages/contacts/ContactStatsRow.h"
 #include "pages/contacts/ContactsModel.h"
-#include "pages/contacts/HeadingButton.h"
+#include "ui/kit/HeadingButton.h"
 #include "pages/contacts/NetworkFilterChips.h"
 #include "session/ProminentButton.h"
+#include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/blocks/DashboardCard.h"
@@ -43,22 +44,8 @@ ContactsView::ContactsView(const PageContext& context, QWidget* parent)
     m_topBar = new TopBarView(context, QStringLiteral("Contacts"), std::nullopt, [this] { m_model->startLoad(); },
                               this);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("contactsScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setWidget(buildContent());
-    // The shell's backdrop shows through the page.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->widget()->setAutoFillBackground(false);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_topBar);
-    column->addWidget(m_scroll, 1);
+    m_scroll = makePageScroll(this, QStringLiteral("contactsScroll"), buildContent(), Qt::ScrollBarAlwaysOff);
+    stackPage(this, m_topBar, m_scroll);
 
     // Last, so it stays above the content.
     m_toast = new ToastOverlay(this);

@@ -3,13 +3,13 @@
 #include "pages/dashboard/DashboardFigures.h"
 #include "pages/dashboard/HeroPill.h"
 #include "pages/dashboard/LiveBadge.h"
-#include "pages/dashboard/ShrinkingText.h"
 #include "ui/kit/AccessibilityHidden.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/LogoImage.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/Symbols.h"
 
@@ -116,7 +116,7 @@ BalanceHero::BalanceHero(std::function<void()> onRecharge, QWidget* parent)
                                this);
     column->addWidget(lkr);
     column->addSpacing(2);
-    m_balance = new ShrinkingText(QString(), uiFont(50, QFont::Bold), Qt::white, 0.5, this);
+    m_balance = new ShrinkingLabel(QString(), uiFont(50, QFont::Bold), Qt::white, 0.5, QSizePolicy::Preferred, this);
     m_balance->setObjectName(QStringLiteral("heroBalance"));
     column->addWidget(m_balance);
     column->addSpacing(2);

@@ -10,7 +10,7 @@ class HeroPill;
 class LiveBadge;
 class QAbstractButton;
 class QSvgRenderer;
-class ShrinkingText;
+class ShrinkingLabel;
 class SurfaceShadow;
 
 // The deep-blue balance panel of the dashboard's overview: "Active balance"
@@ -37,7 +37,7 @@ public:
     HeroPill* spentToday() const { return m_spent; }
     HeroPill* sentToday() const { return m_sent; }
     QAbstractButton* rechargeButton() const { return m_recharge; }
-    ShrinkingText* balanceLabel() const { return m_balance; }
+    ShrinkingLabel* balanceLabel() const { return m_balance; }
     bool isGlowing() const { return m_glow.state() == QAbstractAnimation::Running; }
 
 protected:
@@ -49,7 +49,7 @@ private:
     QWidget* buildHeader();
 
     std::function<void()> m_onRecharge;
-    ShrinkingText* m_balance;
+    ShrinkingLabel* m_balance;
     HeroPill* m_spent;
     HeroPill* m_sent;
     QAbstractButton* m_recharge;

@@ -12,6 +12,7 @@
 #include "pages/shared/DeliveryStatusSection.h"
 #include "session/SessionStore.h"
 #include "shell/ShellStore.h"
+#include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/PageLoader.h"
 #include "ui/kit/ToastOverlay.h"
@@ -34,22 +35,9 @@ DashboardView::DashboardView(const PageContext& context, QWidget* parent)
     m_topBar = new TopBarView(context, m_title, QStringLiteral("Here's what's happening with your messages"),
                               [this] { refresh(); }, this);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setWidget(buildContent());
-    // The shell's backdrop shows through the page.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->widget()->setAutoFillBackground(false);
+    m_scroll = makePageScroll(this, QStringLiteral("dashboardScroll"), buildContent());
     m_scroll->viewport()->installEventFilter(this);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_topBar);
-    column->addWidget(m_scroll, 1);
+    stackPage(this, m_topBar, m_scroll);
 
     // Last, so it stays above the content.
     m_toast = new ToastOverlay(this);

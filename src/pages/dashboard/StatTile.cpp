@@ -1,10 +1,10 @@
 #include "pages/dashboard/StatTile.h"
 
-#include "pages/dashboard/ShrinkingText.h"
 #include "ui/kit/AccessibilityHidden.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/Symbols.h"
 
@@ -71,7 +71,8 @@ StatTile::StatTile(const QString& label, const QString& systemImage, const QColo
     auto* labelText = new PlainLabel(label, uiFont(13, QFont::Medium), Palette::slate500, this);
     column->addWidget(labelText);
     column->addSpacing(2);
-    m_value = new ShrinkingText(QString(), uiFont(26, QFont::Bold), Palette::slate900, 0.55, this);
+    m_value = new ShrinkingLabel(QString(), uiFont(26, QFont::Bold), Palette::slate900, 0.55, QSizePolicy::Preferred,
+                                 this);
     m_value->setObjectName(QStringLiteral("tileValue"));
     column->addWidget(m_value);
     column->addSpacing(12);

@@ -7,7 +7,7 @@
 
 class PlainLabel;
 class QGraphicsOpacityEffect;
-class ShrinkingText;
+class ShrinkingLabel;
 class SurfaceShadow;
 
 // One figure of the overview's tile column on a white card with a strip of
@@ -50,7 +50,7 @@ private:
     QColor m_accent;
     QWidget* m_detail;
     PlainLabel* m_footnote;
-    ShrinkingText* m_value;
+    ShrinkingLabel* m_value;
     bool m_hovering = false;
     qreal m_lifted = 0;  // 0 resting … 1 lifted
     QVariantAnimation m_hover;

@@ -7,6 +7,7 @@
 #include "pages/messaging/MessageHistoryModel.h"
 #include "pages/messaging/RangeMenu.h"
 #include "pages/messaging/TintedPanel.h"
+#include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/PageLoader.h"
 #include "ui/kit/AppFont.h"
@@ -37,23 +38,9 @@ MessageHistoryView::MessageHistoryView(const PageContext& context, QWidget* pare
 
     m_topBar = new TopBarView(context, QStringLiteral("Message History"), std::nullopt, [this] { refresh(); }, this);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("messageHistoryScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setWidget(buildContent());
-    // The shell's backdrop shows through the page.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->widget()->setAutoFillBackground(false);
+    m_scroll = makePageScroll(this, QStringLiteral("messageHistoryScroll"), buildContent(), Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->installEventFilter(this);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_topBar);
-    column->addWidget(m_scroll, 1);
+    stackPage(this, m_topBar, m_scroll);
 
     connect(m_model, &MessageHistoryModel::changed, this, &MessageHistoryView::showFromModel);
     showFromModel();

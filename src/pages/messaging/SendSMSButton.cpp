@@ -57,9 +57,32 @@ void SendSMSButton::setBusy(bool busy)
     refresh();
 }
 
+void SendSMSButton::setTitle(const QString& title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    setAccessibleName(displayedTitle());
+    updateGeometry();
+    placeSpinner();
+    update();
+}
+
+void SendSMSButton::setSymbol(const QString& symbol)
+{
+    m_symbol = symbol;
+    update();
+}
+
+void SendSMSButton::setBusyText(const QString& text)
+{
+    m_busyText = text;
+    refresh();
+}
+
 QString SendSMSButton::displayedTitle() const
 {
-    return m_busy ? busyTitle() : m_title;
+    return m_busy ? m_busyText : m_title;
 }
 
 void SendSMSButton::refresh()
@@ -125,7 +148,7 @@ void SendSMSButton::paintEvent(QPaintEvent*)
     // The label row: symbol (or the spinner, a child), then the title.
     const QRectF lead = leadRect();
     if (!m_busy)
-        drawSymbol(painter, lead, u"paperplane.fill", Qt::white, labelPoints, QFont::DemiBold);
+        drawSymbol(painter, lead, m_symbol, Qt::white, labelPoints, QFont::DemiBold);
     painter.setPen(Qt::white);
     painter.setFont(labelFont());
     const QRectF textRect(lead.right() + gap, 0, box.width() - lead.right() - gap, box.height());

@@ -20,6 +20,12 @@ public:
     SendSMSButton(const QString& title, const QList<QColor>& colors, QWidget* parent = nullptr);
     ~SendSMSButton() override;
 
+    // The schedule page's button: its own symbol, a title that follows the
+    // choice, its own busy text.
+    void setTitle(const QString& title);
+    void setSymbol(const QString& symbol);
+    void setBusyText(const QString& text);
+
     bool isBusy() const { return m_busy; }
     void setBusy(bool busy);
 
@@ -41,6 +47,8 @@ private:
     void placeSpinner();
 
     QString m_title;
+    QString m_symbol = QStringLiteral("paperplane.fill");
+    QString m_busyText = busyTitle();
     QList<QColor> m_colors;
     bool m_busy = false;
     BusySpinner* m_spinner;

@@ -3,6 +3,7 @@
 #include "api/APIClient.h"
 #include "model/ActionReplies.h"
 #include "shell/ShellStore.h"
+#include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/kit/PageHeading.h"
 #include "ui/blocks/PageLoader.h"
@@ -25,22 +26,9 @@ SendSMSView::SendSMSView(const PageContext& context, QWidget* parent) : QWidget(
 
     m_topBar = new TopBarView(context, QStringLiteral("Send SMS"), std::nullopt, [this] { startLoad(); }, this);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("sendSMSScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setWidget(buildContent());
-    // The shell's backdrop shows through the page.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->widget()->setAutoFillBackground(false);
+    m_scroll = makePageScroll(this, QStringLiteral("sendSMSScroll"), buildContent());
     m_scroll->viewport()->installEventFilter(this);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_topBar);
-    column->addWidget(m_scroll, 1);
+    stackPage(this, m_topBar, m_scroll);
 
     // Last, so it stays above the content.
     m_toast = new ToastOverlay(this);

@@ -9,6 +9,7 @@
 #include "pages/referral/ReferralTexts.h"
 #include "pages/referral/TransferCard.h"
 #include "shell/ExternalLinks.h"
+#include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/PageLoader.h"
 #include "ui/kit/Formatters.h"
@@ -34,21 +35,8 @@ ReferralProgramView::ReferralProgramView(const PageContext& context, QWidget* pa
     m_topBar = new TopBarView(context, QStringLiteral("Referral Program"), std::nullopt,
                               [this] { m_model->startLoad(); }, this);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("referralScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(buildContent());
-    // The shell's backdrop shows through the page.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->widget()->setAutoFillBackground(false);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_topBar);
-    column->addWidget(m_scroll, 1);
+    m_scroll = makePageScroll(this, QStringLiteral("referralScroll"), buildContent(), Qt::ScrollBarAlwaysOff);
+    stackPage(this, m_topBar, m_scroll);
 
     // Last, so it stays above the content.
     m_toast = new ToastOverlay(this);

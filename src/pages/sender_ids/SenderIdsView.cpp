@@ -12,9 +12,11 @@
 #include "pages/sender_ids/StatusChips.h"
 #include "pages/sender_ids/StyledButton.h"
 #include "pages/sender_ids/UnpaidFeeBanner.h"
+#include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/blocks/PageLoader.h"
+#include "ui/blocks/WrappingRow.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
 #include "ui/kit/Formatters.h"
@@ -71,22 +73,9 @@ SenderIdsView::SenderIdsView(const PageContext& context, QWidget* parent) : QWid
 
     m_topBar = new TopBarView(context, QStringLiteral("Sender IDs"), std::nullopt, [this] { m_model->reload(); }, this);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("senderIdsScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_scroll->setWidget(buildContent());
-    // The shell's backdrop shows through the page.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->widget()->setAutoFillBackground(false);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_topBar);
-    column->addWidget(m_scroll, 1);
+    m_scroll = makePageScroll(this, QStringLiteral("senderIdsScroll"), buildContent(), Qt::ScrollBarAlwaysOff,
+                              Qt::ScrollBarAlwaysOn);
+    stackPage(this, m_topBar, m_scroll);
 
     // Last, so it stays above the content.
     m_toast = new ToastOverlay(this);
@@ -167,18 +156,16 @@ QWidget* SenderIdsView::buildHeadingRow()
 
 QWidget* SenderIdsView::buildSummaryRow()
 {
-    auto* row = new QWidget(m_sections);
+    // Five equal tiles; in a narrow window the fee tile goes under the others.
+    auto* row = new WrappingRow(16, int(SenderStatus::allCases().size()), 1, m_sections);
     row->setObjectName(QStringLiteral("summaryTiles"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
     for (const SenderStatus status : SenderStatus::allCases()) {
         auto* tile = new SenderSummaryTile(tileLabel(status), 0, status, row);
         m_tiles.append(tile);
-        layout->addWidget(tile, 1, Qt::AlignVCenter);
+        row->lead()->addWidget(tile, 1, Qt::AlignVCenter);
     }
     m_feeTile = new FeeTile(m_model->feeInfo(), row);
-    layout->addWidget(m_feeTile, 1, Qt::AlignVCenter);
+    row->trail()->addWidget(m_feeTile, 1, Qt::AlignVCenter);
     return row;
 }
 
@@ -190,8 +177,10 @@ QWidget* SenderIdsView::buildListSection()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
+    // The filters go under the title in a narrow window.
+    auto* headerRow = new WrappingRow(12, 1, 0, section);
+    headerRow->setObjectName(QStringLiteral("senderIdListHeader"));
+    QHBoxLayout* header = headerRow->lead();
     auto* title = new PlainLabel(QStringLiteral("Your Sender IDs"), uiFont(18, QFont::DemiBold), Palette::gray800, section);
     title->setObjectName(QStringLiteral("senderIdListTitle"));
     header->addWidget(title, 0, Qt::AlignVCenter);
@@ -200,6 +189,7 @@ QWidget* SenderIdsView::buildListSection()
     m_count->setObjectName(QStringLiteral("senderIdCount"));
     header->addWidget(m_count, 0, Qt::AlignVCenter);
     header->addStretch(1);
+    header = headerRow->trail();
 
     m_typePills = new SegmentedPills({{QStringLiteral("All types"), QVariant()},
                                       {QStringLiteral("Transactional"), QStringLiteral("Transactional")},
@@ -216,7 +206,9 @@ QWidget* SenderIdsView::buildListSection()
     m_search->setClearButtonShown(false);
     connect(m_search, &SearchField::textEdited, m_model, &SenderIdsModel::setSearch);
     header->addWidget(m_search, 0, Qt::AlignVCenter);
-    column->addLayout(header);
+    // Wrapped, the filters start at the left edge.
+    header->addStretch(1);
+    column->addWidget(headerRow);
 
     m_chips = new StatusChips(section);
     connect(m_chips, &StatusChips::chosen, m_model, &SenderIdsModel::setStatusFilter);

@@ -39,3 +39,9 @@ std::optional<QString> FormFieldLabel::hint() const
 {
     return m_hint ? std::optional(m_hint->text()) : std::nullopt;
 }
+
+void FormFieldLabel::setHint(const QString& hint)
+{
+    if (m_hint)
+        m_hint->setText(hint);
+}

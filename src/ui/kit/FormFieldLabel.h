@@ -19,6 +19,8 @@ public:
 
     QString title() const;
     std::optional<QString> hint() const;
+    // A new text for the hint of a label built with one.
+    void setHint(const QString& hint);
 
 private:
     PlainLabel* m_title;

@@ -31,6 +31,12 @@ OptionPicker::OptionPicker(const QString& placeholder, QWidget* parent)
     refresh();
 }
 
+void OptionPicker::setPlaceholder(const QString& placeholder)
+{
+    m_placeholder = placeholder;
+    refresh();
+}
+
 void OptionPicker::setOptions(const QList<Option>& options)
 {
     m_options = options;

@@ -37,6 +37,10 @@ public:
 
     explicit OptionPicker(const QString& placeholder, QWidget* parent = nullptr);
 
+    QString placeholder() const { return m_placeholder; }
+    // Shown while nothing is chosen (it may say that there is nothing to choose).
+    void setPlaceholder(const QString& placeholder);
+
     QList<Option> options() const { return m_options; }
     void setOptions(const QList<Option>& options);
 

@@ -77,3 +77,9 @@ QString SheetHeader::subtitle() const
 {
     return m_subtitle ? m_subtitle->text() : QString();
 }
+
+void SheetHeader::setSubtitle(const QString& subtitle)
+{
+    if (m_subtitle)
+        m_subtitle->setText(subtitle);
+}

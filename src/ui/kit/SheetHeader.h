@@ -21,6 +21,9 @@ public:
 
     QString title() const;
     QString subtitle() const;
+    // A header built with a subtitle line: changes its text (a count that
+    // arrives after the sheet opened).
+    void setSubtitle(const QString& subtitle);
     IconButton* closeButton() const { return m_close; }
 
 signals:

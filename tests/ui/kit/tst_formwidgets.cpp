@@ -8,12 +8,15 @@
 #include "ui/kit/PageHeading.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SymbolLabel.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 class TestFormWidgets : public QObject
 {
@@ -168,6 +171,43 @@ private slots:
         QCOMPARE(heading.title(), QStringLiteral("Contacts"));
         QCOMPARE(heading.subtitle(), QStringLiteral("Manage your contacts"));
         QCOMPARE(heading.findChild<PlainLabel*>(QStringLiteral("pageHeadingTitle"))->font().pixelSize(), 24);
+    }
+
+    // Too wide, it first shrinks (not below its minimum scale) and only then is cut.
+    void shrinkingLabelShrinksBeforeCutting_data()
+    {
+        QTest::addColumn<qreal>("widthFactor");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("fits") << 1.0 << 1.0 << true;
+        QTest::newRow("shrinks") << 0.718 << 0.718 << true;
+        QTest::newRow("smallest size, then cut") << 0.3 << 0.5 << false;
+    }
+
+    void shrinkingLabelShrinksBeforeCutting()
+    {
+        QFETCH(qreal, widthFactor);
+        QFETCH(qreal, scale);
+        QFETCH(bool, whole);
+        const QString text = QStringLiteral("LKR 1,234,567.89");
+        ShrinkingLabel label(text, uiFont(50, QFont::Bold), Qt::white, 0.5, QSizePolicy::Preferred);
+        const int full = label.sizeHint().width();
+        label.resize(int(full * widthFactor), label.sizeHint().height());
+        QVERIFY(qAbs(label.shownScale() - scale) < 0.02);
+        QCOMPARE(label.shownFont().pixelSize(), int(std::floor(50 * label.shownScale())));
+        QCOMPARE(label.displayedText() == text, whole);
+        QCOMPARE(label.accessibleName(), text);
+        QCOMPARE(label.minimumSizeHint().width(), 0);
+    }
+
+    void shrinkingLabelSizePolicyIsTheCallersChoice()
+    {
+        ShrinkingLabel label(QStringLiteral("12"), uiFont(20), Palette::slate900, 0.6, QSizePolicy::Expanding);
+        QCOMPARE(label.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(label.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+        label.setHorizontalPolicy(QSizePolicy::Preferred);
+        QCOMPARE(label.sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+        QCOMPARE(label.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     }
 };
 

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QList>
 
-// The buttons of a contacts page's heading row: a symbol and a title in
+// The buttons of a page's heading row: a symbol and a title in
 // 14-point semibold, padded 18 by 10, on a shape of radius 12. Outlined: the
 // tint on white with a thin border. Filled: white on a leading-to-trailing
 // gradient, with a soft shadow of the first colour under it.

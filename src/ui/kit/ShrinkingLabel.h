@@ -2,22 +2,29 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSizePolicy>
 #include <QWidget>
 
 // One line of plain text that, when it does not fit, first shrinks its font
 // down to `minimumScale` of its size and only then is cut with an ellipsis
-// (the hero's balance, a tile's value). Its height is that of the full font.
-class ShrinkingText : public QWidget
+// (a hero's balance, a tile's value). Its height is that of the full font.
+// Whether it takes spare width (Expanding) or only what it needs (Preferred)
+// is the caller's choice.
+class ShrinkingLabel : public QWidget
 {
     Q_OBJECT
 public:
-    ShrinkingText(const QString& text, const QFont& font, const QColor& color, qreal minimumScale,
-                  QWidget* parent = nullptr);
+    ShrinkingLabel(const QString& text, const QFont& font, const QColor& color, qreal minimumScale,
+                   QSizePolicy::Policy horizontal, QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
     void setText(const QString& text);
+    void setColor(const QColor& color);
+    void setHorizontalPolicy(QSizePolicy::Policy horizontal);
     // The scale the text is drawn at for the current width (minimumScale…1).
     qreal shownScale() const;
+    // The font the text is drawn with at the current width.
+    QFont shownFont() const;
     // The text as drawn: whole, or cut when even the smallest size is too wide.
     QString displayedText() const;
 
@@ -28,8 +35,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont shownFont() const;
-
     QString m_text;
     QFont m_font;
     QColor m_color;

@@ -6,11 +6,11 @@
 
 // One line of text that shrinks to fit its width, down to `minimumScale` of
 // its font size, and is cut with an ellipsis beyond that.
-class ShrinkingText : public QWidget
+class FittingText : public QWidget
 {
     Q_OBJECT
 public:
-    ShrinkingText(const QString& text, const QFont& font, const QColor& color, qreal minimumScale,
+    FittingText(const QString& text, const QFont& font, const QColor& color, qreal minimumScale,
                   QWidget* parent = nullptr);
 
     QString text() const { return m_text; }

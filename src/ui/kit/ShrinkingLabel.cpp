@@ -1,4 +1,4 @@
-#include "pages/dashboard/ShrinkingText.h"
+#include "ui/kit/ShrinkingLabel.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
-ShrinkingText::ShrinkingText(const QString& text, const QFont& font, const QColor& color, qreal minimumScale,
-                             QWidget* parent)
+ShrinkingLabel::ShrinkingLabel(const QString& text, const QFont& font, const QColor& color, qreal minimumScale,
+                               QSizePolicy::Policy horizontal, QWidget* parent)
     : QWidget(parent), m_text(text), m_font(font), m_color(color), m_minimumScale(minimumScale)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(horizontal, QSizePolicy::Fixed);
     setAccessibleName(text);
 }
 
-void ShrinkingText::setText(const QString& text)
+void ShrinkingLabel::setText(const QString& text)
 {
     if (text == m_text)
         return;
@@ -24,7 +24,18 @@ void ShrinkingText::setText(const QString& text)
     update();
 }
 
-qreal ShrinkingText::shownScale() const
+void ShrinkingLabel::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
+
+void ShrinkingLabel::setHorizontalPolicy(QSizePolicy::Policy horizontal)
+{
+    setSizePolicy(horizontal, QSizePolicy::Fixed);
+}
+
+qreal ShrinkingLabel::shownScale() const
 {
     const qreal natural = QFontMetricsF(m_font).horizontalAdvance(m_text);
     if (natural <= width() || natural <= 0)
@@ -32,7 +43,7 @@ qreal ShrinkingText::shownScale() const
     return std::max(m_minimumScale, qreal(width()) / natural);
 }
 
-QFont ShrinkingText::shownFont() const
+QFont ShrinkingLabel::shownFont() const
 {
     QFont font = m_font;
     const qreal scale = shownScale();
@@ -41,28 +52,27 @@ QFont ShrinkingText::shownFont() const
     return font;
 }
 
-QString ShrinkingText::displayedText() const
+QString ShrinkingLabel::displayedText() const
 {
     return QFontMetricsF(shownFont()).elidedText(m_text, Qt::ElideRight, width());
 }
 
-QSize ShrinkingText::sizeHint() const
+QSize ShrinkingLabel::sizeHint() const
 {
     const QFontMetricsF metrics(m_font);
     return QSize(int(std::ceil(metrics.horizontalAdvance(m_text))) + 1, int(std::ceil(metrics.height())));
 }
 
-QSize ShrinkingText::minimumSizeHint() const
+QSize ShrinkingLabel::minimumSizeHint() const
 {
     return QSize(0, sizeHint().height());
 }
 
-void ShrinkingText::paintEvent(QPaintEvent*)
+void ShrinkingLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QFont font = shownFont();
-    painter.setFont(font);
+    painter.setFont(shownFont());
     painter.setPen(m_color);
     painter.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, displayedText());
 }

@@ -1,4 +1,4 @@
-#include "pages/contacts/HeadingButton.h"
+#include "ui/kit/HeadingButton.h"
 
 #include "ui/kit/AppFont.h"
 #include "ui/kit/GradientIconBadge.h"

@@ -1,4 +1,4 @@
-#include "pages/contacts/AdaptiveGrid.h"
+#include "ui/blocks/AdaptiveGrid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "pages/analytics/ShrinkingText.h"
+#include "pages/analytics/FittingText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-ShrinkingText::ShrinkingText(const QString& text, const QFont& font, const QColor& color, qreal minimumScale,
+FittingText::FittingText(const QString& text, const QFont& font, const QColor& color, qreal minimumScale,
                              QWidget* parent)
     : QWidget(parent), m_text(text), m_font(font), m_color(color), m_minimumScale(minimumScale)
 {
@@ -11,7 +11,7 @@ ShrinkingText::ShrinkingText(const QString& text, const QFont& font, const QColo
     setAccessibleName(text);
 }
 
-void ShrinkingText::setText(const QString& text)
+void FittingText::setText(const QString& text)
 {
     if (text == m_text)
         return;
@@ -21,7 +21,7 @@ void ShrinkingText::setText(const QString& text)
     update();
 }
 
-QFont ShrinkingText::fittedFont() const
+QFont FittingText::fittedFont() const
 {
     const qreal full = m_font.pixelSize() > 0 ? m_font.pixelSize() : m_font.pointSizeF();
     QFont font = m_font;
@@ -35,28 +35,28 @@ QFont ShrinkingText::fittedFont() const
     return font;
 }
 
-qreal ShrinkingText::fittedSize() const
+qreal FittingText::fittedSize() const
 {
     return fittedFont().pixelSize();
 }
 
-QString ShrinkingText::displayedText() const
+QString FittingText::displayedText() const
 {
     return QFontMetricsF(fittedFont()).elidedText(m_text, Qt::ElideRight, width());
 }
 
-QSize ShrinkingText::sizeHint() const
+QSize FittingText::sizeHint() const
 {
     const QFontMetricsF metrics(m_font);
     return QSize(qCeil(metrics.horizontalAdvance(m_text)) + 1, qCeil(metrics.height()));
 }
 
-QSize ShrinkingText::minimumSizeHint() const
+QSize FittingText::minimumSizeHint() const
 {
     return QSize(20, qCeil(QFontMetricsF(m_font).height()));
 }
 
-void ShrinkingText::paintEvent(QPaintEvent*)
+void FittingText::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QFont font = fittedFont();

@@ -1,0 +1,178 @@
+#include "pages/groups/GroupsModel.h"
+
+#include "api/APIClient.h"
+#include "model/ActionReplies.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+
+namespace {
+
+using Outcome = GroupsModel::Outcome;
+
+// A creation the server accepted: any 2xx reply that decodes, unless it says
+// "success": false. A request that went out but whose reply never came may
+// have been carried out: the text says so instead of calling it failed.
+Outcome outcomeOf(const APIResult<SMSActionResult>& reply)
+{
+    if (!reply) {
+        return {false, reply.error().isOutcomeUnknown() ? GroupsModel::unconfirmedCreateText
+                                                         : reply.error().text()};
+    }
+    if (reply->success == false)
+        return {false, reply->message.value_or(GroupsModel::createFailedText)};
+    return {true, reply->message.value_or(GroupsModel::createdText)};
+}
+
+} // namespace
+
+GroupsModel::GroupsModel(APIClient& api, QObject* parent) : QObject(parent), m_api(api) {}
+
+GroupsModel::~GroupsModel() = default;
+
+void GroupsModel::setSearch(const QString& search)
+{
+    if (search == m_search)
+        return;
+    m_search = search;
+    emit searchChanged();
+}
+
+QList<ContactGroup> GroupsModel::filteredGroups() const
+{
+    return GroupFigures::filterGroups(m_groups, m_search);
+}
+
+void GroupsModel::setGroups(const QList<ContactGroup>& groups)
+{
+    m_groups = groups;
+    m_statistics = GroupFigures::Statistics::of(m_groups);
+    m_shareDenominator = GroupFigures::shareDenominator(m_groups);
+    emit groupsChanged();
+}
+
+void GroupsModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void GroupsModel::startLoad()
+{
+    QCoro::connect(load(), this, [] {});
+}
+
+QCoro::Task<> GroupsModel::load()
+{
+    QPointer self(this);
+    const quint64 generation = ++m_loadGeneration;
+    const APIResult<QList<ContactGroup>> reply = co_await m_api.request<QList<ContactGroup>>(
+        QStringLiteral("contact-groups"), "GET", {}, std::nullopt, this);
+    if (!self || generation != m_loadGeneration)
+        co_return;
+    if (reply)
+        setGroups(*reply);
+    else if (!reply.error().isCancelled())
+        emit toastRequested(ToastMessage::error(loadFailedText));
+    // Later loads keep the list on screen until their reply.
+    setLoading(false);
+}
+
+void GroupsModel::confirmDelete(const ContactGroup& group)
+{
+    if (m_pendingDelete || isDeleting(group.id))
+        return;
+    m_pendingDelete = group;
+    emit pendingDeleteChanged();
+}
+
+void GroupsModel::answerDelete(bool confirmed)
+{
+    const std::optional<ContactGroup> pending = std::exchange(m_pendingDelete, std::nullopt);
+    emit pendingDeleteChanged();
+    if (confirmed && pending)
+        QCoro::connect(remove(*pending), this, [] {});
+}
+
+QCoro::Task<> GroupsModel::remove(ContactGroup group)
+{
+    QPointer self(this);
+    // One request per group: a second press waits for the first reply.
+    if (isDeleting(group.id))
+        co_return;
+    m_deleting.insert(group.id);
+    emit deletingChanged();
+    const APIResult<SMSActionResult> reply = co_await m_api.request<SMSActionResult>(
+        QStringLiteral("contact-groups/") + QString::number(group.id), "DELETE", {}, std::nullopt, this);
+    if (!self)
+        co_return;
+    m_deleting.remove(group.id);
+    emit deletingChanged();
+    if (!reply) {
+        if (reply.error().isOutcomeUnknown()) {
+            // It may be gone on the server: show what the server now holds.
+            emit toastRequested(ToastMessage::error(unconfirmedDeleteText));
+            startLoad();
+        } else {
+            emit toastRequested(ToastMessage::error(deleteFailedText));
+        }
+        co_return;
+    }
+    // A refusal in a 2xx body is a failure: the group stays.
+    if (reply->success == false) {
+        emit toastRequested(ToastMessage::error(reply->message.value_or(deleteFailedText)));
+        co_return;
+    }
+    removeLocally(group.id);
+    emit toastRequested(ToastMessage::success(deletedText));
+}
+
+void GroupsModel::removeLocally(qint64 id)
+{
+    QList<ContactGroup> kept = m_groups;
+    if (kept.removeIf([id](const ContactGroup& g) { return g.id == id; }) > 0)
+        setGroups(kept);
+}
+
+QCoro::Task<Outcome> GroupsModel::createFromContacts(QString name, QList<qint64> contactIds)
+{
+    QPointer self(this);
+    QJsonArray ids;
+    for (qint64 id : contactIds)
+        ids.append(id);
+    const QJsonObject body{{QStringLiteral("name"), name}, {QStringLiteral("contact_ids"), ids}};
+    const APIResult<SMSActionResult> reply =
+        co_await m_api.send<SMSActionResult>(QStringLiteral("contact-groups"), "POST", body, this);
+    if (!self)
+        co_return Outcome{false, QString()};
+    const Outcome outcome = outcomeOf(reply);
+    if (outcome.saved || (!reply && reply.error().isOutcomeUnknown())) {
+        if (outcome.saved)
+            emit toastRequested(ToastMessage::success(outcome.text));
+        startLoad();
+    }
+    co_return outcome;
+}
+
+QCoro::Task<Outcome> GroupsModel::createFromFile(QString name, PickedFile file)
+{
+    QPointer self(this);
+    FormFields fields;
+    fields.append({QStringLiteral("name"), name});
+    QList<MultipartFile> parts;
+    parts.append(MultipartFile::fromPicked(QStringLiteral("contact_file"), file));
+    const APIResult<SMSActionResult> reply = co_await m_api.upload<SMSActionResult>(
+        QStringLiteral("contact-groups/bulk"), std::move(fields), std::move(parts), this);
+    if (!self)
+        co_return Outcome{false, QString()};
+    const Outcome outcome = outcomeOf(reply);
+    if (outcome.saved || (!reply && reply.error().isOutcomeUnknown())) {
+        if (outcome.saved)
+            emit toastRequested(ToastMessage::success(outcome.text));
+        startLoad();
+    }
+    co_return outcome;
+}

@@ -1,0 +1,141 @@
+#include "pages/messaging/ScheduleHistoryCard.h"
+
+#include "pages/messaging/ScheduleChip.h"
+#include "pages/messaging/ScheduleHistoryRow.h"
+#include "pages/messaging/ScheduleStatus.h"
+#include "ui/blocks/ContentUnavailablePanel.h"
+#include "ui/blocks/FlowLayout.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SearchField.h"
+#include "ui/kit/SurfaceShadow.h"
+#include "ui/kit/SymbolLabel.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+ScheduleHistoryCard::ScheduleHistoryCard(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("scheduleHistory"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(new SymbolLabel(QStringLiteral("clock.arrow.circlepath"), QColor(0x8B, 0x5C, 0xF6), 18,
+                                      QFont::Normal, this));
+    header->addWidget(new PlainLabel(QStringLiteral("Scheduled SMS History"), uiFont(18, QFont::DemiBold),
+                                     Palette::gray800, this));
+    header->addStretch(1);
+    m_searchField = new SearchField(QStringLiteral("Search group, sender, message\u2026"), 220);
+    m_searchField->setParent(this);
+    m_searchField->setObjectName(QStringLiteral("scheduleSearch"));
+    m_searchField->setClearButtonShown(false);
+    header->addWidget(m_searchField);
+    column->addLayout(header);
+
+    auto* chips = new QWidget(this);
+    auto* flow = new FlowLayout(6, chips);
+    QList<std::optional<QString>> filters{std::nullopt};
+    for (const QString& status : ScheduleStatus::all())
+        filters.append(status);
+    for (const std::optional<QString>& filter : filters) {
+        auto* chip = new ScheduleChip(filter.value_or(QStringLiteral("All")), ScheduleChip::filterLook(), chips);
+        chip->setObjectName(QStringLiteral("scheduleFilter:") + filter.value_or(QStringLiteral("All")));
+        connect(chip, &QAbstractButton::clicked, this, [this, filter] { setStatusFilter(filter); });
+        flow->addWidget(chip);
+        m_chips.append(chip);
+    }
+    column->addWidget(chips);
+
+    m_rows = new QWidget(this);
+    m_rowsLayout = new QVBoxLayout(m_rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(10);
+    column->addWidget(m_rows);
+    m_empty = new ContentUnavailablePanel(QStringLiteral("calendar.badge.clock"), QString(), QString(), 200, this);
+    m_empty->setObjectName(QStringLiteral("scheduleHistoryEmpty"));
+    column->addWidget(m_empty);
+
+    m_shadow = new SurfaceShadow(this, 16, {{QColor::fromRgbF(0, 0, 0, 0.08f), 12, QPointF(0, 8)}});
+    connect(m_searchField, &SearchField::textEdited, this, &ScheduleHistoryCard::setSearch);
+    refresh();
+}
+
+ScheduleHistoryCard::~ScheduleHistoryCard()
+{
+    delete m_shadow;
+}
+
+void ScheduleHistoryCard::setHistory(const QList<ScheduledSMS>& history)
+{
+    m_history = history;
+    refresh();
+}
+
+void ScheduleHistoryCard::setSearch(const QString& search)
+{
+    if (search == m_search)
+        return;
+    m_search = search;
+    if (m_searchField->text() != search)
+        m_searchField->setText(search);
+    refresh();
+}
+
+void ScheduleHistoryCard::setStatusFilter(const std::optional<QString>& status)
+{
+    m_statusFilter = status;
+    refresh();
+}
+
+QList<qint64> ScheduleHistoryCard::shownIds() const
+{
+    return m_shownIds;
+}
+
+void ScheduleHistoryCard::refresh()
+{
+    m_chips[0]->setCount(m_history.size());
+    m_chips[0]->setSelected(!m_statusFilter);
+    for (qsizetype i = 1; i < m_chips.size(); ++i) {
+        const QString& status = ScheduleStatus::all()[i - 1];
+        m_chips[i]->setCount(ScheduleStatus::count(m_history, status));
+        m_chips[i]->setSelected(m_statusFilter == status);
+    }
+
+    const QList<ScheduledSMS> rows = ScheduleStatus::filtered(m_history, m_search, m_statusFilter);
+    QList<qint64> ids;
+    for (const ScheduledSMS& row : rows)
+        ids.append(row.id);
+    while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    for (const ScheduledSMS& row : rows)
+        m_rowsLayout->addWidget(new ScheduleHistoryRow(row, m_rows));
+    m_shownIds = ids;
+
+    m_rows->setVisible(!rows.isEmpty());
+    m_empty->setVisible(rows.isEmpty());
+    if (m_history.isEmpty())
+        m_empty->setTexts(QStringLiteral("No scheduled SMS yet"), QStringLiteral("Messages you schedule will appear here."));
+    else
+        m_empty->setTexts(QStringLiteral("No matching messages"), QStringLiteral("Try a different search or filter."));
+}
+
+void ScheduleHistoryCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 16, 16);
+    painter.fillPath(shape, Qt::white);
+}
