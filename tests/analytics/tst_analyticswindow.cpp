@@ -15,6 +15,7 @@
 #include "shell/SidebarView.h"
 #include "support/PendingTask.h"
 #include "support/shell/DemoAppWindow.h"
+#include "ui/blocks/WrappingRow.h"
 
 #include <QDir>
 #include <QPointer>
@@ -52,6 +53,13 @@ QStringList stickingOut(QWidget* root, int right)
                          .arg(child->width());
     }
     return names;
+}
+// Runs the pending layout passes (a row that wraps asks for another), so the
+// checks see the column as it will be painted, not as it was before loading.
+void settleLayouts()
+{
+    for (int pass = 0; pass < 8; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 } // namespace
 
@@ -132,13 +140,15 @@ void tst_analyticswindow::signingOutWhileLoading()
 void tst_analyticswindow::fitsTheWindow_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("1440x900") << AppWindow::defaultSize;
-    QTest::newRow("1000x640") << AppWindow::minimumContentSize;
+    QTest::addColumn<bool>("senderBesideType");
+    QTest::newRow("1440x900") << AppWindow::defaultSize << true;
+    QTest::newRow("1000x640") << AppWindow::minimumContentSize << false;
 }
 
 void tst_analyticswindow::fitsTheWindow()
 {
     QFETCH(QSize, size);
+    QFETCH(bool, senderBesideType);
     m_app->window->resize(size);
     signInAndOpen();
     if (QTest::currentTestFailed())
@@ -146,6 +156,7 @@ void tst_analyticswindow::fitsTheWindow()
     QTRY_VERIFY_WITH_TIMEOUT(!m_page->model()->isLoading(), waitMs);
     QVERIFY(m_page->model()->data().totals.totalSent > 0);
     QCOMPARE(m_app->window->size(), size);
+    settleLayouts();
 
     // The column takes the viewport's width and no more: no sideways scrolling.
     auto* scroll = m_page->findChild<QScrollArea*>(u"analyticsScroll"_s);
@@ -168,6 +179,18 @@ void tst_analyticswindow::fitsTheWindow()
     auto* sections = m_page->findChild<QWidget*>(u"analyticsSections"_s);
     QVERIFY2(sections->width() >= sections->minimumSizeHint().width(),
              qPrintable(u"sections %1 wide, need %2"_s.arg(sections->width()).arg(sections->minimumSizeHint().width())));
+    // The sender table keeps the type split beside it only where both get
+    // their width; under it, the split takes the column's width.
+    auto* pair = m_page->findChild<WrappingRow*>(u"senderAndType"_s);
+    QVERIFY(pair);
+    QCOMPARE(!pair->isWrapped(), senderBesideType);
+    auto* senderCard = m_page->findChild<QWidget*>(u"senderCard"_s);
+    auto* typeCard = m_page->findChild<QWidget*>(u"typeSplitCard"_s);
+    QVERIFY(senderCard->width() >= senderCard->minimumSizeHint().width());
+    if (senderBesideType)
+        QCOMPARE(typeCard->width(), 360);
+    else
+        QCOMPARE(typeCard->width(), pair->width());
     // Every card stays inside the column, down to the last one.
     const QStringList outside = stickingOut(content, viewportRight);
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; "_s)));

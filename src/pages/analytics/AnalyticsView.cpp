@@ -20,6 +20,7 @@
 #include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/PageLoader.h"
+#include "ui/blocks/WrappingRow.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/SegmentedPills.h"
 
@@ -279,9 +280,15 @@ QWidget* AnalyticsView::buildSenderAndType()
     auto* typeCard = named(new AnalyticsCard(QStringLiteral("Message Type Split"), QStringLiteral("All time"),
                                              QStringLiteral("square.stack.3d.up.fill"), fuchsia, m_typeSplit),
                            QStringLiteral("typeSplitCard"));
-    typeCard->setFixedWidth(narrowCardWidth);
-    m_narrowCards.append(typeCard);
-    return row({senderCard, typeCard}, Qt::AlignTop);
+    // Side by side only while the table keeps its columns and the split its
+    // 360 points; narrower, the split goes under the table at full width.
+    typeCard->setMinimumWidth(narrowCardWidth);
+    auto* pair = named(new WrappingRow(cardSpacing, 1, 0, m_sections), QStringLiteral("senderAndType"));
+    senderCard->setParent(pair);
+    typeCard->setParent(pair);
+    pair->lead()->addWidget(senderCard, 1, Qt::AlignTop);
+    pair->trail()->addWidget(typeCard, 1, Qt::AlignTop);
+    return pair;
 }
 
 QWidget* AnalyticsView::buildSendTimes()
