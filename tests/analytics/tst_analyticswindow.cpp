@@ -6,6 +6,7 @@
 #include "demo-portal/DemoPortal.h"
 #include "pages/analytics/AnalyticsModel.h"
 #include "pages/analytics/AnalyticsView.h"
+#include "pages/analytics/KPITile.h"
 #include "session/SessionStore.h"
 #include "shell/AppWindow.h"
 #include "shell/MainView.h"
@@ -16,6 +17,7 @@
 #include "support/PendingTask.h"
 #include "support/shell/DemoAppWindow.h"
 #include "ui/blocks/WrappingRow.h"
+#include "ui/kit/ElidedLabel.h"
 
 #include <QDir>
 #include <QPointer>
@@ -54,6 +56,7 @@ QStringList stickingOut(QWidget* root, int right)
     }
     return names;
 }
+
 // Runs the pending layout passes (a row that wraps asks for another), so the
 // checks see the column as it will be painted, not as it was before loading.
 void settleLayouts()
@@ -140,15 +143,15 @@ void tst_analyticswindow::signingOutWhileLoading()
 void tst_analyticswindow::fitsTheWindow_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("senderBesideType");
-    QTest::newRow("1440x900") << AppWindow::defaultSize << true;
-    QTest::newRow("1000x640") << AppWindow::minimumContentSize << false;
+    QTest::addColumn<bool>("wrapped");
+    QTest::newRow("1440x900") << AppWindow::defaultSize << false;
+    QTest::newRow("1000x640") << AppWindow::minimumContentSize << true;
 }
 
 void tst_analyticswindow::fitsTheWindow()
 {
     QFETCH(QSize, size);
-    QFETCH(bool, senderBesideType);
+    QFETCH(bool, wrapped);
     m_app->window->resize(size);
     signInAndOpen();
     if (QTest::currentTestFailed())
@@ -179,18 +182,34 @@ void tst_analyticswindow::fitsTheWindow()
     auto* sections = m_page->findChild<QWidget*>(u"analyticsSections"_s);
     QVERIFY2(sections->width() >= sections->minimumSizeHint().width(),
              qPrintable(u"sections %1 wide, need %2"_s.arg(sections->width()).arg(sections->minimumSizeHint().width())));
-    // The sender table keeps the type split beside it only where both get
-    // their width; under it, the split takes the column's width.
-    auto* pair = m_page->findChild<WrappingRow*>(u"senderAndType"_s);
-    QVERIFY(pair);
-    QCOMPARE(!pair->isWrapped(), senderBesideType);
-    auto* senderCard = m_page->findChild<QWidget*>(u"senderCard"_s);
-    auto* typeCard = m_page->findChild<QWidget*>(u"typeSplitCard"_s);
-    QVERIFY(senderCard->width() >= senderCard->minimumSizeHint().width());
-    if (senderBesideType)
-        QCOMPARE(typeCard->width(), 360);
-    else
-        QCOMPARE(typeCard->width(), pair->width());
+    // Cards stand side by side only where both get their width; under the
+    // other, the 360-point card takes the column's width. The key figures
+    // wrap two by two with their labels whole.
+    const struct
+    {
+        const char16_t* row;
+        const char16_t* lead;
+        const char16_t* trail;
+    } pairs[] = {{u"senderAndType", u"senderCard", u"typeSplitCard"},
+                 {u"rechargeCards", u"rechargeTrendCard", u"recentRechargesCard"}};
+    for (const auto& names : pairs) {
+        auto* pair = m_page->findChild<WrappingRow*>(QString::fromUtf16(names.row));
+        QVERIFY(pair);
+        QCOMPARE(pair->isWrapped(), wrapped);
+        auto* lead = m_page->findChild<QWidget*>(QString::fromUtf16(names.lead));
+        auto* trail = m_page->findChild<QWidget*>(QString::fromUtf16(names.trail));
+        QVERIFY(lead->width() >= lead->minimumSizeHint().width());
+        QCOMPARE(trail->width(), wrapped ? pair->width() : 360);
+    }
+    auto* kpis = m_page->findChild<WrappingRow*>(u"kpiRow"_s);
+    QVERIFY(kpis);
+    QCOMPARE(kpis->isWrapped(), wrapped);
+    for (KPITile* tile : kpis->findChildren<KPITile*>()) {
+        auto* label = tile->findChild<ElidedLabel*>();
+        QVERIFY(label);
+        QCOMPARE(label->displayedText(), tile->label());
+        QCOMPARE(tile->displayedValue(), tile->value());
+    }
     // Every card stays inside the column, down to the last one.
     const QStringList outside = stickingOut(content, viewportRight);
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u"; "_s)));
