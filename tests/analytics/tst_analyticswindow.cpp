@@ -183,8 +183,9 @@ void tst_analyticswindow::fitsTheWindow()
     QVERIFY2(sections->width() >= sections->minimumSizeHint().width(),
              qPrintable(u"sections %1 wide, need %2"_s.arg(sections->width()).arg(sections->minimumSizeHint().width())));
     // Cards stand side by side only where both get their width; under the
-    // other, the 360-point card takes the column's width. The key figures
-    // wrap two by two with their labels whole.
+    // other, the 360-point card takes the column's width. The cumulative
+    // charts stack, and the key figures wrap two by two with their labels
+    // and values whole.
     const struct
     {
         const char16_t* row;
@@ -201,6 +202,9 @@ void tst_analyticswindow::fitsTheWindow()
         QVERIFY(lead->width() >= lead->minimumSizeHint().width());
         QCOMPARE(trail->width(), wrapped ? pair->width() : 360);
     }
+    auto* cumulative = m_page->findChild<WrappingRow*>(u"cumulativeCards"_s);
+    QVERIFY(cumulative);
+    QCOMPARE(cumulative->isWrapped(), wrapped);
     auto* kpis = m_page->findChild<WrappingRow*>(u"kpiRow"_s);
     QVERIFY(kpis);
     QCOMPARE(kpis->isWrapped(), wrapped);

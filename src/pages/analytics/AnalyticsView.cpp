@@ -246,8 +246,15 @@ QWidget* AnalyticsView::buildUsage()
                                           QStringLiteral("Running total over the period"),
                                           QStringLiteral("arrow.up.right"), amber, m_cumulativeSpend),
                         QStringLiteral("cumulativeSpendCard"));
-    QWidget* cumulative = row({messages, spend}, Qt::AlignTop);
-    cumulative->setParent(box);
+    // Narrower than this, the dates under two charts side by side run into
+    // each other: the charts stand one above the other.
+    auto* cumulative = named(new WrappingRow(cardSpacing, 1, 1, box), QStringLiteral("cumulativeCards"));
+    for (AnalyticsCard* card : {messages, spend}) {
+        card->setMinimumWidth(wideCardMinimum);
+        card->setParent(cumulative);
+    }
+    cumulative->lead()->addWidget(messages, 1, Qt::AlignTop);
+    cumulative->trail()->addWidget(spend, 1, Qt::AlignTop);
     column->addWidget(cumulative);
     return box;
 }

@@ -31,8 +31,9 @@ class TypeSplit;
 // pills, the delivery-status section (whose own pills set the same period),
 // sender performance beside the type split, send times by hour and weekday,
 // the most messaged numbers, finance and contacts growth. In a narrow window
-// the key figures stand two by two, and the type split and recent recharges
-// go under the card they stand beside, rather than squeezing it.
+// the key figures stand two by two, the cumulative charts one above the
+// other, and the type split and recent recharges go under the card they
+// stand beside, rather than squeezing it.
 //
 // It loads when first shown, on the top bar's refresh, on a new period and
 // whenever the shell's balance version changes; the loader shows only until
@@ -42,7 +43,7 @@ class TypeSplit;
 // "analyticsSections", "errorBanner", "heroCard", "kpiRow", "kpi:<label>",
 // "usageHeader", "usagePeriodPills", "trendCard", "messagesSeries",
 // "spendSeries", "dailyMessagesChart", "dailySpendChart",
-// "cumulativeMessagesCard", "cumulativeSpendCard", "cumulativeMessagesChart",
+// "cumulativeCards", "cumulativeMessagesCard", "cumulativeSpendCard", "cumulativeMessagesChart",
 // "cumulativeSpendChart", "deliveryStatusSection", "senderAndType",
 // "senderCard", "typeSplitCard", "hourCard", "weekdayCard", "hourChart", "weekdayChart",
 // "topRecipientsCard", "financeHeader", "rechargeCards", "rechargeTrendCard",
