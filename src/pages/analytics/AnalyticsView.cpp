@@ -59,6 +59,14 @@ struct TileSpec
     QColor accent;
 };
 
+// A 360-point card beside a wider one: exactly 360 whatever its content
+// would like (its width hint is ignored), the full column when wrapped under.
+void keepNarrowBeside(QWidget* card)
+{
+    card->setMinimumWidth(narrowCardWidth);
+    card->setSizePolicy(QSizePolicy::Ignored, card->sizePolicy().verticalPolicy());
+}
+
 template<class T>
 T* named(T* widget, const QString& name)
 {
@@ -272,7 +280,7 @@ QWidget* AnalyticsView::buildSenderAndType()
                            QStringLiteral("typeSplitCard"));
     // Side by side only while the table keeps its columns and the split its
     // 360 points; narrower, the split goes under the table at full width.
-    typeCard->setMinimumWidth(narrowCardWidth);
+    keepNarrowBeside(typeCard);
     auto* pair = named(new WrappingRow(cardSpacing, 1, 0, m_sections), QStringLiteral("senderAndType"));
     senderCard->setParent(pair);
     typeCard->setParent(pair);
@@ -335,7 +343,7 @@ QWidget* AnalyticsView::buildFinance()
     // Beside the trend only while both get their width; under it, the list
     // takes the column's width and keeps its dates whole.
     m_rechargeTrendCard->setMinimumWidth(wideCardMinimum);
-    recent->setMinimumWidth(narrowCardWidth);
+    keepNarrowBeside(recent);
     auto* cards = named(new WrappingRow(cardSpacing, 1, 0, box), QStringLiteral("rechargeCards"));
     m_rechargeTrendCard->setParent(cards);
     recent->setParent(cards);
