@@ -1,4 +1,5 @@
 #include "api/APIClient.h"
+#include "pages/admin/SystemUsersView.h"
 #include "pages/analytics/AnalyticsView.h"
 #include "pages/billing/BillingsView.h"
 #include "pages/billing/RechargeSheet.h"
@@ -43,6 +44,7 @@ RouteTable pageRoutes()
     routes.setPage(RouteTable::senderIDs, pageOf<SenderIdsView>());
     routes.setPage(RouteTable::analytics, pageOf<AnalyticsView>());
     routes.setPage(RouteTable::referralProgram, pageOf<ReferralProgramView>());
+    routes.setPage(RouteTable::systemUsers, pageOf<SystemUsersView>());
     return routes;
 }
 

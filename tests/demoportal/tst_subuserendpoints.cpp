@@ -1,4 +1,6 @@
+#include "model/AccountRecords.h"
 #include "model/ActionReplies.h"
+#include "model/ShellRecords.h"
 #include "model/SubUserRecords.h"
 #include "support/EndpointFamilyTest.h"
 #include "support/ReplyChecks.h"
@@ -35,7 +37,7 @@ private slots:
     void createEditAndGrant();
     void refusedDetails_data();
     void refusedDetails();
-
+    void subUserSignsIn();
 };
 
 void tst_subuserendpoints::repliesDecode_data()
@@ -177,6 +179,45 @@ void tst_subuserendpoints::refusedDetails()
         QVERIFY(!created.error().fieldErrors().value(field).isEmpty());
     QVERIFY(!created.error().text().isEmpty());
     QCOMPARE(portal.demo().state().subUsers.size(), seatsTaken);
+}
+
+// A sub-user whose password the owner set signs in like the owner and sees
+// only the sections switched on for it, with the menus it may view; a
+// deactivated one, or a wrong password, is refused.
+void tst_subuserendpoints::subUserSignsIn()
+{
+    SignedInPortal portal;
+    StringMap withPassword = details(u"kasun.j"_s);
+    withPassword.insert(u"name"_s, u"Kasun Jayasinghe"_s);
+    withPassword.insert(u"email"_s, u"kasun@lankaspice.example"_s);
+    QVERIFY_REPLY(QCoro::waitFor(portal.api().put<MessageResponse>(u"system-users/201"_s, withPassword)));
+    QVERIFY(portal.demo().state().findSubUser(201)->passwordHash.size() > 0);
+
+    APIClient sub(portal.demo().baseUrl());
+    auto login = [&sub](const QString& user, const QString& password) {
+        return QCoro::waitFor(sub.post<QMap<QString, QJsonValue>>(u"login"_s, {{u"username"_s, user}, {u"password"_s, password}}));
+    };
+    QCOMPARE(login(u"kasun.j"_s, u"wrong-one"_s).error().kind(), APIError::Kind::Unauthorized);
+    QCOMPARE(login(u"dilani.f"_s, u"secret1"_s).error().kind(), APIError::Kind::Unauthorized);  // no password, deactivated
+    const auto signedIn = login(u"kasun.j"_s, u"secret1"_s);
+    QVERIFY_REPLY(signedIn);
+    sub.setSessionToken(signedIn->value(u"token"_s).toString());
+    QVERIFY_REPLY(QCoro::waitFor(sub.post<QMap<QString, QJsonValue>>(u"verify-otp"_s, {{u"otp"_s, portal.demo().state().otpCode}})));
+
+    const auto me = QCoro::waitFor(sub.request<AuthUser>(u"me"_s, "GET"));
+    QVERIFY_REPLY(me);
+    QCOMPARE(me->username, std::optional(u"kasun.j"_s));
+    // Sections 2 (Send, Schedule, History; Sender IDs not viewable) and 3.
+    const auto menus = QCoro::waitFor(sub.request<QList<MenuSection>>(u"my-menus"_s, "GET"));
+    QVERIFY_REPLY(menus);
+    QCOMPARE(menus->size(), 2);
+    QCOMPARE(menus->at(0).name, u"SMS"_s);
+    QCOMPARE(menus->at(0).menus.size(), 3);
+    QCOMPARE(menus->at(1).menus.size(), 2);
+    // The owner still sees the whole menu.
+    const auto owner = QCoro::waitFor(portal.api().request<QList<MenuSection>>(u"my-menus"_s, "GET"));
+    QVERIFY_REPLY(owner);
+    QCOMPARE(owner->size(), 9);
 }
 
 QTEST_GUILESS_MAIN(tst_subuserendpoints)

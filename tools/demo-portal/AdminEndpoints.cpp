@@ -109,8 +109,11 @@ void applyDetails(DemoSubUser& user, const QJsonObject& body)
     user.phone = body.value(QLatin1String("phone")).toString().trimmed();
     user.status = body.value(QLatin1String("status")).toString();
     // A password set by the owner is a temporary one: the sub-user resets it.
-    if (!body.value(QLatin1String("password")).toString().isEmpty())
+    const QString password = body.value(QLatin1String("password")).toString();
+    if (!password.isEmpty()) {
+        user.setPassword(password);
         user.passwordResetRequired = true;
+    }
 }
 
 PortalReply createUser(PortalState& state, const PortalCall& call)

@@ -32,6 +32,7 @@ struct DemoSession
 {
     QString token;
     bool verified = false;      // the one-time code was confirmed (or not needed)
+    qint64 subUserId = 0;       // a sub-user's session; 0 for the account owner
 };
 
 struct DemoInvoiceSlip
@@ -238,4 +239,10 @@ struct DemoSubUser
     QDateTime createdAt;
     QMap<qint64, bool> sections;            // section id -> enabled
     QMap<qint64, DemoMenuRights> menus;     // menu id -> rights
+    // The password the owner set, salted and hashed; empty until one is set.
+    QByteArray passwordSalt;
+    QByteArray passwordHash;
+
+    void setPassword(const QString& password);
+    bool checkPassword(const QString& password) const;
 };

@@ -1,5 +1,6 @@
 #include "PortalState.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -67,6 +68,18 @@ DemoInvoice* PortalState::findInvoice(qint64 id)
 DemoGroup* PortalState::findGroup(qint64 id)
 {
     return findFirst(groups, [id](const auto& g) { return g.id == id; });
+}
+
+void DemoSubUser::setPassword(const QString& password)
+{
+    passwordSalt = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    passwordHash = QCryptographicHash::hash(passwordSalt + password.toUtf8(), QCryptographicHash::Sha256);
+}
+
+bool DemoSubUser::checkPassword(const QString& password) const
+{
+    return !passwordHash.isEmpty()
+           && QCryptographicHash::hash(passwordSalt + password.toUtf8(), QCryptographicHash::Sha256) == passwordHash;
 }
 
 DemoSubUser* PortalState::findSubUser(qint64 id)

@@ -7,6 +7,8 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 // A string member of a JSON body; empty when absent or not a string.
@@ -37,11 +39,19 @@ PortalReply login(PortalState& state, const PortalCall& call)
         errors.add(QStringLiteral("password"), QStringLiteral("The password field is required."));
     if (!errors.isEmpty())
         return errors.reply();
-    if (username != state.username || password != state.password)
-        return PortalReply::unauthorized(QStringLiteral("Invalid username or password."));
+    // The owner, or an active sub-user whose password the owner has set.
+    qint64 subUserId = 0;
+    if (username != state.username || password != state.password) {
+        const auto sub = std::find_if(state.subUsers.cbegin(), state.subUsers.cend(), [&](const DemoSubUser& u) {
+            return u.username == username && u.status == QLatin1String("Active") && u.checkPassword(password);
+        });
+        if (sub == state.subUsers.cend())
+            return PortalReply::unauthorized(QStringLiteral("Invalid username or password."));
+        subUserId = sub->id;
+    }
 
     const QString token = state.newToken();
-    state.sessions.insert(token, DemoSession{token, !state.otpRequired});
+    state.sessions.insert(token, DemoSession{token, !state.otpRequired, subUserId});
     return PortalReply::json(QJsonObject{
         {QStringLiteral("token"), token},
         {QStringLiteral("otp_required"), state.otpRequired},
@@ -70,8 +80,16 @@ PortalReply resendOtp(PortalState& state, const PortalCall&)
     return PortalReply::message(QStringLiteral("A new code has been sent to %1.").arg(masked));
 }
 
-PortalReply me(PortalState& state, const PortalCall&)
+PortalReply me(PortalState& state, const PortalCall& call)
 {
+    if (const DemoSubUser* sub = call.session ? state.findSubUser(call.session->subUserId) : nullptr) {
+        return PortalReply::json(QJsonObject{
+            {QStringLiteral("id"), sub->id},
+            {QStringLiteral("name"), sub->name},
+            {QStringLiteral("username"), sub->username},
+            {QStringLiteral("email"), sub->email},
+        });
+    }
     const DemoAccount& a = state.account;
     return PortalReply::json(QJsonObject{
         {QStringLiteral("id"), a.id},

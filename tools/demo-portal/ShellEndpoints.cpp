@@ -9,9 +9,10 @@
 
 namespace {
 
-PortalReply menus(PortalState& state, const PortalCall&)
+PortalReply menus(PortalState& state, const PortalCall& call)
 {
-    return PortalReply::json(ShellEndpoints::menuJson(state));
+    const DemoSubUser* sub = call.session ? state.findSubUser(call.session->subUserId) : nullptr;
+    return PortalReply::json(ShellEndpoints::menuJson(state, sub));
 }
 
 PortalReply notifications(PortalState& state, const PortalCall& call)
@@ -64,16 +65,23 @@ PortalReply regenerateKey(PortalState& state, const PortalCall&)
 
 } // namespace
 
-QJsonArray ShellEndpoints::menuJson(const PortalState& state)
+QJsonArray ShellEndpoints::menuJson(const PortalState& state, const DemoSubUser* viewer)
 {
     QJsonArray sections;
     for (const DemoMenuSection& section : state.menu) {
+        // A sub-user sees the switched-on sections, with the menus it may view.
+        if (viewer && !viewer->sections.value(section.id))
+            continue;
         QJsonArray items;
         for (const DemoMenuItem& item : section.items) {
+            if (viewer && !viewer->menus.value(item.id).canView)
+                continue;
             items.append(QJsonObject{{QStringLiteral("id"), item.id},
                                      {QStringLiteral("name"), item.name},
                                      {QStringLiteral("path"), item.path}});
         }
+        if (viewer && items.isEmpty())
+            continue;
         sections.append(QJsonObject{{QStringLiteral("id"), section.id},
                                     {QStringLiteral("name"), section.name},
                                     {QStringLiteral("menus"), items}});

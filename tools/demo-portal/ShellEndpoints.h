@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+struct DemoSubUser;
 class PortalRouter;
 class PortalState;
 
@@ -11,6 +12,7 @@ class ShellEndpoints
 {
 public:
     static void addRoutes(PortalRouter& router);
-    // The owner's menu: sections with their pages.
-    static QJsonArray menuJson(const PortalState& state);
+    // The owner's menu: sections with their pages; for a sub-user (viewer)
+    // only the switched-on sections and the pages it may view.
+    static QJsonArray menuJson(const PortalState& state, const DemoSubUser* viewer = nullptr);
 };

@@ -20,14 +20,14 @@
 #include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/PageLoader.h"
+#include "ui/blocks/WrappingRow.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/SegmentedPills.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QScrollArea>
 
-#include <algorithm>
+#include <iterator>
 
 using namespace AnalyticsFigures;
 
@@ -37,10 +37,11 @@ constexpr int inset = 24;
 constexpr int sectionSpacing = 24;
 constexpr int cardSpacing = 20;
 constexpr int narrowCardWidth = 360;
-// At the window's minimum width the 360-point cards give way down to this,
-// so their row still fits beside a readable sender table or chart.
-constexpr int narrowCardMinimum = 240;
+// A chart beside a 360-point card gets at least this, or the card goes under it.
 constexpr int wideCardMinimum = 380;
+// Four key figures stand in one row while each gets this; narrower, two rows
+// of two keep their labels and values whole.
+constexpr int kpiTileMinimum = 220;
 
 const QColor indigo(0x4F, 0x46, 0xE5);
 const QColor amber(0xD9, 0x77, 0x06);
@@ -57,6 +58,14 @@ struct TileSpec
     const char* symbol;
     QColor accent;
 };
+
+// A 360-point card beside a wider one: exactly 360 whatever its content
+// would like (its width hint is ignored), the full column when wrapped under.
+void keepNarrowBeside(QWidget* card)
+{
+    card->setMinimumWidth(narrowCardWidth);
+    card->setSizePolicy(QSizePolicy::Ignored, card->sizePolicy().verticalPolicy());
+}
 
 template<class T>
 T* named(T* widget, const QString& name)
@@ -89,7 +98,6 @@ AnalyticsView::AnalyticsView(const PageContext& context, QWidget* parent) : QWid
 
     m_scroll = makePageScroll(this, QStringLiteral("analyticsScroll"), content, Qt::ScrollBarAsNeeded,
                               Qt::ScrollBarAlwaysOn);
-    m_scroll->viewport()->installEventFilter(this);
     stackPage(this, m_topBar, m_scroll);
 
     connect(m_model, &AnalyticsModel::loadingChanged, this, &AnalyticsView::showLoading);
@@ -118,21 +126,6 @@ void AnalyticsView::showEvent(QShowEvent* event)
         return;
     m_started = true;
     refresh();
-}
-
-bool AnalyticsView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
-        fitNarrowCards();
-    return QWidget::eventFilter(watched, event);
-}
-
-void AnalyticsView::fitNarrowCards()
-{
-    const int room = m_scroll->viewport()->width() - 2 * inset - cardSpacing - wideCardMinimum;
-    const int width = std::clamp(room, narrowCardMinimum, narrowCardWidth);
-    for (QWidget* card : m_narrowCards)
-        card->setFixedWidth(width);
 }
 
 void AnalyticsView::refresh()
@@ -195,16 +188,15 @@ QWidget* AnalyticsView::buildKpiRow()
         {"Total contacts", "person.crop.rectangle.stack.fill", emerald},
         {"Contact groups", "person.3.fill", QColor(0xDB, 0x27, 0x77)},
     };
-    auto* box = new QWidget(m_sections);
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(16);
-    for (const TileSpec& spec : specs) {
+    auto* box = named(new WrappingRow(16, 1, 1, m_sections), QStringLiteral("kpiRow"));
+    for (int i = 0; i < int(std::size(specs)); ++i) {
+        const TileSpec& spec = specs[i];
         const QString label = QString::fromUtf8(spec.label);
         auto* tile = named(new KPITile(label, QString(), QString::fromLatin1(spec.symbol), spec.accent, box),
                            QStringLiteral("kpi:") + label);
+        tile->setMinimumWidth(kpiTileMinimum);
         m_tiles.insert(label, tile);
-        line->addWidget(tile, 1);
+        (i < 2 ? box->lead() : box->trail())->addWidget(tile, 1);
     }
     return box;
 }
@@ -262,8 +254,15 @@ QWidget* AnalyticsView::buildUsage()
                                           QStringLiteral("Running total over the period"),
                                           QStringLiteral("arrow.up.right"), amber, m_cumulativeSpend),
                         QStringLiteral("cumulativeSpendCard"));
-    QWidget* cumulative = row({messages, spend}, Qt::AlignTop);
-    cumulative->setParent(box);
+    // Narrower than this, the dates under two charts side by side run into
+    // each other: the charts stand one above the other.
+    auto* cumulative = named(new WrappingRow(cardSpacing, 1, 1, box), QStringLiteral("cumulativeCards"));
+    for (AnalyticsCard* card : {messages, spend}) {
+        card->setMinimumWidth(wideCardMinimum);
+        card->setParent(cumulative);
+    }
+    cumulative->lead()->addWidget(messages, 1, Qt::AlignTop);
+    cumulative->trail()->addWidget(spend, 1, Qt::AlignTop);
     column->addWidget(cumulative);
     return box;
 }
@@ -279,9 +278,15 @@ QWidget* AnalyticsView::buildSenderAndType()
     auto* typeCard = named(new AnalyticsCard(QStringLiteral("Message Type Split"), QStringLiteral("All time"),
                                              QStringLiteral("square.stack.3d.up.fill"), fuchsia, m_typeSplit),
                            QStringLiteral("typeSplitCard"));
-    typeCard->setFixedWidth(narrowCardWidth);
-    m_narrowCards.append(typeCard);
-    return row({senderCard, typeCard}, Qt::AlignTop);
+    // Side by side only while the table keeps its columns and the split its
+    // 360 points; narrower, the split goes under the table at full width.
+    keepNarrowBeside(typeCard);
+    auto* pair = named(new WrappingRow(cardSpacing, 1, 0, m_sections), QStringLiteral("senderAndType"));
+    senderCard->setParent(pair);
+    typeCard->setParent(pair);
+    pair->lead()->addWidget(senderCard, 1, Qt::AlignTop);
+    pair->trail()->addWidget(typeCard, 1, Qt::AlignTop);
+    return pair;
 }
 
 QWidget* AnalyticsView::buildSendTimes()
@@ -335,10 +340,15 @@ QWidget* AnalyticsView::buildFinance()
     auto* recent = named(new AnalyticsCard(QStringLiteral("Recent Recharges"), QStringLiteral("Latest 5"),
                                            QStringLiteral("clock.arrow.circlepath"), orange, m_recharges),
                          QStringLiteral("recentRechargesCard"));
-    recent->setFixedWidth(narrowCardWidth);
-    m_narrowCards.append(recent);
-    QWidget* cards = row({m_rechargeTrendCard, recent}, Qt::AlignTop);
-    cards->setParent(box);
+    // Beside the trend only while both get their width; under it, the list
+    // takes the column's width and keeps its dates whole.
+    m_rechargeTrendCard->setMinimumWidth(wideCardMinimum);
+    keepNarrowBeside(recent);
+    auto* cards = named(new WrappingRow(cardSpacing, 1, 0, box), QStringLiteral("rechargeCards"));
+    m_rechargeTrendCard->setParent(cards);
+    recent->setParent(cards);
+    cards->lead()->addWidget(m_rechargeTrendCard, 1, Qt::AlignTop);
+    cards->trail()->addWidget(recent, 1, Qt::AlignTop);
     column->addWidget(cards);
     return box;
 }

@@ -30,20 +30,23 @@ class TypeSplit;
 // overview load), the hero, four key figures, usage trends with the period
 // pills, the delivery-status section (whose own pills set the same period),
 // sender performance beside the type split, send times by hour and weekday,
-// the most messaged numbers, finance and contacts growth.
+// the most messaged numbers, finance and contacts growth. In a narrow window
+// the key figures stand two by two, the cumulative charts one above the
+// other, and the type split and recent recharges go under the card they
+// stand beside, rather than squeezing it.
 //
 // It loads when first shown, on the top bar's refresh, on a new period and
 // whenever the shell's balance version changes; the loader shows only until
 // the first load has ended, later loads keep the figures until new ones come.
 //
 // Object names: "analyticsView", "analyticsScroll", "pageLoader",
-// "analyticsSections", "errorBanner", "heroCard", "kpi:<label>",
+// "analyticsSections", "errorBanner", "heroCard", "kpiRow", "kpi:<label>",
 // "usageHeader", "usagePeriodPills", "trendCard", "messagesSeries",
 // "spendSeries", "dailyMessagesChart", "dailySpendChart",
-// "cumulativeMessagesCard", "cumulativeSpendCard", "cumulativeMessagesChart",
-// "cumulativeSpendChart", "deliveryStatusSection", "senderCard",
-// "typeSplitCard", "hourCard", "weekdayCard", "hourChart", "weekdayChart",
-// "topRecipientsCard", "financeHeader", "rechargeTrendCard",
+// "cumulativeCards", "cumulativeMessagesCard", "cumulativeSpendCard", "cumulativeMessagesChart",
+// "cumulativeSpendChart", "deliveryStatusSection", "senderAndType",
+// "senderCard", "typeSplitCard", "hourCard", "weekdayCard", "hourChart", "weekdayChart",
+// "topRecipientsCard", "financeHeader", "rechargeCards", "rechargeTrendCard",
 // "rechargeTrendChart", "recentRechargesCard", "contactsGrowthCard",
 // "contactsChart".
 class AnalyticsView : public QWidget
@@ -59,7 +62,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildSections();
@@ -75,7 +77,6 @@ private:
     void showDelivery();
     void showError();
     void showDays();
-    void fitNarrowCards();
 
     PageContext m_context;
     AnalyticsModel* m_model;
@@ -108,6 +109,5 @@ private:
     DailyChart* m_rechargeTrend = nullptr;
     RecentRechargesList* m_recharges = nullptr;
     AnalyticsCard* m_contactsCard = nullptr;
-    QList<QWidget*> m_narrowCards;
     DailyChart* m_contacts = nullptr;
 };

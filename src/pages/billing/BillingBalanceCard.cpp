@@ -2,7 +2,6 @@
 
 #include "pages/billing/BillingFigures.h"
 #include "pages/billing/FilledButton.h"
-#include "pages/billing/FittedText.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
 #include "ui/kit/Formatters.h"
@@ -10,6 +9,7 @@
 #include "ui/kit/LogoImage.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/SymbolLabel.h"
 
@@ -77,7 +77,7 @@ BillingBalanceCard::BillingBalanceCard(QWidget* parent)
 
     column->addWidget(new PlainLabel(QStringLiteral("LKR"), uiFont(14, QFont::DemiBold),
                                      QColor::fromRgbF(1, 1, 1, 0.70f), this));
-    m_amount = new FittedText(formatAmount(0), uiFont(42, QFont::Bold), Qt::white, 0.5, this);
+    m_amount = new ShrinkingLabel(formatAmount(0), uiFont(42, QFont::Bold), Qt::white, 0.5, QSizePolicy::Expanding, this);
     m_amount->setObjectName(QStringLiteral("balanceAmount"));
     column->addWidget(m_amount);
     column->addSpacing(16);

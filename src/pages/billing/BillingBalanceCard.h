@@ -6,7 +6,7 @@
 
 class CapsuleBadge;
 class FilledButton;
-class FittedText;
+class ShrinkingLabel;
 class QSvgRenderer;
 
 // The balance card of the billing page: "Current balance" with the account
@@ -34,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    FittedText* m_amount;
+    ShrinkingLabel* m_amount;
     CapsuleBadge* m_status;
     FilledButton* m_recharge;
     QSvgRenderer* m_logo;

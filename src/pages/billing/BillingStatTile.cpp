@@ -1,10 +1,10 @@
 #include "pages/billing/BillingStatTile.h"
 
-#include "pages/billing/FittedText.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/SymbolLabel.h"
 
@@ -66,7 +66,7 @@ BillingStatTile::BillingStatTile(const QString& label, const QString& systemImag
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_label = new PlainLabel(label, uiFont(13, QFont::Medium), Palette::slate500, this);
-    m_value = new FittedText(QString(), uiFont(20, QFont::Bold), Palette::slate900, 0.6, this);
+    m_value = new ShrinkingLabel(QString(), uiFont(20, QFont::Bold), Palette::slate900, 0.6, QSizePolicy::Expanding, this);
     m_footnote = new ElidedLabel(QString(), uiFont(11, QFont::Medium), Palette::slate400, Qt::ElideRight, this);
     m_label->setObjectName(QStringLiteral("tileLabel"));
     m_value->setObjectName(QStringLiteral("tileValue"));

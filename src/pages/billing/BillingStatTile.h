@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class ElidedLabel;
-class FittedText;
+class ShrinkingLabel;
 class PlainLabel;
 class SurfaceShadow;
 
@@ -36,7 +36,7 @@ private:
     QColor m_accent;
     bool m_hovering = false;
     PlainLabel* m_label;
-    FittedText* m_value;
+    ShrinkingLabel* m_value;
     ElidedLabel* m_footnote;
     QPointer<SurfaceShadow> m_shadow;
 };

@@ -5,22 +5,17 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/ShrinkingLabel.h"
-#include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/Symbols.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 constexpr int padding = 18;
 constexpr qreal cornerRadius = 18;
-constexpr int hoverMs = 200;
 
 // The tile's symbol on a square of its accent.
 class AccentIcon : public QWidget
@@ -52,7 +47,13 @@ private:
 
 StatTile::StatTile(const QString& label, const QString& systemImage, const QColor& accent, QWidget* detail,
                    QWidget* parent)
-    : QWidget(parent), m_label(label), m_systemImage(systemImage), m_accent(accent), m_detail(detail)
+    : LiftingCard({lift,
+                   cornerRadius,
+                   QMargins(padding, padding, padding, padding),
+                   {{Palette::withAlpha(Palette::slate900, 0.04), 6, QPointF(0, 3)}},
+                   {{Palette::withAlpha(Palette::slate900, 0.10), 16, QPointF(0, 10)}}},
+                  parent),
+      m_label(label), m_systemImage(systemImage), m_accent(accent), m_detail(detail)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
@@ -85,19 +86,7 @@ StatTile::StatTile(const QString& label, const QString& systemImage, const QColo
                           static_cast<QWidget*>(labelText), static_cast<QWidget*>(m_value), m_detail})
         hideFromAccessibility(part);
 
-    m_hover.setDuration(hoverMs);
-    m_hover.setEasingCurve(QEasingCurve::OutQuad);
-    connect(&m_hover, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_lifted = value.toReal();
-        applyLift();
-    });
     applyLift();
-}
-
-StatTile::~StatTile()
-{
-    delete m_restShadow;
-    delete m_hoverShadow;
 }
 
 void StatTile::setTexts(const QString& value, const QString& footnote, const QString& detailText)
@@ -118,59 +107,8 @@ QString StatTile::footnote() const
     return m_footnote->text();
 }
 
-void StatTile::showEvent(QShowEvent* event)
+void StatTile::paintCard(QPainter& painter, const QRectF& card)
 {
-    QWidget::showEvent(event);
-    // Made once there is a parent to cast them on.
-    if (!m_restShadow && parentWidget()) {
-        m_restShadow = new SurfaceShadow(this, cornerRadius,
-                                         {{Palette::withAlpha(Palette::slate900, 0.04), 6, QPointF(0, 3)}});
-        m_hoverShadow = new SurfaceShadow(this, cornerRadius,
-                                          {{Palette::withAlpha(Palette::slate900, 0.10), 16, QPointF(0, 10)}});
-        m_hoverFade = new QGraphicsOpacityEffect(m_hoverShadow);
-        m_hoverFade->setOpacity(m_lifted);
-        m_hoverShadow->setGraphicsEffect(m_hoverFade);
-    }
-}
-
-void StatTile::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    setHovering(true);
-}
-
-void StatTile::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    setHovering(false);
-}
-
-void StatTile::setHovering(bool hovering)
-{
-    if (hovering == m_hovering)
-        return;
-    m_hovering = hovering;
-    m_hover.stop();
-    m_hover.setStartValue(m_lifted);
-    m_hover.setEndValue(hovering ? 1.0 : 0.0);
-    m_hover.start();
-}
-
-void StatTile::applyLift()
-{
-    // The tile sits `lift` points low and rises into that room.
-    const int up = int(std::round(lift * m_lifted));
-    layout()->setContentsMargins(padding, padding + lift - up, padding, padding + up);
-    if (m_hoverFade)
-        m_hoverFade->setOpacity(m_lifted);
-    update();
-}
-
-void StatTile::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(0, lift * (1 - m_lifted), 0, -lift * m_lifted);
     QPainterPath shape;
     shape.addRoundedRect(card, cornerRadius, cornerRadius);
     painter.fillPath(shape, Qt::white);
@@ -183,6 +121,6 @@ void StatTile::paintEvent(QPaintEvent*)
     painter.restore();
     QPainterPath border;
     border.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
-    const QColor edge = m_lifted > 0.5 ? Palette::withAlpha(m_accent, 0.35) : Palette::slate200;
+    const QColor edge = lifted() > 0.5 ? Palette::withAlpha(m_accent, 0.35) : Palette::slate200;
     painter.strokePath(border, QPen(edge, 1));
 }

@@ -35,12 +35,8 @@ GroupMembersSheet::GroupMembersSheet(GroupsModel* model, const ContactGroup& gro
 {
     setObjectName(QStringLiteral("groupMembersSheet"));
     setFixedSize(fixedSize);
-    m_resetCopied.setSingleShot(true);
-    m_resetCopied.setInterval(copyConfirmationTime);
-    connect(&m_resetCopied, &QTimer::timeout, this, [this] {
-        m_copied = false;
-        refresh();
-    });
+    m_copied = new CopiedMoment(copyConfirmationTime, this);
+    connect(m_copied, &CopiedMoment::changed, this, &GroupMembersSheet::refresh);
 
     body()->setContentsMargins(24, 14, 24, 16);
     body()->setSpacing(14);
@@ -135,12 +131,7 @@ void GroupMembersSheet::copyAll()
     if (m_members.isEmpty())
         return;
     copyTextToClipboard(m_members.join(u'\n'));
-    // A second copy while "Copied" shows does not restart its time.
-    if (!m_copied) {
-        m_copied = true;
-        m_resetCopied.start();
-    }
-    refresh();
+    m_copied->trigger();
 }
 
 void GroupMembersSheet::refreshShown()
@@ -159,7 +150,7 @@ void GroupMembersSheet::refreshShown()
 
 void GroupMembersSheet::refresh()
 {
-    m_copy->setText(m_copied ? QStringLiteral("Copied") : QStringLiteral("Copy all"));
+    m_copy->setText(m_copied->isOn() ? QStringLiteral("Copied") : QStringLiteral("Copy all"));
     m_copy->setAccessibleName(m_copy->text());
     m_copy->updateGeometry();
     m_copy->setEnabled(!m_members.isEmpty());

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "model/ContactRecords.h"
+#include "ui/kit/CopiedMoment.h"
 #include "ui/kit/SheetDialog.h"
 
 #include <QStringList>
-#include <QTimer>
 
 #include <QCoroTask>
 
@@ -39,7 +39,7 @@ public:
     const QStringList& members() const { return m_members; }
     bool isLoading() const { return m_loading; }
     bool hasFailed() const { return m_failed; }
-    bool isCopied() const { return m_copied; }
+    bool isCopied() const { return m_copied->isOn(); }
     QString subtitleText() const;
 
     NumberGridView* grid() const { return m_grid; }
@@ -65,8 +65,7 @@ private:
     bool m_loading = true;
     bool m_started = false;
     bool m_failed = false;
-    bool m_copied = false;
-    QTimer m_resetCopied;
+    CopiedMoment* m_copied;
 
     SearchField* m_searchField;
     BorderedButton* m_copy;

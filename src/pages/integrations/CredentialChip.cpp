@@ -30,9 +30,11 @@ CredentialChip::CredentialChip(const QString& label, const QString& value, bool 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFont(chipFont());
-    m_reset.setSingleShot(true);
-    m_reset.setInterval(confirmationTime);
-    connect(&m_reset, &QTimer::timeout, this, [this] { setCopied(false); });
+    m_copied = new CopiedMoment(confirmationTime, this);
+    connect(m_copied, &CopiedMoment::changed, this, [this] {
+        updateGeometry();
+        update();
+    });
     connect(this, &QAbstractButton::clicked, this, &CredentialChip::copy);
     setValue(value);
 }
@@ -45,26 +47,13 @@ void CredentialChip::setValue(const QString& value)
 
 QString CredentialChip::displayedText() const
 {
-    return m_copied ? QStringLiteral("Copied") : QStringLiteral("Copy ") + m_label;
+    return m_copied->isOn() ? QStringLiteral("Copied") : QStringLiteral("Copy ") + m_label;
 }
 
 void CredentialChip::copy()
 {
     copyTextToClipboard(m_value, m_secret);
-    setCopied(true);
-}
-
-void CredentialChip::setCopied(bool copied)
-{
-    if (copied == m_copied)
-        return;
-    m_copied = copied;
-    // Counted from the copy that showed "Copied"; a second copy meanwhile
-    // does not extend it.
-    if (copied)
-        m_reset.start();
-    updateGeometry();
-    update();
+    m_copied->trigger();
 }
 
 QSize CredentialChip::sizeHint() const
@@ -92,7 +81,7 @@ void CredentialChip::paintEvent(QPaintEvent*)
 
     const qreal symbolSize = symbolBoxSize(fontPoints);
     const QRectF symbolRect(horizontalPadding, (height() - symbolSize) / 2, symbolSize, symbolSize);
-    drawSymbol(painter, symbolRect, m_copied ? u"checkmark" : u"doc.on.doc", chipPurple, fontPoints, QFont::DemiBold);
+    drawSymbol(painter, symbolRect, m_copied->isOn() ? u"checkmark" : u"doc.on.doc", chipPurple, fontPoints, QFont::DemiBold);
     painter.setPen(chipPurple);
     painter.setFont(font());
     const QRectF textRect(symbolRect.right() + symbolGap, 0, width() - symbolRect.right() - symbolGap, height());

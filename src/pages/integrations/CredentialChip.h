@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/kit/CopiedMoment.h"
 #include "ui/kit/HoverTracking.h"
 
 #include <QAbstractButton>
-#include <QTimer>
 
 #include <chrono>
 
@@ -22,7 +22,7 @@ public:
     QString label() const { return m_label; }
     QString value() const { return m_value; }
     void setValue(const QString& value);
-    bool isCopied() const { return m_copied; }
+    bool isCopied() const { return m_copied->isOn(); }
     // The words on the face now.
     QString displayedText() const;
 
@@ -35,11 +35,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void setCopied(bool copied);
-
     QString m_label;
     QString m_value;
     bool m_secret;
-    bool m_copied = false;
-    QTimer m_reset;
+    CopiedMoment* m_copied;
 };

@@ -31,9 +31,11 @@ HeroCopyButton::HeroCopyButton(const QString& label, const QString& accessibleNa
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setEnabled(false);
-    m_reset.setSingleShot(true);
-    m_reset.setInterval(confirmationTime);
-    connect(&m_reset, &QTimer::timeout, this, [this] { setCopied(false); });
+    m_copied = new CopiedMoment(confirmationTime, this);
+    connect(m_copied, &CopiedMoment::changed, this, [this] {
+        updateGeometry();
+        update();
+    });
     connect(this, &QAbstractButton::clicked, this, &HeroCopyButton::copy);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMinimumSize(sizeHint());
@@ -47,7 +49,7 @@ void HeroCopyButton::setText(const QString& text)
 
 QString HeroCopyButton::displayedTitle() const
 {
-    return m_copied ? QStringLiteral("Copied") : m_label;
+    return m_copied->isOn() ? QStringLiteral("Copied") : m_label;
 }
 
 void HeroCopyButton::copy()
@@ -55,18 +57,7 @@ void HeroCopyButton::copy()
     if (m_text.isEmpty())
         return;
     copyTextToClipboard(m_text);
-    setCopied(true);
-}
-
-void HeroCopyButton::setCopied(bool copied)
-{
-    if (copied == m_copied)
-        return;
-    m_copied = copied;
-    if (copied)
-        m_reset.start();
-    updateGeometry();
-    update();
+    m_copied->trigger();
 }
 
 QSize HeroCopyButton::sizeHint() const
@@ -93,7 +84,7 @@ void HeroCopyButton::paintEvent(QPaintEvent*)
     const qreal width = symbol + symbolGap + metrics.horizontalAdvance(title);
     qreal x = (this->width() - width) / 2;
     drawSymbol(painter, QRectF(x, (height() - symbol) / 2, symbol, symbol),
-               m_copied ? QStringView(u"checkmark") : QStringView(u"doc.on.doc"), Qt::white, fontPoints, QFont::DemiBold);
+               m_copied->isOn() ? QStringView(u"checkmark") : QStringView(u"doc.on.doc"), Qt::white, fontPoints, QFont::DemiBold);
     x += symbol + symbolGap;
     painter.setFont(faceFont());
     painter.setPen(Qt::white);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/kit/CopiedMoment.h"
 #include "ui/kit/HoverTracking.h"
 
 #include <QAbstractButton>
-#include <QTimer>
 
 #include <chrono>
 
@@ -20,7 +20,7 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString& text);
-    bool isCopied() const { return m_copied; }
+    bool isCopied() const { return m_copied->isOn(); }
     // The title now shown.
     QString displayedTitle() const;
 
@@ -33,10 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void setCopied(bool copied);
-
     QString m_text;
     QString m_label;
-    bool m_copied = false;
-    QTimer m_reset;
+    CopiedMoment* m_copied;
 };

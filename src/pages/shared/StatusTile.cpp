@@ -9,12 +9,10 @@
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
-#include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TabularText.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,7 +25,6 @@ namespace {
 constexpr int padX = 18;
 constexpr int padY = 16;
 constexpr qreal cornerRadius = 16;
-constexpr int hoverMs = 200;
 
 // The status's symbol on its tint.
 class IconBadge : public QWidget
@@ -102,7 +99,14 @@ private:
     RollingNumber* m_roll;
 };
 
-StatusTile::StatusTile(DeliveryStatus status, QWidget* parent) : QWidget(parent), m_status(status)
+StatusTile::StatusTile(DeliveryStatus status, QWidget* parent)
+    : LiftingCard(LiftingCard::Look{.lift = lift,
+                                    .cornerRadius = cornerRadius,
+                                    .padding = QMargins(padX, padY, padX, padY),
+                                    .restShadow = {},
+                                    .hoverShadow = {{Palette::withAlpha(Palette::slate900, 0.08), 12, QPointF(0, 10)}}},
+                  parent),
+      m_status(status)
 {
     setObjectName(QStringLiteral("statusTile:") + status.rawValue());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -134,19 +138,8 @@ StatusTile::StatusTile(DeliveryStatus status, QWidget* parent) : QWidget(parent)
                           static_cast<QWidget*>(m_countRow)})
         hideFromAccessibility(part);
 
-    m_hover.setDuration(hoverMs);
-    m_hover.setEasingCurve(QEasingCurve::OutQuad);
-    connect(&m_hover, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_lifted = value.toReal();
-        applyLift();
-    });
     applyLift();
     setFigures(0, 0);
-}
-
-StatusTile::~StatusTile()
-{
-    delete m_shadow;
 }
 
 QString StatusTile::countText() const
@@ -181,59 +174,6 @@ void StatusTile::setFigures(qint64 count, qint64 total)
 
 void StatusTile::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    LiftingCard::showEvent(event);
     m_shown = true;
-    // Made once there is a parent to cast it on.
-    if (!m_shadow && parentWidget()) {
-        m_shadow = new SurfaceShadow(this, cornerRadius, {{Palette::withAlpha(Palette::slate900, 0.08), 12, QPointF(0, 10)}});
-        m_shadowFade = new QGraphicsOpacityEffect(m_shadow);
-        m_shadowFade->setOpacity(m_lifted);
-        m_shadow->setGraphicsEffect(m_shadowFade);
-    }
-}
-
-void StatusTile::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    setHovering(true);
-}
-
-void StatusTile::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    setHovering(false);
-}
-
-void StatusTile::setHovering(bool hovering)
-{
-    if (hovering == m_hovering)
-        return;
-    m_hovering = hovering;
-    m_hover.stop();
-    m_hover.setStartValue(m_lifted);
-    m_hover.setEndValue(hovering ? 1.0 : 0.0);
-    m_hover.start();
-}
-
-void StatusTile::applyLift()
-{
-    // The card sits `lift` points low and rises into that room.
-    const int up = int(std::round(lift * m_lifted));
-    layout()->setContentsMargins(padX, padY + lift - up, padX, padY + up);
-    if (m_shadowFade)
-        m_shadowFade->setOpacity(m_lifted);
-    update();
-}
-
-void StatusTile::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(0, lift * (1 - m_lifted), 0, -lift * m_lifted);
-    QPainterPath shape;
-    shape.addRoundedRect(card, cornerRadius, cornerRadius);
-    painter.fillPath(shape, Qt::white);
-    QPainterPath border;
-    border.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
-    painter.strokePath(border, QPen(Palette::slate200, 1));
 }

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "ui/blocks/DeliveryStatus.h"
-
-#include <QPointer>
-#include <QVariantAnimation>
-#include <QWidget>
+#include "ui/blocks/LiftingCard.h"
 
 class ElidedLabel;
 class ProgressTrack;
-class QGraphicsOpacityEffect;
 class RollingNumber;
-class SurfaceShadow;
 
 // One delivery status of the period on a white card: its icon, name and
 // meaning, its message count (rolling to a new count) with its share of the
@@ -19,14 +14,13 @@ class SurfaceShadow;
 // For screen readers the card is one element that reads its texts in order.
 //
 // Object name "statusTile:<raw value>".
-class StatusTile : public QWidget
+class StatusTile : public LiftingCard
 {
     Q_OBJECT
 public:
     static constexpr int lift = 2;
 
     explicit StatusTile(DeliveryStatus status, QWidget* parent = nullptr);
-    ~StatusTile() override;
 
     DeliveryStatus status() const { return m_status; }
     qint64 count() const { return m_count; }
@@ -37,31 +31,20 @@ public:
     QString countText() const;
     QString percentText() const;
     double fraction() const;
-    bool isHovering() const { return m_hovering; }
     // Whether the count is still rolling to its value.
     bool isRolling() const;
     ProgressTrack* track() const { return m_track; }
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     class CountRow;
-    void setHovering(bool hovering);
-    void applyLift();
 
     DeliveryStatus m_status;
     qint64 m_count = 0;
     qint64 m_total = 0;
-    bool m_hovering = false;
     bool m_shown = false;
-    qreal m_lifted = 0;  // 0 resting … 1 lifted
-    QVariantAnimation m_hover;
     CountRow* m_countRow;
     ProgressTrack* m_track;
-    QPointer<SurfaceShadow> m_shadow;
-    QGraphicsOpacityEffect* m_shadowFade = nullptr;
 };

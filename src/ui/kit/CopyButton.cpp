@@ -1,5 +1,6 @@
 #include "ui/kit/CopyButton.h"
 
+#include "ui/kit/CopiedMoment.h"
 #include "ui/kit/Palette.h"
 
 #include <QClipboard>
@@ -33,34 +34,31 @@ CopyButton::CopyButton(const QString& value, const QString& label, QWidget* pare
     setObjectName(QStringLiteral("copyButton"));
     setTile(QSizeF(24, 24), 7, Palette::slate100, Palette::slate200);
     setSymbol(QStringLiteral("doc.on.doc"), Palette::slate500, 11, QFont::DemiBold);
-    m_reset.setSingleShot(true);
-    m_reset.setInterval(confirmationTime);
-    connect(&m_reset, &QTimer::timeout, this, [this] { setCopied(false); });
+    m_copied = new CopiedMoment(confirmationTime, this);
+    connect(m_copied, &CopiedMoment::changed, this, &CopyButton::showCopied);
     connect(this, &QAbstractButton::clicked, this, &CopyButton::copy);
 }
 
 void CopyButton::copy()
 {
     copyTextToClipboard(m_value, m_secret);
-    setCopied(true);
+    m_copied->trigger();
+}
+
+bool CopyButton::isCopied() const
+{
+    return m_copied->isOn();
 }
 
 void CopyButton::setFaceColors(const QColor& rest, const QColor& copied)
 {
     m_restColor = rest;
     m_copiedColor = copied;
-    setSymbol(symbol(), m_copied ? copied : rest, 11, QFont::DemiBold);
+    setSymbol(symbol(), m_copied->isOn() ? copied : rest, 11, QFont::DemiBold);
 }
 
-void CopyButton::setCopied(bool copied)
+void CopyButton::showCopied(bool copied)
 {
-    if (copied == m_copied)
-        return;
-    m_copied = copied;
-    // Counted from the copy that showed the checkmark; a second copy meanwhile
-    // does not extend it.
-    if (copied)
-        m_reset.start();
     setSymbol(copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"),
               copied ? m_copiedColor : m_restColor, 11, QFont::DemiBold);
     emit copiedChanged(copied);

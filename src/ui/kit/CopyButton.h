@@ -2,7 +2,6 @@
 
 #include "ui/kit/IconButton.h"
 
-#include <QTimer>
 
 #include <chrono>
 
@@ -16,6 +15,8 @@ void copyTextToClipboard(const QString& text, bool secret = false);
 // Puts one text on the clipboard and shows a checkmark for a moment. `label`
 // says what the text is ("account number"); the tooltip and accessible name
 // are "Copy " + label.
+class CopiedMoment;
+
 class CopyButton : public IconButton
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
 
     QString value() const { return m_value; }
     void setValue(const QString& value) { m_value = value; }
-    bool isCopied() const { return m_copied; }
+    bool isCopied() const;
     // A secret value is copied with the clipboard managers' hint.
     bool isSecret() const { return m_secret; }
     void setSecret(bool secret) { m_secret = secret; }
@@ -38,12 +39,11 @@ signals:
     void copiedChanged(bool copied);
 
 private:
-    void setCopied(bool copied);
+    void showCopied(bool copied);
 
     QString m_value;
-    bool m_copied = false;
     bool m_secret = false;
     QColor m_restColor;
     QColor m_copiedColor;
-    QTimer m_reset;
+    CopiedMoment* m_copied;
 };

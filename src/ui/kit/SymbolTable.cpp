@@ -4,7 +4,7 @@
 
 // Symbol names used by the screens, mapped to the closest Material Icons
 // glyph (its ligature name after each entry). Sorted by name for lookup.
-static constexpr std::array<SymbolEntry, 144> table{{
+static constexpr std::array<SymbolEntry, 145> table{{
     {u"arrow.counterclockwise",                   0xe5d5}, // refresh
     {u"arrow.down.circle",                        0xf181}, // arrow_circle_down
     {u"arrow.down.circle.fill",                   0xf181}, // arrow_circle_down
@@ -15,6 +15,7 @@ static constexpr std::array<SymbolEntry, 144> table{{
     {u"arrow.up.circle.fill",                     0xf182}, // arrow_circle_up
     {u"arrow.up.doc.fill",                        0xe9fc}, // upload_file
     {u"arrow.up.right",                           0xf1e1}, // north_east
+    {u"at",                                       0xe0e6}, // alternate_email
     {u"banknote",                                 0xef63}, // payments
     {u"banknote.fill",                            0xef63}, // payments
     {u"bell",                                     0xe7f5}, // notifications_none

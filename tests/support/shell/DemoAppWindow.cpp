@@ -38,14 +38,16 @@ DemoAppWindow::~DemoAppWindow()
     home.reset();
 }
 
-void DemoAppWindow::signInThroughTheScreens(const QString& typedUserName)
+void DemoAppWindow::signInThroughTheScreens(const QString& typedUserName, const QString& typedPassword)
 {
     QTRY_COMPARE_WITH_TIMEOUT(window->rootView()->shownKind(), Kind::signedOut, waitMs);
     auto* user = window->findChild<QLineEdit*>(u"usernameField"_s);
     auto* password = window->findChild<QLineEdit*>(u"passwordField"_s);
     QVERIFY(user && password);
+    user->clear();
+    password->clear();
     QTest::keyClicks(user, typedUserName);
-    QTest::keyClicks(password, u"demo1234"_s);
+    QTest::keyClicks(password, typedPassword);
     QTest::keyClick(password, Qt::Key_Return);
 
     QTRY_COMPARE_WITH_TIMEOUT(window->rootView()->shownKind(), Kind::awaitingOtp, waitMs);

@@ -28,9 +28,10 @@ struct DemoAppWindow
     // The portal listens and the window is on screen.
     bool isReady() const { return m_ready; }
 
-    // Signs in as the demo user through the login and code screens; check
-    // QTest::currentTestFailed() afterwards.
-    void signInThroughTheScreens(const QString& typedUserName = QStringLiteral("demo"));
+    // Signs in as the demo user (or another login of the account) through the
+    // login and code screens; check QTest::currentTestFailed() afterwards.
+    void signInThroughTheScreens(const QString& typedUserName = QStringLiteral("demo"),
+                                 const QString& password = QStringLiteral("demo1234"));
 
     MainView* mainView() const;
 

@@ -1,0 +1,125 @@
+#include "pages/admin/SystemUsersModel.h"
+
+#include "api/APIClient.h"
+#include "pages/admin/SystemUserFigures.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+SystemUsersModel::SystemUsersModel(APIClient& api, QObject* parent) : QObject(parent), m_api(api) {}
+
+void SystemUsersModel::setSearch(const QString& search)
+{
+    if (search == m_search)
+        return;
+    m_search = search;
+    emit searchChanged();
+}
+
+QList<SystemUser> SystemUsersModel::shownUsers() const
+{
+    return filteredUsers(m_users, m_search);
+}
+
+void SystemUsersModel::setUsers(const QList<SystemUser>& users)
+{
+    if (users == m_users)
+        return;
+    m_users = users;
+    emit usersChanged();
+}
+
+void SystemUsersModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged(loading);
+}
+
+QCoro::Task<bool> SystemUsersModel::load()
+{
+    QPointer self(this);
+    const quint64 generation = ++m_loadGeneration;
+    const APIResult<QList<SystemUser>> reply =
+        co_await m_api.request<QList<SystemUser>>(u"system-users"_s, "GET", {}, std::nullopt, this);
+    if (!self)
+        co_return false;
+    const bool current = generation == m_loadGeneration;
+    if (reply && current)
+        setUsers(*reply);
+    else if (!reply && !reply.error().isCancelled())
+        // A 401 has already ended the session through the client's hook.
+        emit toastRequested(ToastMessage::error(loadFailedText));
+    // A reload never brings the loader back.
+    setLoading(false);
+    co_return reply && current;
+}
+
+void SystemUsersModel::reload()
+{
+    QCoro::connect(load(), this, [](bool) {});
+}
+
+void SystemUsersModel::refresh()
+{
+    QCoro::connect(load(), this, [this](bool loaded) {
+        // A failed reload has said so already; saying "refreshed" would hide it.
+        if (loaded)
+            emit toastRequested(ToastMessage::success(refreshedText));
+    });
+}
+
+void SystemUsersModel::addUser()
+{
+    if (m_users.size() < seatLimit) {
+        emit editorRequested(std::nullopt);
+        return;
+    }
+    emit toastRequested(ToastMessage::error(seatLimitMessage()));
+}
+
+void SystemUsersModel::editUser(const SystemUser& user)
+{
+    if (isActionable(user))
+        emit editorRequested(user);
+}
+
+void SystemUsersModel::openPermissions(const SystemUser& user)
+{
+    if (isActionable(user))
+        emit permissionsRequested(user);
+}
+
+QCoro::Task<APIResult<MessageResponse>> SystemUsersModel::saveUser(UserForm form)
+{
+    if (form.editing && form.userId == 0)
+        co_return std::unexpected(APIError::invalidURL());
+    QPointer self(this);
+    const QString path = form.path();
+    // (Not a conditional expression: g++ 12 mishandles co_await inside one.)
+    std::optional<APIResult<MessageResponse>> sent;
+    if (form.editing)
+        sent = co_await m_api.put<MessageResponse>(path, form.body(), this);
+    else
+        sent = co_await m_api.post<MessageResponse>(path, form.body(), this);
+    APIResult<MessageResponse> reply = std::move(*sent);
+    if (reply && self) {
+        emit toastRequested(ToastMessage::success(form.successMessage(reply->message)));
+        reload();
+    }
+    co_return reply;
+}
+
+QCoro::Task<APIResult<MessageResponse>> SystemUsersModel::savePermissions(qint64 userId, QJsonObject body)
+{
+    if (userId == 0)
+        co_return std::unexpected(APIError::invalidURL());
+    QPointer self(this);
+    const QString path = u"system-users/"_s + QString::number(userId) + u"/permissions"_s;
+    APIResult<MessageResponse> reply = co_await m_api.send<MessageResponse>(path, "POST", std::move(body), this);
+    if (reply && self)
+        emit toastRequested(ToastMessage::success(permissionsSavedText));
+    co_return reply;
+}

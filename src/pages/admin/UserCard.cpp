@@ -1,0 +1,223 @@
+#include "pages/admin/UserCard.h"
+
+#include "model/DateStyles.h"
+#include "pages/admin/AdminButton.h"
+#include "pages/admin/SystemUserFigures.h"
+#include "ui/kit/AccessibilityHidden.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/ElidedLabel.h"
+#include "ui/kit/GradientIconBadge.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/PlainLabel.h"
+#include "ui/kit/SymbolLabel.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QColor hoverBorder(0xC7, 0xD2, 0xFE);
+
+// The initials on a round gradient with the status dot at its lower right.
+class Avatar : public QWidget
+{
+public:
+    Avatar(const QString& initials, bool active, QWidget* parent)
+        : QWidget(parent), m_initials(initials), m_active(active)
+    {
+        setFixedSize(52, 52);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(0, 0, 52, 52);
+        const QList<QColor> colors = m_active ? QList<QColor>{QColor(0x63, 0x66, 0xF1), QColor(0x8B, 0x5C, 0xF6)}
+                                              : QList<QColor>{Palette::slate400, QColor(0x64, 0x74, 0x8B)};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(makeGradient(colors, circle.topLeft(), circle.bottomRight()));
+        painter.drawEllipse(circle);
+        painter.setPen(Qt::white);
+        painter.setFont(uiFont(18, QFont::Bold));
+        painter.drawText(circle, Qt::AlignCenter, m_initials);
+        const QRectF dot(52 - 13, 52 - 13, 13, 13);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(m_active ? QColor(0x22, 0xC5, 0x5E) : Palette::slate400);
+        painter.drawEllipse(dot.adjusted(1, 1, -1, -1));
+    }
+
+private:
+    QString m_initials;
+    bool m_active;
+};
+
+AdminButton::Style editStyle()
+{
+    AdminButton::Style style = AdminButton::borderedStyle();
+    style.font = uiFont(12, QFont::DemiBold);
+    style.padding = QMargins(12, 7, 12, 7);
+    return style;
+}
+
+AdminButton::Style permissionsStyle()
+{
+    AdminButton::Style style;
+    style.fill = {Palette::indigo600};
+    style.font = uiFont(12, QFont::DemiBold);
+    style.padding = QMargins(12, 7, 12, 7);
+    style.radius = 8;
+    return style;
+}
+} // namespace
+
+QString UserCard::lineText(const QString& text)
+{
+    return text.isEmpty() ? u"\u2014"_s : text;
+}
+
+QString UserCard::createdText(const std::optional<QDateTime>& createdAt)
+{
+    if (!createdAt || !createdAt->isValid())
+        return u"\u2014"_s;
+    return u"Added "_s + QLocale().toString(createdAt->toLocalTime().date(), abbreviatedDateFormat());
+}
+
+UserCard::UserCard(const SystemUser& item, bool isCurrentUser, QWidget* parent)
+    : QWidget(parent), m_item(item), m_currentUser(isCurrentUser)
+{
+    setObjectName(u"userCard:"_s + QString::number(item.id));
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const bool active = isActiveStatus(item.status);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(16);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(14);
+    auto* avatar = new Avatar(item.initials(), active, this);
+    hideFromAccessibility(avatar);
+    header->addWidget(avatar, 0, Qt::AlignTop);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(4);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    auto* name = new ElidedLabel(item.name, uiFont(17, QFont::Bold), Palette::slate900, Qt::ElideRight, this);
+    name->setObjectName(u"userName"_s);
+    name->setAccessibleName(item.name);
+    nameRow->addWidget(name, 0);
+    if (isCurrentUser) {
+        auto* you = new CapsuleBadge(u"You"_s, uiFont(10, QFont::Bold), Palette::indigo600, QColor(0xEE, 0xF2, 0xFF),
+                                     QMargins(7, 2, 7, 2), std::nullopt, this);
+        you->setObjectName(u"youBadge"_s);
+        nameRow->addWidget(you, 0, Qt::AlignVCenter);
+    }
+    nameRow->addStretch(1);
+    names->addLayout(nameRow);
+    auto* handle = new ElidedLabel(u"@"_s + item.username, uiFont(13), Palette::slate500, Qt::ElideRight, this);
+    handle->setObjectName(u"userHandle"_s);
+    names->addWidget(handle);
+    header->addLayout(names, 1);
+    auto* badge = active ? new CapsuleBadge(u"Active"_s, uiFont(11, QFont::Bold), QColor(0x15, 0x80, 0x3D),
+                                            QColor(0xDC, 0xFC, 0xE7), QMargins(10, 4, 10, 4),
+                                            u"checkmark.circle.fill"_s, this)
+                         : new CapsuleBadge(u"Deactivated"_s, uiFont(11, QFont::Bold), QColor(0xB9, 0x1C, 0x1C),
+                                            QColor(0xFE, 0xE2, 0xE2), QMargins(10, 4, 10, 4),
+                                            u"minus.circle.fill"_s, this);
+    badge->setObjectName(u"statusBadge"_s);
+    badge->setAccessibleName(badge->text());
+    header->addWidget(badge, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    auto* contacts = new QVBoxLayout;
+    contacts->setSpacing(8);
+    contacts->addWidget(contactLine(u"emailLine"_s, u"envelope.fill"_s, lineText(item.email)));
+    contacts->addWidget(contactLine(u"phoneLine"_s, u"phone.fill"_s, lineText(item.phone)));
+    contacts->addWidget(contactLine(u"createdLine"_s, u"calendar"_s, createdText(item.createdAt)));
+    column->addLayout(contacts);
+
+    if (item.passwordResetRequired) {
+        auto* notice = new CapsuleBadge(u"Must set a new password at next sign-in"_s, uiFont(11, QFont::DemiBold),
+                                        QColor(0xB4, 0x53, 0x09), QColor(0xFE, 0xF3, 0xC7), QMargins(10, 5, 10, 5),
+                                        u"key.fill"_s, this);
+        notice->setObjectName(u"resetNotice"_s);
+        notice->setAccessibleName(notice->text());
+        column->addWidget(notice, 0, Qt::AlignLeft);
+    }
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(10);
+    m_edit = new AdminButton(u"Edit"_s, u"pencil"_s, editStyle(), this);
+    m_edit->setObjectName(u"editUserButton"_s);
+    m_edit->setStretched(true);
+    m_permissions = new AdminButton(u"Permissions"_s, u"lock.shield"_s, permissionsStyle(), this);
+    m_permissions->setObjectName(u"permissionsButton"_s);
+    m_permissions->setStretched(true);
+    // A record without an id addresses nobody: "system-users/0" is never asked.
+    const bool actionable = isActionable(item);
+    m_edit->setEnabled(actionable);
+    m_permissions->setEnabled(actionable);
+    connect(m_edit, &QAbstractButton::clicked, this, [this] { emit editRequested(m_item); });
+    connect(m_permissions, &QAbstractButton::clicked, this, [this] { emit permissionsRequested(m_item); });
+    actions->addWidget(m_edit, 1);
+    actions->addWidget(m_permissions, 1);
+    column->addLayout(actions);
+}
+
+QWidget* UserCard::contactLine(const QString& objectName, const QString& symbol, const QString& text)
+{
+    auto* line = new QWidget(this);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto* icon = new SymbolLabel(symbol, Palette::slate400, 11, QFont::Normal, line);
+    icon->setFrameSize(QSizeF(16, 16));
+    hideFromAccessibility(icon);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    auto* label = new PlainLabel(text, uiFont(13), QColor(0x37, 0x41, 0x51), line);
+    label->setObjectName(objectName);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // One line: a long address is cut at the card's edge.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setMinimumWidth(40);
+    row->addWidget(label, 1);
+    return line;
+}
+
+void UserCard::setHovering(bool hovering)
+{
+    if (hovering == m_hovering)
+        return;
+    m_hovering = hovering;
+    update();
+}
+
+void UserCard::enterEvent(QEnterEvent* event)
+{
+    setHovering(true);
+    QWidget::enterEvent(event);
+}
+
+void UserCard::leaveEvent(QEvent* event)
+{
+    setHovering(false);
+    QWidget::leaveEvent(event);
+}
+
+void UserCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath card;
+    card.addRoundedRect(box, 18, 18);
+    painter.fillPath(card, Qt::white);
+    painter.strokePath(card, QPen(m_hovering ? hoverBorder : Palette::slate200, 1));
+}
