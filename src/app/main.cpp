@@ -18,6 +18,7 @@
 #include "shell/AppWindow.h"
 #include "shell/RouteTable.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/FirstFrameExit.h"
 #include "ui/kit/LogoImage.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ int main(int argc, char* argv[])
 
     SessionStore session;
     AppWindow window(session, pageRoutes(), AppUpdater::shared(), APIClient::shared());
+    quitAfterFirstFrameIfAsked(window);
     window.show();
     return app.exec();
 }

@@ -81,7 +81,11 @@ void SignInCard::paintEvent(QPaintEvent*)
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(cardRect(), m_look.radius, m_look.radius);
-        paintSoftShadow(p, shape, m_look.shadow, m_look.shadowBlur, m_look.shadowOffset);
+        // In pieces from a small blurred patch: blurring the whole card held up
+        // the first frame of the sign-in screen.
+        if (!paintRoundedShadow(p, cardRect(), m_look.radius, m_look.shadow, m_look.shadowBlur, m_look.shadowOffset,
+                                m_shadowPatch))
+            paintSoftShadow(p, shape, m_look.shadow, m_look.shadowBlur, m_look.shadowOffset);
         p.fillPath(shape, fillColor());
         if (m_look.border) {
             // Drawn inside the shape.

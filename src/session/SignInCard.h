@@ -62,4 +62,5 @@ private:
     int m_margin;
     QVBoxLayout* m_layout;
     QImage m_picture;
+    QImage m_shadowPatch;  // the blurred corner piece of the shadow
 };

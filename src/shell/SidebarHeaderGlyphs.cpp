@@ -3,11 +3,13 @@
 #include "ui/kit/LogoImage.h"
 #include "ui/kit/Palette.h"
 
-#include <QDateTime>
+#include "ui/scenes/FrameTicker.h"
+#include "ui/scenes/SceneClock.h"
+
+#include <QEasingCurve>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -15,40 +17,29 @@ namespace {
 
 const QColor green(0x34D399);
 
+// The rate of the backdrop scenes: the decorations move in step with them.
+constexpr double decorationFps = 30;
+
 } // namespace
 
-LogoBadge::LogoBadge(QWidget* parent)
-    : QWidget(parent)
-    , m_pulse(new QVariantAnimation(this))
+LogoBadge::LogoBadge(QWidget* parent) : QWidget(parent), m_ticker(new FrameTicker(this, decorationFps))
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pulse->setStartValue(0.0);
-    m_pulse->setEndValue(1.0);
-    m_pulse->setDuration(1200);
-    m_pulse->setEasingCurve(QEasingCurve::OutCubic);
-    m_pulse->setLoopCount(-1);
-    connect(m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_phase = v.toReal();
-        update();
-    });
+    connect(m_ticker, &FrameTicker::tick, this, qOverload<>(&QWidget::update));
 }
 
 bool LogoBadge::isPulsing() const
 {
-    return m_pulse->state() == QAbstractAnimation::Running;
+    return m_ticker->isRunning();
 }
 
-void LogoBadge::showEvent(QShowEvent* event)
+qreal LogoBadge::pulsePhase(double t)
 {
-    m_pulse->start();
-    QWidget::showEvent(event);
-}
-
-void LogoBadge::hideEvent(QHideEvent* event)
-{
-    m_pulse->stop();
-    QWidget::hideEvent(event);
+    // One growing ring every 1.2 s, easing out.
+    constexpr double period = 1.2;
+    const double cycle = std::fmod(t, period) / period;
+    return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(cycle < 0 ? cycle + 1 : cycle);
 }
 
 void LogoBadge::paintEvent(QPaintEvent*)
@@ -58,9 +49,10 @@ void LogoBadge::paintEvent(QPaintEvent*)
     // The 40-point tile sits centred in a frame with room for the dot.
     const QRectF tile(4, 4, 40, 40);
 
+    const qreal phase = pulsePhase(m_ticker->frameTime());
     QColor ring = green;
-    ring.setAlphaF(float(0.4 * (1 - m_phase)));
-    const qreal scale = 1 + 0.35 * m_phase;
+    ring.setAlphaF(float(0.4 * (1 - phase)));
+    const qreal scale = 1 + 0.35 * phase;
     QPainterPath ringPath;
     const QSizeF ringSize = tile.size() * scale;
     ringPath.addRoundedRect(QRectF(tile.center() - QPointF(ringSize.width(), ringSize.height()) / 2, ringSize),
@@ -88,12 +80,11 @@ void LogoBadge::paintEvent(QPaintEvent*)
     painter.drawEllipse(dot);
 }
 
-SignalBars::SignalBars(QWidget* parent) : QWidget(parent)
+SignalBars::SignalBars(QWidget* parent) : QWidget(parent), m_ticker(new FrameTicker(this, decorationFps))
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_timer.setInterval(50);
-    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(m_ticker, &FrameTicker::tick, this, qOverload<>(&QWidget::update));
 }
 
 qreal SignalBars::barHeight(int index, double t)
@@ -102,22 +93,10 @@ qreal SignalBars::barHeight(int index, double t)
     return base[index] * 10 * (0.6 + 0.4 * std::sin(4 * t - 0.8 * index));
 }
 
-void SignalBars::showEvent(QShowEvent* event)
-{
-    m_timer.start();
-    QWidget::showEvent(event);
-}
-
-void SignalBars::hideEvent(QHideEvent* event)
-{
-    m_timer.stop();
-    QWidget::hideEvent(event);
-}
-
 void SignalBars::paintEvent(QPaintEvent*)
 {
-    // Seconds since 1 January 2001, 00:00:00 UTC.
-    const double t = double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - 978307200.0;
+    // Seconds since 1 January 2001, 00:00:00 UTC, on the scenes' clock.
+    const double t = sceneClockOrigin() + m_ticker->frameTime();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 3; ++i) {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 
-class QVariantAnimation;
+class FrameTicker;
 
 // The sidebar header's logo tile: the logo mark on a translucent plate, a
 // ring that keeps growing and fading out behind it, and a green status dot.
-// Decorative: hidden from accessibility.
+// Moves with the backdrops' clock and rate, only while seen and motion is
+// allowed. Decorative: hidden from accessibility.
 class LogoBadge : public QWidget
 {
     Q_OBJECT
@@ -17,21 +17,22 @@ public:
 
     QSize sizeHint() const override { return QSize(48, 48); }
     bool isPulsing() const;
+    FrameTicker* ticker() const { return m_ticker; }
+
+    // The ring's phase from 0 (small, strong) to 1 (grown, gone) at t seconds.
+    static qreal pulsePhase(double t);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    QVariantAnimation* m_pulse;
+    FrameTicker* m_ticker;
     // The logo drawn once per pixel ratio: the ring repaints it every frame.
     QImage m_logo;
-    qreal m_phase = 0;
 };
 
-// The three swinging bars beside "Management Portal", redrawn at most 20
-// times a second while on screen. Decorative.
+// The three swinging bars beside "Management Portal", moving with the
+// backdrops' clock while seen and motion is allowed. Decorative.
 class SignalBars : public QWidget
 {
     Q_OBJECT
@@ -42,12 +43,11 @@ public:
     static qreal barHeight(int index, double t);
 
     QSize sizeHint() const override { return QSize(9, 10); }
+    FrameTicker* ticker() const { return m_ticker; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    QTimer m_timer;
+    FrameTicker* m_ticker;
 };

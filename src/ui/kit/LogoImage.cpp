@@ -26,9 +26,16 @@ QSize LogoImage::sizeHint() const
 
 void LogoImage::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QSizeF art = artworkSize().scaled(size(), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((width() - art.width()) / 2, (height() - art.height()) / 2), art);
-    m_renderer->render(&painter, target);
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (m_image.size() != pixels || m_image.devicePixelRatio() != dpr) {
+        m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(dpr);
+        m_image.fill(Qt::transparent);
+        QPainter image(&m_image);
+        image.setRenderHint(QPainter::Antialiasing);
+        const QSizeF art = artworkSize().scaled(size(), Qt::KeepAspectRatio);
+        m_renderer->render(&image, QRectF(QPointF((width() - art.width()) / 2, (height() - art.height()) / 2), art));
+    }
+    QPainter(this).drawImage(QPointF(0, 0), m_image);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 class QSvgRenderer;
@@ -9,7 +10,8 @@ inline constexpr const char* logoIconResource = ":/ui/images/LogoIcon.svg";
 inline constexpr const char* logoFullResource = ":/ui/images/LogoFull.svg";
 
 // An SVG image `height` points high, its width following the artwork's
-// proportions, stretched to fit with the aspect ratio kept.
+// proportions, stretched to fit with the aspect ratio kept. Rendered once per
+// size and pixel ratio: it often sits over an animation that repaints it.
 class LogoImage : public QWidget
 {
     Q_OBJECT
@@ -27,4 +29,5 @@ protected:
 private:
     QSvgRenderer* m_renderer;
     qreal m_height;
+    QImage m_image;
 };

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 #include <vector>
@@ -92,4 +93,40 @@ void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor&
     }
     shadow.setDevicePixelRatio(ratio);
     painter.drawImage(area.topLeft() + offset, shadow);
+}
+
+bool paintRoundedShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const QColor& color,
+                        qreal blurRadius, const QPointF& offset, QImage& patch)
+{
+    const qreal r = softShadowReach(blurRadius);
+    const qreal core = cornerRadius + r;  // corner piece, measured from the shape's edge
+    const qreal side = 2 * core + 1;
+    if (rect.width() < side || rect.height() < side)
+        return false;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal extent = side + 2 * r;
+    const QSize patchPixels = (QSizeF(extent, extent) * ratio).toSize();
+    if (patch.size() != patchPixels || patch.devicePixelRatio() != ratio) {
+        patch = QImage(patchPixels, QImage::Format_ARGB32_Premultiplied);
+        patch.setDevicePixelRatio(ratio);
+        patch.fill(Qt::transparent);
+        QPainter p(&patch);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(r, r, side, side), cornerRadius, cornerRadius);
+        paintSoftShadow(p, shape, color, blurRadius, QPointF(0, 0));
+    }
+
+    // Target and source edges: outer edge, end of the first corner piece,
+    // start of the last one, outer edge (source in image pixels).
+    const QRectF target = rect.translated(offset).adjusted(-r, -r, r, r);
+    const qreal corner = r + core;
+    const qreal xs[] = {target.left(), target.left() + corner, target.right() - corner, target.right()};
+    const qreal ys[] = {target.top(), target.top() + corner, target.bottom() - corner, target.bottom()};
+    const qreal src[] = {0, corner * ratio, (extent - corner) * ratio, extent * ratio};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            painter.drawImage(QRectF(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1])), patch,
+                              QRectF(QPointF(src[col], src[row]), QPointF(src[col + 1], src[row + 1])));
+    return true;
 }

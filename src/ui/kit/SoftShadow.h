@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 #include <QPointF>
 
@@ -14,3 +15,12 @@ qreal softShadowReach(qreal blurRadius);
 // leave room for the blur around the shape.
 void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor& color,
                      qreal blurRadius, const QPointF& offset);
+
+// Paints the shadow of the rounded rectangle as paintSoftShadow does, from a
+// blurred small rounded square kept in `patch` and drawn in nine pieces, the
+// middle ones stretched: the shadow is the same all along the straight part
+// of each edge, and blurring a whole large surface is slow. The patch is made
+// when it is missing or of another pixel ratio; keep one per look. False
+// (nothing painted) when the rectangle is too small for the pieces.
+bool paintRoundedShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const QColor& color,
+                        qreal blurRadius, const QPointF& offset, QImage& patch);

@@ -71,45 +71,27 @@ bool SurfaceShadow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Blurring a whole card on every resize is slow. The shadow of a rounded
-// rectangle is the same along the straight part of each edge, so the shadow
-// of a small rounded square (its corners plus a one-point middle) is blurred
-// once and drawn in nine pieces, the middle ones stretched.
+// Large surfaces are drawn in nine pieces from one small blurred patch; a
+// small surface's whole shadow is blurred once per size.
 void SurfaceShadow::paintLayer(QPainter& painter, const Layer& layer, QImage& patch, const QRectF& surface)
 {
-    const qreal r = softShadowReach(layer.blurRadius);
-    const qreal core = m_radius + r;  // corner piece, measured from the shape's edge
-    const qreal side = 2 * core + 1;
-    QPainterPath shape;
-    if (surface.width() < side || surface.height() < side) {
-        shape.addRoundedRect(surface, m_radius, m_radius);
-        paintSoftShadow(painter, shape, layer.color, layer.blurRadius, layer.offset);
+    if (paintRoundedShadow(painter, surface, m_radius, layer.color, layer.blurRadius, layer.offset, patch))
         return;
-    }
-
+    const qreal r = softShadowReach(layer.blurRadius);
     const qreal ratio = devicePixelRatioF();
-    const qreal extent = side + 2 * r;
-    if (patch.isNull() || patch.devicePixelRatio() != ratio) {
-        patch = QImage((QSizeF(extent, extent) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    const QSizeF size = surface.size() + QSizeF(2 * r, 2 * r);
+    const QSize pixels = (size * ratio).toSize();
+    if (patch.size() != pixels || patch.devicePixelRatio() != ratio) {
+        patch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         patch.setDevicePixelRatio(ratio);
         patch.fill(Qt::transparent);
         QPainter p(&patch);
         p.setRenderHint(QPainter::Antialiasing);
-        shape.addRoundedRect(QRectF(r, r, side, side), m_radius, m_radius);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(QPointF(r, r), surface.size()), m_radius, m_radius);
         paintSoftShadow(p, shape, layer.color, layer.blurRadius, QPointF(0, 0));
     }
-
-    // Target and source edges: outer edge, end of the first corner piece,
-    // start of the last one, outer edge (source in image pixels).
-    const QRectF target = surface.translated(layer.offset).adjusted(-r, -r, r, r);
-    const qreal corner = r + core;
-    const qreal xs[] = {target.left(), target.left() + corner, target.right() - corner, target.right()};
-    const qreal ys[] = {target.top(), target.top() + corner, target.bottom() - corner, target.bottom()};
-    const qreal src[] = {0, corner * ratio, (extent - corner) * ratio, extent * ratio};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            painter.drawImage(QRectF(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1])), patch,
-                              QRectF(QPointF(src[col], src[row]), QPointF(src[col + 1], src[row + 1])));
+    painter.drawImage(surface.topLeft() + layer.offset - QPointF(r, r), patch);
 }
 
 void SurfaceShadow::paintEvent(QPaintEvent*)

@@ -39,5 +39,5 @@ private:
     QPointer<QWidget> m_surface;
     qreal m_radius;
     QList<Layer> m_layers;
-    QList<QImage> m_patches;  // one blurred corner piece per layer
+    QList<QImage> m_patches;  // per layer: the blurred corner piece, or a small surface's whole shadow
 };

@@ -2,6 +2,7 @@
 
 #include "ui/kit/AccessibilityHidden.h"
 #include "ui/kit/ReducedMotion.h"
+#include "ui/kit/WindowExposure.h"
 #include "ui/scenes/SceneClock.h"
 
 #include <QPaintEvent>
@@ -40,7 +41,14 @@ AnimatedScene::AnimatedScene(double maxFps, QWidget* parent) : QWidget(parent), 
     setFocusPolicy(Qt::NoFocus);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(maxFps > 0 ? int(std::ceil(1000.0 / maxFps)) : 0);
-    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_timer, &QTimer::timeout, this, &AnimatedScene::tick);
+}
+
+AnimatedScene::~AnimatedScene()
+{
+    // The window's watcher may report its hiding while this part is gone.
+    if (m_exposure)
+        disconnect(m_exposure, nullptr, this, nullptr);
 }
 
 void AnimatedScene::setReducedMotion(ReducedMotion* source)
@@ -224,40 +232,41 @@ void AnimatedScene::hideEvent(QHideEvent* event)
     updateTimer();
 }
 
-void AnimatedScene::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        updateTimer();
-}
-
 void AnimatedScene::watchWindow()
 {
-    QWidget* top = window();
-    if (top == m_window)
+    WindowExposure* exposure = WindowExposure::of(this);
+    if (exposure == m_exposure)
         return;
-    if (m_window)
-        m_window->removeEventFilter(this);
-    m_window = top;
-    if (top != this)
-        top->installEventFilter(this);
-}
-
-bool AnimatedScene::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_window && event->type() == QEvent::WindowStateChange)
-        updateTimer();
-    return QWidget::eventFilter(watched, event);
+    if (m_exposure)
+        disconnect(m_exposure, nullptr, this, nullptr);
+    m_exposure = exposure;
+    connect(exposure, &WindowExposure::visibilityChanged, this, &AnimatedScene::updateTimer);
 }
 
 void AnimatedScene::updateTimer()
 {
-    const bool minimised = window()->windowState() & Qt::WindowMinimized;
-    const bool run = m_maxFps > 0 && isVisible() && !minimised && !motionReduced();
+    const bool seen = isVisible() && m_exposure && m_exposure->isVisible();
+    const bool run = m_maxFps > 0 && seen && !motionReduced();
     if (run && !m_timer.isActive()) {
+        m_covered = false;
+        m_timer.setInterval(int(std::ceil(1000.0 / m_maxFps)));
         m_timer.start();
         update();
     } else if (!run) {
         m_timer.stop();
     }
+}
+
+void AnimatedScene::tick()
+{
+    // Opaque widgets over part of the scene make every repaint partial, and a
+    // partial repaint shows the last frame: asking for one would repaint
+    // everything above the scene to show what is already there.
+    const bool covered = visibleRegion() != QRegion(rect());
+    if (covered != m_covered) {
+        m_covered = covered;
+        m_timer.setInterval(covered ? coveredCheckInterval : int(std::ceil(1000.0 / m_maxFps)));
+    }
+    if (!covered)
+        update();
 }

@@ -8,10 +8,14 @@
 #include <functional>
 
 class ReducedMotion;
+class WindowExposure;
 
 // The widget side of an animated backdrop: a frame timer capped at a rate,
-// running only while the scene is on screen and motion is allowed, and a
-// still picture of t = 6 s otherwise. Optional static layers below and above
+// running only while the scene can be seen (shown, in a window that is not
+// minimised, hidden or covered) and motion is allowed, and a still picture of
+// t = 6 s otherwise. While opaque widgets cover part of the scene no new
+// frame is drawn (the uncovered part would not match the rest), so the scene
+// keeps its last frame and only looks now and then whether that changed. Optional static layers below and above
 // the animation are painted once per size and reused by every frame.
 //
 // A scene takes no input and is hidden from accessibility; put it behind
@@ -27,11 +31,17 @@ public:
     // The time shown while motion is reduced.
     static constexpr double stillTime = 6.0;
 
+    ~AnimatedScene() override;
+
     double maxFps() const { return m_maxFps; }
     // The frame timer's interval in milliseconds: never more than maxFps a second.
     int frameInterval() const { return m_timer.interval(); }
     // Whether the frame timer runs.
     bool isAnimating() const { return m_timer.isActive(); }
+    // Whether the scene draws new frames: animating and not partly covered.
+    bool isDrawingFrames() const { return isAnimating() && !m_covered; }
+    // How often a partly covered scene looks whether it is uncovered again.
+    static constexpr int coveredCheckInterval = 500;
 
     // The source of the reduced-motion setting; ReducedMotion::shared() unless
     // set before the scene first needs one. The scene does not own it.
@@ -70,8 +80,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Layer
@@ -82,6 +90,7 @@ private:
 
     bool motionReduced();
     void updateTimer();
+    void tick();
     void watchWindow();
     void updateLayer(Layer& layer, QSizeF size, qreal dpr);
     void composeFrame(QSizeF size, qreal dpr, double t);
@@ -93,7 +102,8 @@ private:
     double m_opacity = 1.0;
     QTimer m_timer;
     QPointer<ReducedMotion> m_motion;
-    QPointer<QWidget> m_window;
+    QPointer<WindowExposure> m_exposure;
+    bool m_covered = false;
     Layer m_background;
     Layer m_overlay;
     bool m_opaqueBackground = false;

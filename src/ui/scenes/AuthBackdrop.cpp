@@ -14,20 +14,28 @@
 namespace {
 
 // A soft glow: a disc blurred with radius 60 (taken as a Gaussian of sigma
-// 30), drawn from an image made once per pixel ratio.
+// 30), drawn from an image made once per pixel ratio. The blur leaves nothing
+// finer than a few pixels, so the image is made at a quarter of the size and
+// drawn smoothly scaled up: made full size, the two glows held up the first
+// frame of the sign-in screen.
 void drawGlow(QPainter& painter, QPointF centre, double diameter, QColor color, double opacity)
 {
     constexpr double blurSigma = 30;
+    constexpr double spriteScale = 0.25;
     const double dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const double extent = diameter + 6 * blurSigma;
     color.setAlphaF(float(opacity));
     // Kept for the process: a resize repaints the layer, not the blur.
     static std::map<std::tuple<double, QRgb, double>, QImage> sprites;
     QImage& sprite = sprites[{diameter, color.rgba(), dpr}];
+    const double scale = dpr * spriteScale;
     if (sprite.isNull())
-        sprite = BackdropSprites::blurredDisc(int(std::ceil(extent * dpr)), diameter / 2 * dpr,
-                                              blurSigma * dpr, color);
+        sprite = BackdropSprites::blurredDisc(int(std::ceil(extent * scale)), diameter / 2 * scale,
+                                              blurSigma * scale, color);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(centre.x() - extent / 2, centre.y() - extent / 2, extent, extent), sprite);
+    painter.restore();
 }
 
 } // namespace

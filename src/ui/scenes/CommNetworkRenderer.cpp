@@ -116,7 +116,7 @@ void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNe
             drawBadge(painter, q.pos, 0.55 * cam.focal / q.depth, badge.isEmail);
     }
 
-    const NetworkLandmarks landmarks{cam, rotation, t, model};
+    const NetworkLandmarks landmarks{cam, rotation, t, model, m_rings};
     landmarks.drawTower(painter);
     landmarks.drawSatellite(painter);
     painter.restore();

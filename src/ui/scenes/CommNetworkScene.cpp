@@ -2,9 +2,45 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
+
+namespace {
+
+// The pointer's last place on screen, taken from the mouse moves the
+// application's windows receive: asking the windowing system for it on every
+// frame costs a round trip.
+class PointerTracker : public QObject
+{
+public:
+    static QPointF position()
+    {
+        static PointerTracker* tracker = [] {
+            auto* t = new PointerTracker(QCursor::pos());
+            QCoreApplication::instance()->installEventFilter(t);
+            return t;
+        }();
+        return tracker->m_position;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove && watched->isWindowType())
+            m_position = static_cast<QMouseEvent*>(event)->globalPosition();
+        return false;
+    }
+
+private:
+    explicit PointerTracker(QPointF start) : QObject(QCoreApplication::instance()), m_position(start) {}
+
+    QPointF m_position;
+};
+
+} // namespace
 
 CommNetworkScene::CommNetworkScene(Variant variant, double maxFps, QWidget* parent)
     : AnimatedScene(maxFps, parent), m_variant(variant), m_model(CommNetworkModel::shared(variant))
@@ -35,7 +71,7 @@ QPointF CommNetworkScene::normalizedMousePosition()
         frame = screen->geometry();
     else
         return {0, 0};
-    return normalizedMousePosition(QCursor::pos(), frame);
+    return normalizedMousePosition(PointerTracker::position(), frame);
 }
 
 void CommNetworkScene::prepareFrame()

@@ -1,6 +1,7 @@
 #include "ui/scenes/NetworkLandmarks.h"
 
 #include "ui/scenes/BackdropSprites.h"
+#include "ui/scenes/RingSprites.h"
 #include "ui/kit/Palette.h"
 
 #include <QPainter>
@@ -31,8 +32,8 @@ struct Quad
 } // namespace
 
 NetworkLandmarks::NetworkLandmarks(const ScenePerspective& camera, const Rotation3D& rotation,
-                                   double t, const CommNetworkModel& model)
-    : m_camera(camera), m_rotation(rotation), m_t(t), m_model(model)
+                                   double t, const CommNetworkModel& model, RingSprites& rings)
+    : m_camera(camera), m_rotation(rotation), m_t(t), m_model(model), m_rings(rings)
 {
 }
 
@@ -158,14 +159,23 @@ void NetworkLandmarks::drawRings(QPainter& painter, Vec3 centre, double period, 
     const ProjectedPoint c = project(centre);
     const double scale = c.visible ? m_camera.focal / c.depth : 1.0;
     painter.setBrush(Qt::NoBrush);
+    const Vec3 c0 = m_rotation(centre);
     for (int k = 0; k < 3; ++k) {
         const double p = phaseFraction(k / 3.0 + m_t / period);
         const double R = (0.2 + growth * p) * S;
+        const double width = std::max(1.0, 0.12 * R * scale);
+        const double opacity = 0.45 * (1 - p);
+        // Large rings from pictures; small ones, and rings seen nearly edge
+        // on, are cheap to stroke and would not fit a picture's shape well.
+        const auto ellipse = projectedCircle(m_camera, c0, m_rotation({0.94 * R, 0, 0}), m_rotation({0, 0.94 * R, 0}));
+        if (ellipse && ellipse->major >= 12 && ellipse->minor >= 2) {
+            m_rings.draw(painter, *ellipse, width, color, opacity);
+            continue;
+        }
         const QPainterPath ring = projectedLoop(32, [&](double a) {
             return project({centre.x + 0.94 * R * std::cos(a), centre.y + 0.94 * R * std::sin(a), centre.z});
         });
-        painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(color, 0.45 * (1 - p)),
-                                                  std::max(1.0, 0.12 * R * scale)));
+        painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(color, opacity), width));
         painter.drawPath(ring);
     }
 }

@@ -3,7 +3,9 @@
 #include "ui/scenes/CommNetworkScene.h"
 #include "ui/scenes/CoreRenderer.h"
 #include "ui/scenes/CoreScene.h"
+#include "ui/scenes/RingSprites.h"
 #include "ui/kit/ReducedMotion.h"
+#include "ui/kit/WindowExposure.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -11,7 +13,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 using Variant = CommNetworkVariant;
 using Style = CoreStyle;
@@ -126,6 +130,126 @@ private slots:
         QVERIFY(near(centre.redF(), node.redF(), 0.08));
         QVERIFY(near(centre.greenF(), node.greenF(), 0.08));
         QCOMPARE(image.pixelColor(740, 342 + 6).alpha(), 0);
+    }
+
+    // A circle of the scene, turned and seen in perspective, is an ellipse:
+    // every projected point of the circle lies on the one worked out.
+    void projectedCircleIsTheRingsOutline_data()
+    {
+        QTest::addColumn<double>("rx");
+        QTest::addColumn<double>("ry");
+        QTest::addColumn<double>("rz");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("face on") << 0.0 << 0.0 << 0.0 << 1.2;
+        QTest::newRow("turned") << 0.1 << 0.9 << -0.05 << 1.4;
+        QTest::newRow("nearly edge on") << -0.08 << 1.45 << 0.08 << 1.0;
+        QTest::newRow("tilted, near") << 0.6 << 2.4 << 0.3 << 2.5;
+    }
+
+    void projectedCircleIsTheRingsOutline()
+    {
+        QFETCH(double, rx);
+        QFETCH(double, ry);
+        QFETCH(double, rz);
+        QFETCH(double, radius);
+        const ScenePerspective cam = CommNetworkRenderer::camera(QSizeF(1440, 900));
+        const Rotation3D rotation(rx, ry, rz);
+        const Vec3 centre{2.4, 2.6, -1.4};
+        const auto ellipse = projectedCircle(cam, rotation(centre), rotation({radius, 0, 0}), rotation({0, radius, 0}));
+        QVERIFY(ellipse);
+        QVERIFY(ellipse->minor <= ellipse->major);
+        const double c = std::cos(ellipse->angle), s = std::sin(ellipse->angle);
+        for (int k = 0; k < 24; ++k) {
+            const double a = k * 2 * std::numbers::pi / 24;
+            const ProjectedPoint q =
+                cam.project(rotation({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), centre.z}));
+            QVERIFY(q.visible);
+            const QPointF d = q.pos - ellipse->centre;
+            const double along = d.x() * c + d.y() * s, across = -d.x() * s + d.y() * c;
+            const double level = std::pow(along / ellipse->major, 2) + std::pow(across / ellipse->minor, 2);
+            QVERIFY2(near(level, 1, 1e-6), qPrintable(QString::number(level)));
+        }
+    }
+
+    void projectedCircleBehindTheCameraIsNone()
+    {
+        const ScenePerspective cam = CommNetworkRenderer::camera(QSizeF(1000, 800));
+        QVERIFY(!projectedCircle(cam, {0, 0, 8.5}, {1, 0, 0}, {0, 0, 1}));
+        QVERIFY(!projectedCircle(cam, {0, 0, 20}, {1, 0, 0}, {0, 1, 0}));
+    }
+
+    // A ring from a picture covers what the stroked outline covers, in the
+    // same colour, and the pictures kept stay few. The widths are the rings'
+    // own: about an eighth of the radius, at least a point.
+    void ringSpritesMatchTheStroke_data()
+    {
+        QTest::addColumn<double>("major");
+        QTest::addColumn<double>("minor");
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<double>("width");
+        QTest::newRow("round") << 60.0 << 60.0 << 0.0 << 8.0;
+        QTest::newRow("flat, turned") << 110.0 << 35.0 << 0.7 << 14.0;
+        QTest::newRow("small") << 16.0 << 12.0 << 2.0 << 2.0;
+        QTest::newRow("large") << 125.0 << 100.0 << 1.0 << 16.0;
+    }
+
+    void ringSpritesMatchTheStroke()
+    {
+        QFETCH(double, major);
+        QFETCH(double, minor);
+        QFETCH(double, angle);
+        QFETCH(double, width);
+        const QColor color(0xF85A40);
+        const ScreenEllipse ellipse{{150, 140}, major, minor, angle};
+        QImage stroked = blankImage({300, 280});
+        {
+            QPainter p(&stroked);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(ellipse.centre);
+            p.rotate(angle * 180 / std::numbers::pi);
+            p.setPen(QPen(color, width));
+            p.drawEllipse(QPointF(0, 0), major, minor);
+        }
+        QImage drawn = blankImage({300, 280});
+        RingSprites sprites;
+        {
+            QPainter p(&drawn);
+            sprites.draw(p, ellipse, width, color, 1.0);
+        }
+        double coverage = 0, difference = 0;
+        for (int y = 0; y < stroked.height(); ++y) {
+            for (int x = 0; x < stroked.width(); ++x) {
+                const QColor a = stroked.pixelColor(x, y), b = drawn.pixelColor(x, y);
+                coverage += a.alphaF();
+                difference += std::abs(a.alphaF() - b.alphaF());
+                if (a.alphaF() > 0.9f && b.alphaF() > 0.9f)
+                    QVERIFY(near(a.redF(), b.redF(), 0.02) && near(a.greenF(), b.greenF(), 0.02));
+            }
+        }
+        QVERIFY(coverage > 0);
+        QVERIFY2(difference < 0.15 * coverage, qPrintable(QStringLiteral("%1 of %2").arg(difference).arg(coverage)));
+
+        // Half opacity halves the paint.
+        QImage faded = blankImage({300, 280});
+        {
+            QPainter p(&faded);
+            sprites.draw(p, ellipse, width, color, 0.5);
+        }
+        double half = 0, full = 0;
+        for (int y = 0; y < faded.height(); ++y) {
+            for (int x = 0; x < faded.width(); ++x) {
+                half += faded.pixelColor(x, y).alphaF();
+                full += drawn.pixelColor(x, y).alphaF();
+            }
+        }
+        QVERIFY(near(half / full, 0.5, 0.02));
+        QCOMPARE(sprites.size(), std::size_t(1));
+
+        for (int k = 0; k < 40; ++k) {
+            QPainter p(&faded);
+            sprites.draw(p, {{150, 140}, major, major * k / 40.0 + 1, angle}, width, color, 1.0);
+        }
+        QCOMPARE(sprites.size(), RingSprites::capacity);
     }
 
     void cameraDistance_data()
@@ -307,11 +431,67 @@ private slots:
         window.hide();
         QVERIFY(!scene->isAnimating());
         window.show();
-        QVERIFY(scene->isAnimating());
+        QTRY_VERIFY(scene->isAnimating());
         window.setWindowState(Qt::WindowMinimized);
-        QVERIFY(!scene->isAnimating());
+        QTRY_VERIFY(!scene->isAnimating());
         window.setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(scene->isAnimating());
+    }
+
+    // What the windowing system says of the window (exposed, covered by
+    // other windows, minimised) comes through the exposure seam.
+    void timerFollowsTheWindowsExposure()
+    {
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(400, 300);
+        auto* exposure = new FixedExposure(true);
+        WindowExposure::setFor(&window, exposure);
+        auto scene = makeScene(QStringLiteral("dark"), &motion);
+        scene->setParent(&window);
+        scene->setGeometry(window.rect());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(scene->isAnimating());
+
+        exposure->setVisible(false);
+        QVERIFY(!scene->isAnimating());
+        motion.setOn(true);
+        motion.setOn(false);
+        QVERIFY(!scene->isAnimating());
+        exposure->setVisible(true);
+        QVERIFY(scene->isAnimating());
+    }
+
+    // An opaque widget over part of the scene: nothing new can be shown, so
+    // the scene stops drawing frames (its timer only looks now and then)
+    // and takes them up again when uncovered.
+    void partlyCoveredSceneDrawsNoFrames()
+    {
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(400, 300);
+        WindowExposure::setFor(&window, new FixedExposure(true));
+        auto scene = makeScene(QStringLiteral("light"), &motion);
+        scene->setParent(&window);
+        scene->setGeometry(window.rect());
+        auto* cover = new QWidget(&window);
+        cover->setAttribute(Qt::WA_OpaquePaintEvent);
+        cover->setGeometry(0, 0, 100, 100);
+        cover->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(scene->isDrawingFrames());
+        const int frameInterval = scene->frameInterval();
+
+        cover->show();
+        QTRY_VERIFY(!scene->isDrawingFrames());
+        QVERIFY(scene->isAnimating());
+        QCOMPARE(scene->frameInterval(), AnimatedScene::coveredCheckInterval);
+
+        cover->hide();
+        QTRY_VERIFY(scene->isDrawingFrames());
+        QCOMPARE(scene->frameInterval(), frameInterval);
     }
 
     void partialRepaintShowsTheLastFrame()

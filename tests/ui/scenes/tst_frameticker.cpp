@@ -1,0 +1,75 @@
+#include "ui/kit/ReducedMotion.h"
+#include "ui/kit/WindowExposure.h"
+#include "ui/scenes/AnimatedScene.h"
+#include "ui/scenes/FrameTicker.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+class TestFrameTicker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decides_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("windowSeen");
+        QTest::addColumn<bool>("motionReduced");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("seen, motion allowed") << true << true << false << true;
+        QTest::newRow("hidden") << false << true << false << false;
+        QTest::newRow("window covered or minimised") << true << false << false << false;
+        QTest::newRow("reduced motion") << true << true << true << false;
+        QTest::newRow("nothing") << false << false << true << false;
+    }
+
+    void decides()
+    {
+        QFETCH(bool, shown);
+        QFETCH(bool, windowSeen);
+        QFETCH(bool, motionReduced);
+        QFETCH(bool, runs);
+        QCOMPARE(FrameTicker::shouldRun(shown, windowSeen, motionReduced), runs);
+    }
+
+    // The ticker follows its widget, the window's exposure (through the
+    // seam) and reduced motion, and draws a still frame when it stops.
+    void followsWidgetWindowAndMotion()
+    {
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(200, 100);
+        auto* exposure = new FixedExposure(true);
+        WindowExposure::setFor(&window, exposure);
+        auto* badge = new QWidget(&window);
+        auto* ticker = new FrameTicker(badge, 30);
+        ticker->setReducedMotion(&motion);
+        QSignalSpy ticks(ticker, &FrameTicker::tick);
+        QVERIFY(!ticker->isRunning());
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(ticker->isRunning());
+        QTRY_VERIFY(ticks.size() >= 3);
+
+        exposure->setVisible(false);
+        QVERIFY(!ticker->isRunning());
+        QCOMPARE(ticker->frameTime(), AnimatedScene::stillTime);
+
+        exposure->setVisible(true);
+        QVERIFY(ticker->isRunning());
+        motion.setOn(true);
+        QVERIFY(!ticker->isRunning());
+        motion.setOn(false);
+        QVERIFY(ticker->isRunning());
+        badge->hide();
+        QVERIFY(!ticker->isRunning());
+        badge->show();
+        QVERIFY(ticker->isRunning());
+    }
+};
+
+QTEST_MAIN(TestFrameTicker)
+#include "tst_frameticker.moc"
