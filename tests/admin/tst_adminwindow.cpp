@@ -2,7 +2,7 @@
 // portal: the owner sets a sub-user's password and permissions through the
 // page's sheets, signs out, and the sub-user signing in sees a menu that
 // follows those permissions.
-#include "pages/admin/AdminButton.h"
+#include "pages/admin/AdminButtonStyles.h"
 #include "pages/admin/PermissionSectionCard.h"
 #include "pages/admin/SystemUsersModel.h"
 #include "pages/admin/SystemUsersView.h"

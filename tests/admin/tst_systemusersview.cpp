@@ -5,17 +5,17 @@
 #include "AdminTestSupport.h"
 
 #include "demo-portal/FaultPlan.h"
-#include "pages/admin/AdminButton.h"
+#include "pages/admin/AdminButtonStyles.h"
 #include "pages/admin/PasswordStrength.h"
+#include "pages/admin/PermissionSectionCard.h"
 #include "pages/admin/SeatsCard.h"
+#include "pages/admin/SystemUsersView.h"
 #include "pages/admin/UserCard.h"
 #include "pages/admin/UserFormSheet.h"
 #include "pages/admin/UserGrid.h"
-#include "pages/admin/PermissionSectionCard.h"
 #include "pages/admin/UserPermissionsModel.h"
 #include "pages/admin/UserPermissionsSheet.h"
 #include "pages/admin/UserStatTile.h"
-#include "pages/admin/SystemUsersView.h"
 #include "shell/ShellStore.h"
 #include "support/SignedInPortal.h"
 #include "support/TempSettings.h"
@@ -170,8 +170,8 @@ void tst_systemusersview::loaderThenTheUsers()
     QVERIFY(!find<PageLoader>(u"pageLoader"_s)->isVisible());
 
     QCOMPARE(shownIds(), (QList<qint64>{201, 202}));
-    QCOMPARE(find<AdminButton>(u"addUserButton"_s)->title(), u"Add User (2/2)"_s);
-    QCOMPARE(find<AdminButton>(u"addUserButton"_s)->toolTip(), u"Account limit reached"_s);
+    QCOMPARE(find<StyledButton>(u"addUserButton"_s)->title(), u"Add User (2/2)"_s);
+    QCOMPARE(find<StyledButton>(u"addUserButton"_s)->toolTip(), u"Account limit reached"_s);
     QCOMPARE(find<SeatsCard>(u"seatsCard"_s)->headline(), u"All seats in use"_s);
     QCOMPARE(find<SeatsCard>(u"seatsCard"_s)->ringFraction(), 1.0);
     QCOMPARE(find<UserStatTile>(u"statTile:active"_s)->value(), 1);
@@ -205,7 +205,7 @@ void tst_systemusersview::addWithinTheLimit()
 {
     open({.subUsers = 1});
     waitForLoad();
-    QCOMPARE(find<AdminButton>(u"addUserButton"_s)->title(), u"Add User (1/2)"_s);
+    QCOMPARE(find<StyledButton>(u"addUserButton"_s)->title(), u"Add User (1/2)"_s);
     QCOMPARE(find<SeatsCard>(u"seatsCard"_s)->headline(), u"1 seat available"_s);
     QCOMPARE(find<SeatsCard>(u"seatsCard"_s)->ringFraction(), 0.5);
 
@@ -225,7 +225,7 @@ void tst_systemusersview::addWithinTheLimit()
     QCOMPARE(toast()->kind, Kind::Success);
     QCOMPARE(toast()->text, u"User created successfully."_s);
     QTRY_COMPARE(shownIds().size(), 2);
-    QCOMPARE(find<AdminButton>(u"addUserButton"_s)->title(), u"Add User (2/2)"_s);
+    QCOMPARE(find<StyledButton>(u"addUserButton"_s)->title(), u"Add User (2/2)"_s);
 
     const QList<QJsonObject> sent = bodiesOf(m_portal->demo(), u"POST"_s, u"system-users"_s);
     QCOMPARE(sent.size(), 1);
@@ -408,7 +408,7 @@ void tst_systemusersview::searchFilters()
     QCOMPARE(shownIds(), QList<qint64>{});
     QCOMPARE(m_page->findChild<ContentUnavailablePanel*>()->title(), u"No matching users"_s);
     // The counters keep counting everyone.
-    QCOMPARE(find<AdminButton>(u"addUserButton"_s)->title(), u"Add User (2/2)"_s);
+    QCOMPARE(find<StyledButton>(u"addUserButton"_s)->title(), u"Add User (2/2)"_s);
 }
 
 void tst_systemusersview::closingThePageMidLoad()

@@ -6,7 +6,7 @@
 #include "AdminTestSupport.h"
 
 #include "demo-portal/FaultPlan.h"
-#include "pages/admin/AdminButton.h"
+#include "pages/admin/AdminButtonStyles.h"
 #include "pages/admin/PermissionControls.h"
 #include "pages/admin/PermissionSectionCard.h"
 #include "pages/admin/SystemUsersModel.h"
@@ -268,7 +268,7 @@ void tst_userpermissionssheet::failedSaveKeepsTheChoices()
     QTRY_COMPARE(errorLine(), u"Failed to save permissions"_s);
     QVERIFY(m_sheet && m_toasts.isEmpty());
     QVERIFY(saveEnabled());
-    QCOMPARE(find<AdminButton>(u"savePermissionsButton"_s)->displayedTitle(), u"Save Permissions"_s);
+    QCOMPARE(find<StyledButton>(u"savePermissionsButton"_s)->displayedTitle(), u"Save Permissions"_s);
     QCOMPARE(pill(), u"3 of 9 sections"_s);
     QVERIFY(find<ToggleSwitch>(u"sectionSwitch"_s, m_sheet->card(1))->isChecked());
 
@@ -310,7 +310,7 @@ void tst_userpermissionssheet::expandAll()
 {
     open();
     waitForLoad();
-    auto* button = find<AdminButton>(u"expandAllButton"_s);
+    auto* button = find<StyledButton>(u"expandAllButton"_s);
     QCOMPARE(button->title(), u"Expand all"_s);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(button->title(), u"Collapse all"_s);
@@ -334,7 +334,7 @@ void tst_userpermissionssheet::closingMidSave()
     m_portal->demo().setFaults({.next = {PortalFault::Slow}, .slowDelay = 300ms});
     QTest::mouseClick(find(u"savePermissionsButton"_s), Qt::LeftButton);
     QVERIFY(m_sheet->model()->isSaving());
-    QCOMPARE(find<AdminButton>(u"savePermissionsButton"_s)->displayedTitle(), u"Saving\u2026"_s);
+    QCOMPARE(find<StyledButton>(u"savePermissionsButton"_s)->displayedTitle(), u"Saving\u2026"_s);
     QTest::mouseClick(find(u"cancelButton"_s), Qt::LeftButton);
     QTRY_VERIFY(!m_sheet);
     // The save sent completes and is reported by the page.

@@ -9,13 +9,13 @@
 #include "pages/sender_ids/InvoicePayHeader.h"
 #include "pages/sender_ids/InvoicePaySheet.h"
 #include "pages/sender_ids/MethodCard.h"
-#include "pages/sender_ids/StyledButton.h"
 #include "support/SignedInPortal.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CopyButton.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/FileDropZone.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/StyledButton.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

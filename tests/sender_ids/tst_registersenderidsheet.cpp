@@ -11,7 +11,6 @@
 #include "pages/sender_ids/RequestRowEditor.h"
 #include "pages/sender_ids/SenderIdsModel.h"
 #include "pages/sender_ids/StepIndicator.h"
-#include "pages/sender_ids/StyledButton.h"
 #include "pages/sender_ids/TypeOptionButton.h"
 #include "support/SignedInPortal.h"
 #include "ui/kit/AppFont.h"
@@ -20,6 +19,7 @@
 #include "ui/kit/IconButton.h"
 #include "ui/kit/MessagePreview.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/StyledButton.h"
 
 #include <QJsonArray>
 #include <QLineEdit>

@@ -14,7 +14,6 @@
 #include "pages/sender_ids/SenderIdsView.h"
 #include "pages/sender_ids/SenderSummaryTile.h"
 #include "pages/sender_ids/StatusChips.h"
-#include "pages/sender_ids/StyledButton.h"
 #include "pages/sender_ids/UnpaidFeeBanner.h"
 #include "shell/ShellStore.h"
 #include "support/SignedInPortal.h"
@@ -26,6 +25,7 @@
 #include "ui/kit/FileDropZone.h"
 #include "ui/kit/SearchField.h"
 #include "ui/kit/SegmentedPills.h"
+#include "ui/kit/StyledButton.h"
 #include "ui/kit/ToastOverlay.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "pages/admin/SystemUsersView.h"
 
-#include "pages/admin/AdminButton.h"
+#include "pages/admin/AdminButtonStyles.h"
 #include "pages/admin/SeatsCard.h"
 #include "pages/admin/SystemUserFigures.h"
 #include "pages/admin/UserFormSheet.h"
@@ -31,9 +31,9 @@ namespace {
 constexpr int inset = 24;
 const QList<QColor> addGradient{QColor(0x63, 0x66, 0xF1), QColor(0x3B, 0x82, 0xF6)};
 
-AdminButton::Style addStyle()
+StyledButton::Style addStyle()
 {
-    AdminButton::Style style;
+    StyledButton::Style style = AdminButtonStyles::base();
     style.fill = addGradient;
     style.font = uiFont(14, QFont::DemiBold);
     style.radius = 12;
@@ -121,7 +121,7 @@ QWidget* SystemUsersView::buildHeaderRow(QWidget* parent)
     auto* heading = new PageHeading(u"System Users"_s, u"People who can sign in to your PellixSMS account"_s, row);
     heading->setObjectName(u"systemUsersHeading"_s);
     layout->addWidget(heading, 1, Qt::AlignVCenter);
-    m_addButton = new AdminButton(addUserTitle(0), u"person.badge.plus"_s, addStyle(), row);
+    m_addButton = new StyledButton(addUserTitle(0), u"person.badge.plus"_s, addStyle(), row);
     m_addButton->setObjectName(u"addUserButton"_s);
     // Never disabled: at the limit it answers with the limit toast.
     connect(m_addButton, &QAbstractButton::clicked, m_model, &SystemUsersModel::addUser);

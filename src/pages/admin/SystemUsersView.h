@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AdminButton;
+class StyledButton;
 class ContentUnavailablePanel;
 class PageLoader;
 class QScrollArea;
@@ -67,7 +67,7 @@ private:
     QScrollArea* m_scroll;
     PageLoader* m_loader = nullptr;
     QWidget* m_sections = nullptr;
-    AdminButton* m_addButton = nullptr;
+    StyledButton* m_addButton = nullptr;
     SeatsCard* m_seats = nullptr;
     UserStatTile* m_activeTile = nullptr;
     UserStatTile* m_deactivatedTile = nullptr;

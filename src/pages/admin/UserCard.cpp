@@ -1,7 +1,7 @@
 #include "pages/admin/UserCard.h"
 
 #include "model/DateStyles.h"
-#include "pages/admin/AdminButton.h"
+#include "pages/admin/AdminButtonStyles.h"
 #include "pages/admin/SystemUserFigures.h"
 #include "ui/kit/AccessibilityHidden.h"
 #include "ui/kit/AppFont.h"
@@ -57,17 +57,17 @@ private:
     bool m_active;
 };
 
-AdminButton::Style editStyle()
+StyledButton::Style editStyle()
 {
-    AdminButton::Style style = AdminButton::borderedStyle();
+    StyledButton::Style style = AdminButtonStyles::bordered();
     style.font = uiFont(12, QFont::DemiBold);
     style.padding = QMargins(12, 7, 12, 7);
     return style;
 }
 
-AdminButton::Style permissionsStyle()
+StyledButton::Style permissionsStyle()
 {
-    AdminButton::Style style;
+    StyledButton::Style style = AdminButtonStyles::base();
     style.fill = {Palette::indigo600};
     style.font = uiFont(12, QFont::DemiBold);
     style.padding = QMargins(12, 7, 12, 7);
@@ -154,10 +154,10 @@ UserCard::UserCard(const SystemUser& item, bool isCurrentUser, QWidget* parent)
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(10);
-    m_edit = new AdminButton(u"Edit"_s, u"pencil"_s, editStyle(), this);
+    m_edit = new StyledButton(u"Edit"_s, u"pencil"_s, editStyle(), this);
     m_edit->setObjectName(u"editUserButton"_s);
     m_edit->setStretched(true);
-    m_permissions = new AdminButton(u"Permissions"_s, u"lock.shield"_s, permissionsStyle(), this);
+    m_permissions = new StyledButton(u"Permissions"_s, u"lock.shield"_s, permissionsStyle(), this);
     m_permissions->setObjectName(u"permissionsButton"_s);
     m_permissions->setStretched(true);
     // A record without an id addresses nobody: "system-users/0" is never asked.

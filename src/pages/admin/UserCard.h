@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class AdminButton;
+class StyledButton;
 class CapsuleBadge;
 
 // One sub-user on the system users page: the avatar with initials and a
@@ -28,8 +28,8 @@ public:
     bool isHovering() const { return m_hovering; }
     void setHovering(bool hovering);
 
-    AdminButton* editButton() const { return m_edit; }
-    AdminButton* permissionsButton() const { return m_permissions; }
+    StyledButton* editButton() const { return m_edit; }
+    StyledButton* permissionsButton() const { return m_permissions; }
 
     // "—" for an empty text.
     static QString lineText(const QString& text);
@@ -51,6 +51,6 @@ private:
     SystemUser m_item;
     bool m_currentUser;
     bool m_hovering = false;
-    AdminButton* m_edit;
-    AdminButton* m_permissions;
+    StyledButton* m_edit;
+    StyledButton* m_permissions;
 };

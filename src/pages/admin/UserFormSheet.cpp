@@ -1,6 +1,6 @@
 #include "pages/admin/UserFormSheet.h"
 
-#include "pages/admin/AdminButton.h"
+#include "pages/admin/AdminButtonStyles.h"
 #include "pages/admin/PasswordStrength.h"
 #include "pages/admin/SheetParts.h"
 #include "pages/admin/SystemUsersModel.h"
@@ -198,11 +198,11 @@ QWidget* UserFormSheet::buildFooter()
     row->setContentsMargins(24, 16, 24, 16);
     row->setSpacing(12);
     row->addStretch(1);
-    auto* cancel = new AdminButton(u"Cancel"_s, QString(), AdminButton::borderedStyle(), footer);
+    auto* cancel = new StyledButton(u"Cancel"_s, QString(), AdminButtonStyles::bordered(), footer);
     cancel->setObjectName(u"cancelButton"_s);
     connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     row->addWidget(cancel);
-    m_save = new AdminButton(m_form.editing ? u"Save Changes"_s : u"Create User"_s, QString(), AdminButton::saveStyle(),
+    m_save = new StyledButton(m_form.editing ? u"Save Changes"_s : u"Create User"_s, QString(), AdminButtonStyles::save(),
                              footer);
     m_save->setObjectName(u"saveUserButton"_s);
     clickOnReturn(m_save);

@@ -9,7 +9,7 @@
 
 #include <QCoroTask>
 
-class AdminButton;
+class StyledButton;
 class FieldChrome;
 class FieldError;
 class PasswordStrength;
@@ -75,6 +75,6 @@ private:
     SegmentedPills* m_status = nullptr;
     PasswordStrength* m_strength = nullptr;
     FieldError* m_errorLine = nullptr;
-    AdminButton* m_save = nullptr;
+    StyledButton* m_save = nullptr;
     class IconButton* m_eye = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "pages/admin/UserPermissionsSheet.h"
 
-#include "pages/admin/AdminButton.h"
+#include "pages/admin/AdminButtonStyles.h"
 #include "pages/admin/PermissionSectionCard.h"
 #include "pages/admin/SheetParts.h"
 #include "pages/admin/UserPermissionsModel.h"
@@ -87,16 +87,16 @@ QWidget* UserPermissionsSheet::buildToolbar()
     m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_search, &SearchField::textEdited, m_model, &UserPermissionsModel::setSearch);
     row->addWidget(m_search, 1);
-    m_expandAll = new AdminButton(u"Expand all"_s, QString(), AdminButton::borderedStyle(), toolbar);
+    m_expandAll = new StyledButton(u"Expand all"_s, QString(), AdminButtonStyles::bordered(), toolbar);
     m_expandAll->setObjectName(u"expandAllButton"_s);
     connect(m_expandAll, &QAbstractButton::clicked, this,
             [this] { m_model->change([](PermissionEditor& e) { e.toggleExpandAll(); }); });
     row->addWidget(m_expandAll);
-    auto* grant = new AdminButton(u"Grant all"_s, QString(), AdminButton::borderedStyle(), toolbar);
+    auto* grant = new StyledButton(u"Grant all"_s, QString(), AdminButtonStyles::bordered(), toolbar);
     grant->setObjectName(u"grantAllButton"_s);
     connect(grant, &QAbstractButton::clicked, this, [this] { m_model->change([](PermissionEditor& e) { e.setAll(true); }); });
     row->addWidget(grant);
-    auto* clear = new AdminButton(u"Clear all"_s, QString(), AdminButton::borderedStyle(), toolbar);
+    auto* clear = new StyledButton(u"Clear all"_s, QString(), AdminButtonStyles::bordered(), toolbar);
     clear->setObjectName(u"clearAllButton"_s);
     connect(clear, &QAbstractButton::clicked, this, [this] { m_model->change([](PermissionEditor& e) { e.setAll(false); }); });
     row->addWidget(clear);
@@ -149,11 +149,11 @@ QWidget* UserPermissionsSheet::buildFooter()
     m_errorLine->hide();
     row->addWidget(m_errorLine, 1, Qt::AlignVCenter);
     row->addStretch(0);
-    auto* cancel = new AdminButton(u"Cancel"_s, QString(), AdminButton::borderedStyle(), footer);
+    auto* cancel = new StyledButton(u"Cancel"_s, QString(), AdminButtonStyles::bordered(), footer);
     cancel->setObjectName(u"cancelButton"_s);
     connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     row->addWidget(cancel);
-    m_save = new AdminButton(u"Save Permissions"_s, QString(), AdminButton::saveStyle(), footer);
+    m_save = new StyledButton(u"Save Permissions"_s, QString(), AdminButtonStyles::save(), footer);
     m_save->setObjectName(u"savePermissionsButton"_s);
     clickOnReturn(m_save);
     connect(m_save, &QAbstractButton::clicked, this, &UserPermissionsSheet::startSave);

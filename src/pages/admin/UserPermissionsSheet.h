@@ -8,7 +8,7 @@
 #include <QCoroTask>
 
 class APIClient;
-class AdminButton;
+class StyledButton;
 class CapsuleBadge;
 class ContentUnavailablePanel;
 class FieldError;
@@ -60,13 +60,13 @@ private:
     UserPermissionsModel* m_model;
     CapsuleBadge* m_pill = nullptr;
     SearchField* m_search = nullptr;
-    AdminButton* m_expandAll = nullptr;
+    StyledButton* m_expandAll = nullptr;
     QStackedWidget* m_content = nullptr;
     QWidget* m_loading = nullptr;
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_list = nullptr;
     ContentUnavailablePanel* m_empty = nullptr;
     FieldError* m_errorLine = nullptr;
-    AdminButton* m_save = nullptr;
+    StyledButton* m_save = nullptr;
     QList<PermissionSectionCard*> m_cards;
 };

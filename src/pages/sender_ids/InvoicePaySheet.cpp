@@ -5,9 +5,7 @@
 #include "pages/sender_ids/BankDetailsCard.h"
 #include "pages/sender_ids/InvoicePayHeader.h"
 #include "pages/sender_ids/MethodCard.h"
-#include "ui/kit/SectionTitle.h"
 #include "pages/sender_ids/SenderIdLinks.h"
-#include "pages/sender_ids/StyledButton.h"
 #include "shell/ExternalLinks.h"
 #include "ui/blocks/FlowLayout.h"
 #include "ui/kit/AppFont.h"
@@ -21,6 +19,8 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/ReturnShortcut.h"
+#include "ui/kit/SectionTitle.h"
+#include "ui/kit/StyledButton.h"
 #include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>

@@ -2,9 +2,7 @@
 
 #include "pages/sender_ids/FeeSummaryCard.h"
 #include "pages/sender_ids/RequestRowEditor.h"
-#include "ui/kit/SectionTitle.h"
 #include "pages/sender_ids/StepIndicator.h"
-#include "pages/sender_ids/StyledButton.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/FileDropZone.h"
@@ -14,6 +12,8 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/ReturnShortcut.h"
+#include "ui/kit/SectionTitle.h"
+#include "ui/kit/StyledButton.h"
 #include "ui/kit/Symbols.h"
 
 #include <QHBoxLayout>

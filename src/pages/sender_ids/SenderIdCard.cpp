@@ -1,13 +1,13 @@
 #include "pages/sender_ids/SenderIdCard.h"
 
 #include "model/DateStyles.h"
-#include "pages/sender_ids/StyledButton.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/GradientIconBadge.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/StyledButton.h"
 #include "ui/kit/SurfaceShadow.h"
 
 #include <QHBoxLayout>

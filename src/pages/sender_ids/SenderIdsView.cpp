@@ -5,12 +5,10 @@
 #include "pages/sender_ids/InvoicePaySheet.h"
 #include "pages/sender_ids/NoFeeNotice.h"
 #include "pages/sender_ids/RegisterSenderIdSheet.h"
-#include "ui/kit/RoundedPanel.h"
 #include "pages/sender_ids/SenderIdGrid.h"
 #include "pages/sender_ids/SenderStatus.h"
 #include "pages/sender_ids/SenderSummaryTile.h"
 #include "pages/sender_ids/StatusChips.h"
-#include "pages/sender_ids/StyledButton.h"
 #include "pages/sender_ids/UnpaidFeeBanner.h"
 #include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
@@ -23,8 +21,10 @@
 #include "ui/kit/PageHeading.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/RoundedPanel.h"
 #include "ui/kit/SearchField.h"
 #include "ui/kit/SegmentedPills.h"
+#include "ui/kit/StyledButton.h"
 #include "ui/kit/ToastOverlay.h"
 
 #include <QHBoxLayout>

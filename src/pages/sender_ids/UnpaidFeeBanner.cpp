@@ -1,9 +1,9 @@
 #include "pages/sender_ids/UnpaidFeeBanner.h"
 
-#include "pages/sender_ids/StyledButton.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/StyledButton.h"
 #include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>

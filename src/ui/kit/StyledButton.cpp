@@ -1,4 +1,4 @@
-#include "pages/sender_ids/StyledButton.h"
+#include "ui/kit/StyledButton.h"
 
 #include "ui/kit/BusySpinner.h"
 #include "ui/kit/GradientIconBadge.h"
@@ -40,6 +40,12 @@ void StyledButton::setTitle(const QString& title)
         return;
     m_title = title;
     refresh();
+}
+
+void StyledButton::setFill(const QList<QColor>& fill)
+{
+    m_style.fill = fill;
+    update();
 }
 
 void StyledButton::setSymbol(const QString& symbol)

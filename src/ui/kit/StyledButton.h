@@ -12,7 +12,7 @@
 
 class BusySpinner;
 
-// The buttons of the sender IDs page and its sheets: an optional symbol and
+// A page's or sheet's own button: an optional symbol and
 // a title on a rounded or capsule shape, filled with a left-to-right gradient
 // (flat slate while busy or disabled), or white with a border. While busy it
 // shows a spinner and the busy title and cannot be pressed. Its accessible
@@ -39,6 +39,8 @@ public:
 
     QString title() const { return m_title; }
     void setTitle(const QString& title);
+    QList<QColor> fill() const { return m_style.fill; }
+    void setFill(const QList<QColor>& fill);
     QString symbol() const { return m_symbol; }
     void setSymbol(const QString& symbol);
 
