@@ -1,14 +1,14 @@
 #include "pages/analytics/HeroCard.h"
 
 #include "pages/analytics/AnalyticsFigures.h"
-#include "pages/analytics/FittingText.h"
-#include "ui/kit/ElidedLabel.h"
-#include "ui/kit/SymbolLabel.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SurfaceShadow.h"
+#include "ui/kit/SymbolLabel.h"
 #include "ui/kit/Symbols.h"
 
 #include <QHBoxLayout>
@@ -72,7 +72,7 @@ HeroCard::HeroCard(QWidget* parent) : QWidget(parent)
     sentColumn->setSpacing(6);
     sentColumn->addWidget(titleRow(QStringLiteral("paperplane.fill"), QStringLiteral("Total sent"),
                                    uiFont(13, QFont::DemiBold), white(0.8), sent));
-    m_totalSent = new FittingText(QStringLiteral("0"), uiFont(52, QFont::Bold), Qt::white, 0.5, sent);
+    m_totalSent = new ShrinkingLabel(QStringLiteral("0"), uiFont(52, QFont::Bold), Qt::white, 0.5, QSizePolicy::Expanding, sent);
     m_totalSent->setObjectName(QStringLiteral("heroTotalSent"));
     sentColumn->addWidget(m_totalSent);
     sentColumn->addWidget(new ElidedLabel(QStringLiteral("messages, all time"), uiFont(12), white(0.7), Qt::ElideRight, sent));
@@ -96,7 +96,7 @@ QWidget* HeroCard::stat(const QString& title, const QString& symbol)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     layout->addWidget(titleRow(symbol, title, uiFont(12, QFont::DemiBold), white(0.75), column));
-    auto* value = new FittingText(QString(), uiFont(22, QFont::Bold), Qt::white, 0.6, column);
+    auto* value = new ShrinkingLabel(QString(), uiFont(22, QFont::Bold), Qt::white, 0.6, QSizePolicy::Expanding, column);
     value->setObjectName(QStringLiteral("heroValue:") + title);
     layout->addWidget(value);
     auto* caption = new PlainLabel(QStringLiteral(" "), uiFont(11), white(0.6), column);
@@ -131,7 +131,7 @@ QString HeroCard::totalSentText() const
 
 QString HeroCard::valueText(const QString& title) const
 {
-    const FittingText* value = m_values.value(title);
+    const ShrinkingLabel* value = m_values.value(title);
     return value ? value->text() : QString();
 }
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class PlainLabel;
-class FittingText;
+class ShrinkingLabel;
 
 // The analytics page's hero: messages sent all time, then total spent, the
 // current balance (captioned with the account type) and the estimated
@@ -32,7 +32,7 @@ protected:
 private:
     QWidget* stat(const QString& title, const QString& symbol);
 
-    FittingText* m_totalSent;
-    QHash<QString, FittingText*> m_values;
+    ShrinkingLabel* m_totalSent;
+    QHash<QString, ShrinkingLabel*> m_values;
     QHash<QString, PlainLabel*> m_captions;
 };

@@ -1,9 +1,9 @@
 #include "pages/analytics/KPITile.h"
 
-#include "pages/analytics/FittingText.h"
 #include "ui/kit/AppFont.h"
-#include "ui/kit/Palette.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>
@@ -56,7 +56,7 @@ KPITile::KPITile(const QString& label, const QString& value, const QString& syst
     texts->setSpacing(2);
     // Narrow windows cut the label rather than widen the row.
     texts->addWidget(new ElidedLabel(label, uiFont(12, QFont::Medium), Palette::slate500, Qt::ElideRight, this));
-    m_value = new FittingText(value, uiFont(20, QFont::Bold), Palette::slate900, 0.6, this);
+    m_value = new ShrinkingLabel(value, uiFont(20, QFont::Bold), Palette::slate900, 0.6, QSizePolicy::Expanding, this);
     m_value->setObjectName(QStringLiteral("kpiValue"));
     texts->addWidget(m_value);
     row->addLayout(texts, 1);
@@ -80,7 +80,7 @@ QString KPITile::displayedValue() const
 
 qreal KPITile::displayedValueSize() const
 {
-    return m_value->fittedSize();
+    return m_value->shownFont().pixelSize();
 }
 
 void KPITile::paintEvent(QPaintEvent*)

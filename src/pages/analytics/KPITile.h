@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-class FittingText;
+class ShrinkingLabel;
 
 // A compact figure tile: a tinted icon tile, the label over the value, on
 // white with a 3-point strip of the accent along the top, clipped to radius
@@ -29,5 +29,5 @@ protected:
 private:
     QString m_label;
     QColor m_accent;
-    FittingText* m_value;
+    ShrinkingLabel* m_value;
 };
