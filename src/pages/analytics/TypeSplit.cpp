@@ -3,6 +3,7 @@
 #include "pages/analytics/AnalyticsFigures.h"
 #include "ui/charts/RingChart.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ColorDot.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
@@ -16,25 +17,6 @@
 namespace {
 
 const QColor legendName(0x4B, 0x55, 0x63);
-
-class Dot : public QWidget
-{
-public:
-    Dot(const QColor& color, QWidget* parent) : QWidget(parent), m_color(color) { setFixedSize(10, 10); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor m_color;
-};
 
 } // namespace
 
@@ -112,7 +94,7 @@ QWidget* TypeSplit::legendRow(const QString& title, const QColor& color, PlainLa
     row->setObjectName(QStringLiteral("typeLegend:") + title);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new Dot(color, row));
+    line->addWidget(new ColorDot(color, 10, row));
     line->addWidget(new PlainLabel(title, uiFont(13, QFont::Medium), legendName, row));
     line->addStretch(1);
     auto* figures = new QVBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "pages/contacts/NetworkBar.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ColorDot.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/GradientIconBadge.h"
 #include "ui/kit/NetworkBadge.h"
@@ -54,26 +55,6 @@ protected:
         painter.fillPath(shape, Qt::white);
         painter.strokePath(shape, QPen(Palette::slate200, 1));
     }
-};
-
-// The legend's 8-point disc in a network's colour.
-class Dot : public QWidget
-{
-public:
-    Dot(const QColor& color, QWidget* parent) : QWidget(parent), m_color(color) { setFixedSize(8, 8); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor m_color;
 };
 
 QColor whiteAt(qreal alpha)
@@ -150,7 +131,7 @@ QWidget* ContactStatsRow::buildNetworkCard()
         itemColumn->setSpacing(2);
         auto* nameRow = new QHBoxLayout;
         nameRow->setSpacing(6);
-        nameRow->addWidget(new Dot(NetworkBadge::color(network), item), 0, Qt::AlignVCenter);
+        nameRow->addWidget(new ColorDot(NetworkBadge::color(network), 8, item), 0, Qt::AlignVCenter);
         nameRow->addWidget(new PlainLabel(network.name(), uiFont(12, QFont::Medium), Palette::slate500, item));
         itemColumn->addLayout(nameRow);
         auto* count = new PlainLabel(QString(), uiFont(18, QFont::Bold), Palette::slate900, item);

@@ -4,6 +4,7 @@
 #include "ui/blocks/CardTitle.h"
 #include "ui/kit/AccessibilityHidden.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ColorDot.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 
@@ -16,25 +17,6 @@ namespace {
 
 const QColor transactionalColor(0x6366F1);
 const QColor promotionalColor(0xE879F9);
-
-class Dot : public QWidget
-{
-public:
-    Dot(const QColor& color, QWidget* parent) : QWidget(parent), m_color(color) { setFixedSize(10, 10); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor m_color;
-};
 
 } // namespace
 
@@ -82,7 +64,7 @@ QWidget* splitRow(const QString& kind, const QColor& color, PlainLabel** value, 
     row->setObjectName(QStringLiteral("typeSplitRow:") + kind);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    auto* dot = new Dot(color, row);
+    auto* dot = new ColorDot(color, 10, row);
     hideFromAccessibility(dot);
     line->addWidget(dot, 0, Qt::AlignVCenter);
     line->addWidget(new PlainLabel(kind, uiFont(14), QColor(0x4B5563), row), 0, Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 #include "ui/blocks/UsagePanel.h"
 
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ColorDot.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/SymbolLabel.h"
@@ -16,30 +17,6 @@ constexpr int padding = 22;
 constexpr qreal cornerRadius = 18;
 constexpr qreal glowDiameter = 200;
 constexpr qreal glowShift = 40;
-
-// The small round marker drawn where a panel has no head symbol.
-class HeadDot : public QWidget
-{
-public:
-    HeadDot(const QColor& color, QWidget* parent) : QWidget(parent), m_color(color)
-    {
-        setFixedSize(6, 6);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor m_color;
-};
 
 QPainterPath panelShape(const QRectF& rect)
 {
@@ -62,10 +39,13 @@ UsagePanel::UsagePanel(const QString& title, const std::optional<QString>& subti
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     head->setContentsMargins(0, 0, 0, 0);
-    if (headIcon)
+    if (headIcon) {
         head->addWidget(new SymbolLabel(*headIcon, headIconColor, 13, QFont::Normal, this));
-    else
-        head->addWidget(new HeadDot(headIconColor, this));
+    } else {
+        auto* dot = new ColorDot(headIconColor, 6, this);
+        dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+        head->addWidget(dot);
+    }
     auto* titleLabel = new PlainLabel(title, uiFont(15, QFont::Bold), Palette::slate900, this);
     titleLabel->setObjectName(QStringLiteral("usagePanelTitle"));
     head->addWidget(titleLabel);
