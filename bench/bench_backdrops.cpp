@@ -17,16 +17,16 @@ const QSize windowSize(1440, 900);
 
 // Draws successive frames at 30 (or 40) a second of animation time, so the
 // figures cover the whole picture moving, not one pose.
-void runFrames(benchmark::State& state, AnimatedScene& scene, double fps)
+void runFrames(benchmark::State& state, AnimatedScene& scene, double fps, QSize size = windowSize)
 {
     const double dpr = double(state.range(0));
-    QImage image(windowSize * dpr, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     double t = 6;
     for (auto _ : state) {
         QPainter painter(&image);
-        scene.paintFrame(painter, windowSize, t);
+        scene.paintFrame(painter, size, t);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
         t += 1 / fps;
@@ -64,6 +64,16 @@ void windowBackdropFrame(benchmark::State& state)
     runFrames(state, scene, 30);
 }
 
+// The sidebar's backdrop at the sidebar's size (its width, a 1000-point
+// column), composed as the sidebar composes it.
+void sidebarBackdropFrame(benchmark::State& state)
+{
+    CommNetworkScene scene(CommNetworkVariant::sidebar);
+    scene.setMouseSource([] { return QPointF(0.3, -0.2); });
+    composeSidebarBackdrop(scene);
+    runFrames(state, scene, 30, QSize(288, 1000));
+}
+
 } // namespace
 
 // The argument is the device pixel ratio. Frames are drawn on a thread of
@@ -76,6 +86,7 @@ BENCHMARK_CAPTURE(coreFrame, whatsapp, CoreStyle::whatsapp) FRAME_SIZES;
 BENCHMARK_CAPTURE(coreFrame, tech, CoreStyle::tech) FRAME_SIZES;
 BENCHMARK(authBackdropFrame) FRAME_SIZES;
 BENCHMARK(windowBackdropFrame) FRAME_SIZES;
+BENCHMARK(sidebarBackdropFrame) FRAME_SIZES;
 
 int main(int argc, char** argv)
 {

@@ -24,6 +24,10 @@
 #include <QApplication>
 #include <QIcon>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // The pages of the signed-in shell. A path without a page here shows the
@@ -52,6 +56,12 @@ RouteTable pageRoutes()
 
 int main(int argc, char* argv[])
 {
+#if defined(__GLIBC__)
+    // The backdrops are drawn on Qt's pool threads, and each thread that
+    // allocates gets an arena of its own that keeps what it frees: two
+    // arenas hold the application in far less memory at no cost in speed.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     QApplication app(argc, argv);
     // Before anything reads a setting.
     ApplicationIdentity::apply();

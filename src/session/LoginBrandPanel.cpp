@@ -17,6 +17,9 @@ LoginBrandPanel::LoginBrandPanel(QWidget* parent)
     auto* tagline = new PlainLabel(QStringLiteral("SMS GATEWAY PORTAL"),
                                    SignInStyle::tracked(SignInStyle::caption2(), 1.5), QColor(255, 255, 255, 115));
     m_footer->setObjectName(QStringLiteral("brandPanelFooter"));
+    // Both sit on the animated backdrop, repainted with every frame of it.
+    tagline->setKeepsPicture(true);
+    m_footer->setKeepsPicture(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 32, 32, 32);

@@ -18,6 +18,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // The sidebar's shadow on the page beside it.
@@ -123,6 +127,7 @@ void MainView::showCurrentPage()
             return;
         // Later: the page may be the sender of the change.
         m_page->hide();
+        connect(m_page, &QObject::destroyed, this, &MainView::returnFreedMemory);
         m_page->deleteLater();
     }
     const PageFactory factory = m_routes.pageFor(path);
@@ -133,6 +138,16 @@ void MainView::showCurrentPage()
     m_page = page;
     page->show();
     m_sidebarShadow->raise();
+}
+
+void MainView::returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    // A page leaves behind its models, pictures and layouts; the allocator
+    // keeps what they freed unless asked, and after every page of the
+    // sidebar has been visited the application would hold twice its need.
+    malloc_trim(0);
+#endif
 }
 
 void MainView::menuChanged()

@@ -42,6 +42,7 @@ protected:
 private:
     void showCurrentPage();
     void menuChanged();
+    void returnFreedMemory();
     void reloadReferral();
     void rechargeChanged(bool show);
     QDialog* makePlaceholderSheet();

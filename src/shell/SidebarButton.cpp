@@ -109,13 +109,18 @@ void SidebarButton::updateShownText()
 
 void SidebarButton::paintEvent(QPaintEvent*)
 {
+    // Painted on every frame of the sidebar's backdrop: from a picture.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    if (m_kind == Kind::Section)
-        paintSection(painter);
-    else
-        paintItem(painter);
+    const PictureKey key{isHovered(), isDown(), m_highlight, m_selected, m_collapsed,
+                         m_chevron,   m_open,   m_symbol,    m_shownText};
+    m_picture.draw(painter, size(), devicePixelRatioF(), key, [this](QPainter& picture) {
+        picture.setRenderHint(QPainter::Antialiasing);
+        picture.setRenderHint(QPainter::TextAntialiasing);
+        if (m_kind == Kind::Section)
+            paintSection(picture);
+        else
+            paintItem(picture);
+    });
 }
 
 void SidebarButton::paintSection(QPainter& painter)

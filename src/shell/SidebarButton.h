@@ -1,10 +1,13 @@
 #pragma once
 
 #include "ui/kit/HoverTracking.h"
+#include "ui/kit/PaintCache.h"
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
+
+#include <tuple>
 
 // The buttons of the sidebar's menu, painted in one piece: a white hover
 // highlight behind everything, then the button's own fill.
@@ -66,4 +69,8 @@ private:
     // every button each frame, so it is elided only when the layout changes.
     QFont m_font;
     QString m_shownText;
+    // Everything the picture shows: hovered, pressed, highlight, selected,
+    // collapsed, chevron, open, symbol, text.
+    using PictureKey = std::tuple<bool, bool, Highlight, bool, bool, bool, bool, QString, QString>;
+    PaintCache<PictureKey> m_picture;
 };

@@ -17,12 +17,10 @@ namespace {
 
 const QColor green(0x34D399);
 
-// The rate of the backdrop scenes: the decorations move in step with them.
-constexpr double decorationFps = 30;
 
 } // namespace
 
-LogoBadge::LogoBadge(QWidget* parent) : QWidget(parent), m_ticker(new FrameTicker(this, decorationFps))
+LogoBadge::LogoBadge(QWidget* parent) : QWidget(parent), m_ticker(new FrameTicker(this, sidebarMotionFps))
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -59,28 +57,21 @@ void LogoBadge::paintEvent(QPaintEvent*)
                             12 * scale, 12 * scale);
     painter.fillPath(ringPath, ring);
 
-    QPainterPath plate;
-    plate.addRoundedRect(tile, 12, 12);
-    painter.fillPath(plate, QColor(255, 255, 255, 51));
-
-    const qreal ratio = devicePixelRatioF();
-    if (m_logo.isNull() || m_logo.devicePixelRatio() != ratio) {
-        m_logo = QImage((QSizeF(24, 24) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        m_logo.setDevicePixelRatio(ratio);
-        m_logo.fill(Qt::transparent);
-        QPainter logo(&m_logo);
-        logo.setRenderHint(QPainter::Antialiasing);
-        QSvgRenderer(QString::fromLatin1(logoIconResource)).render(&logo, QRectF(0, 0, 24, 24));
-    }
-    painter.drawImage(tile.center() - QPointF(12, 12), m_logo);
-
-    const QRectF dot(tile.right() - 5 + 2, tile.top() - 5 - 2, 10, 10);
-    painter.setBrush(green);
-    painter.setPen(QPen(Palette::indigo900, 1));
-    painter.drawEllipse(dot);
+    m_tile.draw(painter, size(), devicePixelRatioF(), true, [tile](QPainter& picture) {
+        picture.setRenderHint(QPainter::Antialiasing);
+        QPainterPath plate;
+        plate.addRoundedRect(tile, 12, 12);
+        picture.fillPath(plate, QColor(255, 255, 255, 51));
+        QSvgRenderer(QString::fromLatin1(logoIconResource))
+            .render(&picture, QRectF(tile.center() - QPointF(12, 12), QSizeF(24, 24)));
+        const QRectF dot(tile.right() - 5 + 2, tile.top() - 5 - 2, 10, 10);
+        picture.setBrush(green);
+        picture.setPen(QPen(Palette::indigo900, 1));
+        picture.drawEllipse(dot);
+    });
 }
 
-SignalBars::SignalBars(QWidget* parent) : QWidget(parent), m_ticker(new FrameTicker(this, decorationFps))
+SignalBars::SignalBars(QWidget* parent) : QWidget(parent), m_ticker(new FrameTicker(this, sidebarMotionFps))
 {
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);

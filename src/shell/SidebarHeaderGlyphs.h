@@ -1,9 +1,17 @@
 #pragma once
 
+#include "ui/kit/PaintCache.h"
+
 #include <QImage>
 #include <QWidget>
 
 class FrameTicker;
+
+// Frames a second of everything that moves in the sidebar: its backdrop and
+// the header's badge and bars, on one beat. The backdrop turns slowly at 40 %
+// opacity, and at this rate the sidebar costs a few percent of a core while
+// the window sits open all day.
+inline constexpr double sidebarMotionFps = 15;
 
 // The sidebar header's logo tile: the logo mark on a translucent plate, a
 // ring that keeps growing and fading out behind it, and a green status dot.
@@ -27,8 +35,8 @@ protected:
 
 private:
     FrameTicker* m_ticker;
-    // The logo drawn once per pixel ratio: the ring repaints it every frame.
-    QImage m_logo;
+    // The tile, logo and dot drawn once: the ring repaints them every frame.
+    PaintCache<bool> m_tile;
 };
 
 // The three swinging bars beside "Management Portal", moving with the

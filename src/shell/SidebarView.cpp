@@ -45,7 +45,7 @@ protected:
 SidebarView::SidebarView(ShellStore& shell, int topInset, QWidget* parent)
     : QWidget(parent)
     , m_shell(&shell)
-    , m_backdrop(new CommNetworkScene(CommNetworkVariant::sidebar, 30, this))
+    , m_backdrop(new CommNetworkScene(CommNetworkVariant::sidebar, sidebarMotionFps, this))
     , m_widthAnimation(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("sidebar"));
@@ -128,12 +128,14 @@ QWidget* SidebarView::buildHeader(int topInset)
     titles->setSpacing(2);
     auto* product = new PlainLabel(QStringLiteral("PellixSMS"), uiFont(18, QFont::Bold), Qt::white, m_titleBlock);
     product->setObjectName(QStringLiteral("sidebarProductName"));
+    product->setKeepsPicture(true);
     titles->addWidget(product);
     auto* portal = new QHBoxLayout();
     portal->setSpacing(6);
     auto* portalName =
         new PlainLabel(QStringLiteral("Management Portal"), uiFont(12), Palette::indigo200, m_titleBlock);
     portalName->setObjectName(QStringLiteral("sidebarPortalName"));
+    portalName->setKeepsPicture(true);
     portal->addWidget(portalName, 0, Qt::AlignVCenter);
     auto* bars = new SignalBars(m_titleBlock);
     bars->setObjectName(QStringLiteral("sidebarSignalBars"));

@@ -44,13 +44,19 @@ QSize IconButton::sizeHint() const
 
 void IconButton::paintEvent(QPaintEvent*)
 {
+    // Over an animated backdrop this is painted on every frame: from a picture.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF tile(QPointF(0, 0), m_tile);
-    QPainterPath shape;
-    shape.addRoundedRect(tile, m_radius, m_radius);
-    painter.fillPath(shape, isHovered() || isDown() ? m_hoverFill : m_fill);
-    if (hasFocus())
-        painter.strokePath(shape, QPen(Palette::blue400, 1.5));
-    drawSymbol(painter, tile, m_symbol, m_color, m_points, m_weight);
+    const bool lit = isHovered() || isDown();
+    const PictureKey key{lit, hasFocus(), m_symbol, m_color.rgba(), m_points, m_weight,
+                         m_tile, m_radius, m_fill.rgba(), m_hoverFill.rgba()};
+    m_picture.draw(painter, size(), devicePixelRatioF(), key, [&](QPainter& picture) {
+        picture.setRenderHint(QPainter::Antialiasing);
+        const QRectF tile(QPointF(0, 0), m_tile);
+        QPainterPath shape;
+        shape.addRoundedRect(tile, m_radius, m_radius);
+        picture.fillPath(shape, lit ? m_hoverFill : m_fill);
+        if (hasFocus())
+            picture.strokePath(shape, QPen(Palette::blue400, 1.5));
+        drawSymbol(picture, tile, m_symbol, m_color, m_points, m_weight);
+    });
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "ui/kit/HoverTracking.h"
+#include "ui/kit/PaintCache.h"
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
+
+#include <tuple>
 
 // A small button showing only a symbol on a round or rounded tile; the tile
 // darkens while the pointer is over it. Its tooltip and accessible name say
@@ -35,4 +38,6 @@ private:
     qreal m_radius = 14;
     QColor m_fill;
     QColor m_hoverFill;
+    using PictureKey = std::tuple<bool, bool, QString, QRgb, qreal, QFont::Weight, QSizeF, qreal, QRgb, QRgb>;
+    PaintCache<PictureKey> m_picture;
 };

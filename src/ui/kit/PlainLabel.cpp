@@ -1,5 +1,8 @@
 #include "ui/kit/PlainLabel.h"
 
+#include <QPainter>
+#include <QStyle>
+
 PlainLabel::PlainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
     : QLabel(parent)
 {
@@ -22,4 +25,28 @@ void PlainLabel::setColor(const QColor& color)
 QColor PlainLabel::color() const
 {
     return palette().color(QPalette::WindowText);
+}
+
+void PlainLabel::setKeepsPicture(bool keeps)
+{
+    m_keepsPicture = keeps;
+    m_picture.clear();
+    update();
+}
+
+void PlainLabel::paintEvent(QPaintEvent* event)
+{
+    if (!m_keepsPicture || wordWrap() || frameShape() != QFrame::NoFrame) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // What QLabel draws for plain text on one line, kept as a picture.
+    QPainter painter(this);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()));
+    const PictureKey key{text(), font(), color().rgba(), flags, isEnabled(), area};
+    m_picture.draw(painter, size(), devicePixelRatioF(), key, [&](QPainter& picture) {
+        picture.setFont(font());
+        style()->drawItemText(&picture, area, flags, palette(), isEnabled(), text(), foregroundRole());
+    });
 }

@@ -3,6 +3,7 @@
 #include "ui/kit/AccessibilityHidden.h"
 #include "ui/kit/ReducedMotion.h"
 #include "ui/kit/WindowExposure.h"
+#include "ui/scenes/FrameClock.h"
 #include "ui/scenes/SceneClock.h"
 
 #include <QPaintEvent>
@@ -39,13 +40,14 @@ AnimatedScene::AnimatedScene(double maxFps, QWidget* parent) : QWidget(parent), 
     hideFromAccessibility(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(maxFps > 0 ? int(std::ceil(1000.0 / maxFps)) : 0);
-    connect(&m_timer, &QTimer::timeout, this, &AnimatedScene::tick);
+    m_coveredCheck.setInterval(coveredCheckInterval);
+    connect(&m_coveredCheck, &QTimer::timeout, this, &AnimatedScene::tick);
 }
 
 AnimatedScene::~AnimatedScene()
 {
+    if (m_maxFps > 0)
+        clock()->leave(this);
     // The window's watcher may report its hiding while this part is gone.
     if (m_exposure)
         disconnect(m_exposure, nullptr, this, nullptr);
@@ -85,7 +87,17 @@ void AnimatedScene::setOpacity(double opacity)
 void AnimatedScene::setBackgroundLayer(LayerPainter painter, bool opaque)
 {
     m_background = {std::move(painter), {}};
+    m_backgroundColor = QColor();
     m_opaqueBackground = opaque && m_background.painter;
+    updateOpaqueness();
+    update();
+}
+
+void AnimatedScene::setBackgroundColor(const QColor& color)
+{
+    m_background = {};
+    m_backgroundColor = color;
+    m_opaqueBackground = color.isValid() && color.alpha() == 255;
     updateOpaqueness();
     update();
 }
@@ -164,7 +176,9 @@ void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
         return true;
     };
     fit(m_frame);
-    if (!m_background.painter)
+    if (m_backgroundColor.isValid())
+        m_frame.fill(m_backgroundColor);
+    else if (!m_background.painter)
         m_frame.fill(Qt::transparent);
     QPainter frame(&m_frame);
     if (m_background.painter) {
@@ -217,6 +231,25 @@ void AnimatedScene::paintEvent(QPaintEvent* event)
         return;
     }
     paintFrame(painter, size(), frameTime());
+    if (!isDrawingFrames())
+        releaseScratch();
+}
+
+qsizetype AnimatedScene::keptBytes() const
+{
+    return m_frame.sizeInBytes() + m_fadeLayer.sizeInBytes() + m_background.cache.sizeInBytes() +
+           m_overlay.cache.sizeInBytes() + m_cornerMask.sizeInBytes();
+}
+
+void AnimatedScene::releaseScratch()
+{
+    // A scene that draws no new frames keeps only the frame on screen; the
+    // layers and the fading image are made again when it moves. A window's
+    // backdrop under the pages would otherwise hold three more images of
+    // the window's size.
+    m_fadeLayer = QImage();
+    m_background.cache = QImage();
+    m_overlay.cache = QImage();
 }
 
 void AnimatedScene::showEvent(QShowEvent* event)
@@ -243,17 +276,34 @@ void AnimatedScene::watchWindow()
     connect(exposure, &WindowExposure::visibilityChanged, this, &AnimatedScene::updateTimer);
 }
 
+FrameClock* AnimatedScene::clock() const
+{
+    return FrameClock::shared(m_maxFps);
+}
+
+int AnimatedScene::frameInterval() const
+{
+    return m_covered ? coveredCheckInterval : FrameClock::intervalFor(m_maxFps);
+}
+
+bool AnimatedScene::isAnimating() const
+{
+    return m_maxFps > 0 && (m_coveredCheck.isActive() || clock()->hasMember(const_cast<AnimatedScene*>(this)));
+}
+
 void AnimatedScene::updateTimer()
 {
     const bool seen = isVisible() && m_exposure && m_exposure->isVisible();
     const bool run = m_maxFps > 0 && seen && !motionReduced();
-    if (run && !m_timer.isActive()) {
+    if (run && !isAnimating()) {
         m_covered = false;
-        m_timer.setInterval(int(std::ceil(1000.0 / m_maxFps)));
-        m_timer.start();
+        clock()->join(this, [this] { tick(); });
         update();
     } else if (!run) {
-        m_timer.stop();
+        clock()->leave(this);
+        m_coveredCheck.stop();
+        m_covered = false;
+        releaseScratch();
     }
 }
 
@@ -261,11 +311,19 @@ void AnimatedScene::tick()
 {
     // Opaque widgets over part of the scene make every repaint partial, and a
     // partial repaint shows the last frame: asking for one would repaint
-    // everything above the scene to show what is already there.
+    // everything above the scene to show what is already there. A covered
+    // scene leaves the frame clock and only looks now and then.
     const bool covered = visibleRegion() != QRegion(rect());
     if (covered != m_covered) {
         m_covered = covered;
-        m_timer.setInterval(covered ? coveredCheckInterval : int(std::ceil(1000.0 / m_maxFps)));
+        if (covered) {
+            clock()->leave(this);
+            m_coveredCheck.start();
+            releaseScratch();
+        } else {
+            m_coveredCheck.stop();
+            clock()->join(this, [this] { tick(); });
+        }
     }
     if (!covered)
         update();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -7,16 +8,18 @@
 
 #include <functional>
 
+class FrameClock;
 class ReducedMotion;
 class WindowExposure;
 
-// The widget side of an animated backdrop: a frame timer capped at a rate,
-// running only while the scene can be seen (shown, in a window that is not
-// minimised, hidden or covered) and motion is allowed, and a still picture of
-// t = 6 s otherwise. While opaque widgets cover part of the scene no new
-// frame is drawn (the uncovered part would not match the rest), so the scene
-// keeps its last frame and only looks now and then whether that changed. Optional static layers below and above
-// the animation are painted once per size and reused by every frame.
+// The widget side of an animated backdrop: frames on the shared frame clock
+// of its rate (FrameClock), only while the scene can be seen (shown, in a
+// window that is not minimised, hidden or covered) and motion is allowed, and
+// a still picture of t = 6 s otherwise. While opaque widgets cover part of
+// the scene no new frame is drawn (the uncovered part would not match the
+// rest), so the scene keeps its last frame and only looks now and then
+// whether that changed. Optional static layers below and above the animation
+// are painted once per size and reused by every frame.
 //
 // A scene takes no input and is hidden from accessibility; put it behind
 // content (for example first in a QGridLayout cell the content shares), not
@@ -34,12 +37,17 @@ public:
     ~AnimatedScene() override;
 
     double maxFps() const { return m_maxFps; }
-    // The frame timer's interval in milliseconds: never more than maxFps a second.
-    int frameInterval() const { return m_timer.interval(); }
-    // Whether the frame timer runs.
-    bool isAnimating() const { return m_timer.isActive(); }
+    // Milliseconds between frames (never more than maxFps a second), or
+    // between looks while partly covered.
+    int frameInterval() const;
+    // Whether the scene follows its frame clock or, partly covered, looks
+    // whether it is uncovered.
+    bool isAnimating() const;
     // Whether the scene draws new frames: animating and not partly covered.
+    // One that does not keeps only its last frame in memory.
     bool isDrawingFrames() const { return isAnimating() && !m_covered; }
+    // Bytes of the pictures the scene keeps (frame, layers, fading image).
+    qsizetype keptBytes() const;
     // How often a partly covered scene looks whether it is uncovered again.
     static constexpr int coveredCheckInterval = 500;
 
@@ -54,6 +62,9 @@ public:
     // A static picture under the animation. When it covers the whole widget
     // with opaque paint, say so: the scene then repaints nothing behind it.
     void setBackgroundLayer(LayerPainter painter, bool opaque);
+    // A plain colour under the animation: like a background layer, without
+    // keeping a picture of the scene's size.
+    void setBackgroundColor(const QColor& color);
     // A static picture over the animation.
     void setOverlayLayer(LayerPainter painter);
     // Clips the whole picture (layers included) to a rounded rectangle with
@@ -89,6 +100,7 @@ private:
     };
 
     bool motionReduced();
+    FrameClock* clock() const;
     void updateTimer();
     void tick();
     void watchWindow();
@@ -96,15 +108,17 @@ private:
     void composeFrame(QSizeF size, qreal dpr, double t);
     void showFrame(QPainter& painter);
     void updateOpaqueness();
+    void releaseScratch();
     void reducedMotionChanged();
 
     double m_maxFps;
     double m_opacity = 1.0;
-    QTimer m_timer;
+    QTimer m_coveredCheck;
     QPointer<ReducedMotion> m_motion;
     QPointer<WindowExposure> m_exposure;
     bool m_covered = false;
     Layer m_background;
+    QColor m_backgroundColor;
     Layer m_overlay;
     bool m_opaqueBackground = false;
     double m_cornerRadius = 0;

@@ -41,7 +41,7 @@ void drawGlow(QPainter& painter, QPointF centre, double diameter, QColor color, 
 } // namespace
 
 AuthBackdrop::AuthBackdrop(QWidget* parent)
-    : QWidget(parent), m_scene(new CommNetworkScene(CommNetworkScene::Variant::dark, 30, this))
+    : QWidget(parent), m_scene(new CommNetworkScene(CommNetworkScene::Variant::dark, sceneFps, this))
 {
     setObjectName(QStringLiteral("authBackdrop"));
     m_scene->setObjectName(QStringLiteral("authBackdropScene"));

@@ -14,6 +14,10 @@ class AuthBackdrop : public QWidget
 public:
     explicit AuthBackdrop(QWidget* parent = nullptr);
 
+    // Frames a second of the network: its motion is slow, and at this rate
+    // the sign-in screens cost a few percent of a core while they wait.
+    static constexpr double sceneFps = 20;
+
     CommNetworkScene* scene() const { return m_scene; }
 
     // The gradient and the two glows, painted under the network.

@@ -10,11 +10,6 @@
 
 namespace {
 
-void paintCanvas(QPainter& p, QSizeF size)
-{
-    p.fillRect(QRectF(QPointF(0, 0), size), Palette::canvas);
-}
-
 void paintSheen(QPainter& p, QSizeF size)
 {
     QLinearGradient diagonal(0, 0, size.width(), size.height());
@@ -42,7 +37,7 @@ void paintSidebarBackground(QPainter& p, QSizeF size)
 
 void composeWindowBackdrop(CommNetworkScene& scene)
 {
-    scene.setBackgroundLayer(paintCanvas, true);
+    scene.setBackgroundColor(Palette::canvas);
     scene.setOverlayLayer(paintSheen);
     scene.setOpacity(0.6);
 }
@@ -56,9 +51,7 @@ void composeSidebarBackdrop(CommNetworkScene& scene)
 void composeHeroBackdrop(CoreScene& scene, qreal cornerRadius)
 {
     const QColor background = CoreScene::background(scene.style());
-    scene.setBackgroundLayer([background](QPainter& p, QSizeF s) {
-        p.fillRect(QRectF(QPointF(0, 0), s), background);
-    }, true);
+    scene.setBackgroundColor(background);
     scene.setOverlayLayer([background](QPainter& p, QSizeF s) {
         QLinearGradient fade(0, 0, 0, s.height());
         fade.setColorAt(0, Qt::transparent);

@@ -75,7 +75,13 @@ void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNe
             links.lineTo(b.pos);
         }
     }
-    painter.strokePath(links, BackdropSprites::strokePen(Palette::withAlpha(cfg.lineColor, cfg.lineOpacity), 1));
+    // A one-pixel line: drawn by the cosmetic stroker, several times cheaper
+    // than outlining the path, when a point is one pixel.
+    QPen linkPen = BackdropSprites::strokePen(Palette::withAlpha(cfg.lineColor, cfg.lineOpacity), 1);
+    const QPaintDevice* device = painter.device();
+    if (device && device->devicePixelRatio() == 1 && painter.transform().isIdentity())
+        linkPen.setCosmetic(true);
+    painter.strokePath(links, linkPen);
 
     // Nodes farthest first, so nearer glows cover farther ones.
     m_visible.clear();

@@ -3,18 +3,27 @@
 #include "ui/kit/ReducedMotion.h"
 #include "ui/kit/WindowExposure.h"
 #include "ui/scenes/AnimatedScene.h"
+#include "ui/scenes/FrameClock.h"
 #include "ui/scenes/SceneClock.h"
 
 #include <QEvent>
 #include <QWidget>
 
-#include <cmath>
 
-FrameTicker::FrameTicker(QWidget* widget, double fps) : QObject(widget), m_widget(widget)
+FrameTicker::FrameTicker(QWidget* widget, double fps) : QObject(widget), m_widget(widget), m_clock(FrameClock::shared(fps))
 {
-    m_timer.setInterval(int(std::ceil(1000.0 / fps)));
-    connect(&m_timer, &QTimer::timeout, this, &FrameTicker::tick);
     widget->installEventFilter(this);
+}
+
+FrameTicker::~FrameTicker()
+{
+    if (m_clock)
+        m_clock->leave(this);
+}
+
+bool FrameTicker::isRunning() const
+{
+    return m_clock && m_clock->hasMember(const_cast<FrameTicker*>(this));
 }
 
 void FrameTicker::setReducedMotion(ReducedMotion* source)
@@ -59,11 +68,11 @@ bool FrameTicker::eventFilter(QObject* watched, QEvent* event)
 void FrameTicker::update()
 {
     const bool run = shouldRun(m_widget->isVisible(), m_exposure && m_exposure->isVisible(), motion()->isOn());
-    if (run == m_timer.isActive())
+    if (run == isRunning() || !m_clock)
         return;
     if (run)
-        m_timer.start();
+        m_clock->join(this, [this] { emit tick(); });
     else
-        m_timer.stop();
+        m_clock->leave(this);
     emit tick();
 }

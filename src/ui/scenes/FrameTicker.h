@@ -2,28 +2,29 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
+class FrameClock;
 class QWidget;
 class ReducedMotion;
 class WindowExposure;
 
-// The clock of a small decoration (a pulsing badge, swinging bars): ticks at
-// most `fps` times a second while its widget is shown in a window someone can
-// see and motion is allowed; otherwise still. Read the time to draw from
-// sceneClockNow(), or stillTime while still, so every decoration moves in
-// step with the backdrops.
+// The clock of a small decoration (a pulsing badge, swinging bars): ticks on
+// the shared frame clock of `fps`, in the same turn as the scenes of that
+// rate, while its widget is shown in a window someone can see and motion is
+// allowed; otherwise still. Read the time to draw from sceneClockNow(), or
+// stillTime while still, so every decoration moves in step with the backdrops.
 class FrameTicker : public QObject
 {
     Q_OBJECT
 
 public:
     FrameTicker(QWidget* widget, double fps);
+    ~FrameTicker() override;
 
     // Whether a decoration moves: shown, its window seen, motion allowed.
     static bool shouldRun(bool shown, bool windowSeen, bool motionReduced) { return shown && windowSeen && !motionReduced; }
 
-    bool isRunning() const { return m_timer.isActive(); }
+    bool isRunning() const;
     // The time the next frame shows, in seconds on the scenes' clock.
     double frameTime() const;
 
@@ -42,7 +43,7 @@ private:
     ReducedMotion* motion();
 
     QWidget* m_widget;
-    QTimer m_timer;
+    QPointer<FrameClock> m_clock;
     QPointer<ReducedMotion> m_motion;
     QPointer<WindowExposure> m_exposure;
 };

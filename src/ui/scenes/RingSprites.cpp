@@ -34,10 +34,15 @@ std::optional<Matrix3> inverse(const Matrix3& m)
 constexpr int smallestSide = 64;
 constexpr int largestSide = 256;
 
-// Shapes (minor to major axis) and strokes (width to major axis) are told
-// apart in these steps: an axis or a stroke of a 150-point ring off by under a point.
-constexpr double shapeSteps = 160;
-constexpr double strokeSteps = 400;
+// Shapes (minor to major axis) are told apart in steps of 10 %: the picture
+// of the nearest step is stretched to the exact shape, which leaves the
+// outline where it belongs and changes only the stroke's width at the ends
+// of the minor axis, by 5 % at most. Strokes (width to major axis) are told
+// apart in steps of 5 %. Rings grow and turn on every frame, and perspective
+// changes their shape as they grow: finer steps would make new pictures
+// all the time.
+const double shapeStep = std::log(1.10);
+const double strokeStep = std::log(1.05);
 
 } // namespace
 
@@ -86,10 +91,11 @@ void RingSprites::draw(QPainter& painter, const ScreenEllipse& ellipse, double w
     if (!(ellipse.major > 0) || !(opacity > 0))
         return;
     const QRgb rgb = color.rgb();
-    const int shape = int(std::lround(std::clamp(ellipse.minor / ellipse.major, 0.0, 1.0) * shapeSteps));
-    const int stroke = std::max(1, int(std::lround(width / ellipse.major * strokeSteps)));
-
-    const double relativeStroke = stroke / strokeSteps;
+    const double ratio = std::clamp(ellipse.minor / ellipse.major, 1e-3, 1.0);
+    const int shape = int(std::lround(std::log(ratio) / shapeStep));
+    const double spriteRatio = std::min(1.0, std::exp(shape * shapeStep));
+    const int stroke = int(std::lround(std::log(std::clamp(width / ellipse.major, 1e-3, 1.0)) / strokeStep));
+    const double relativeStroke = std::exp(stroke * strokeStep);
     int side = smallestSide;
     while (side < largestSide && side < 2 * (ellipse.major * (1 + relativeStroke / 2) + 1))
         side *= 2;
@@ -102,16 +108,21 @@ void RingSprites::draw(QPainter& painter, const ScreenEllipse& ellipse, double w
             m_sprites.erase(std::min_element(m_sprites.begin(), m_sprites.end(),
                                              [](const Sprite& x, const Sprite& y) { return x.used < y.used; }));
         const double semiMajor = (side / 2.0 - 1) / (1 + relativeStroke / 2);
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        // Only as tall as the ring: a flat ring drawn from a square picture
+        // would sample mostly empty pixels.
+        const double halfHeight = semiMajor * (spriteRatio + relativeStroke / 2) + 1;
+        const int height = std::min(side, 2 * int(std::ceil(halfHeight)));
+        QImage image(side, height, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(BackdropSprites::strokePen(QColor(rgb), relativeStroke * semiMajor));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(side / 2.0, side / 2.0), semiMajor, semiMajor * shape / shapeSteps);
+        p.drawEllipse(QPointF(side / 2.0, height / 2.0), semiMajor, semiMajor * spriteRatio);
         p.end();
         m_sprites.push_back({rgb, shape, stroke, std::move(image), semiMajor, 0});
         it = m_sprites.end() - 1;
+        ++m_made;
     }
     it->used = ++m_uses;
 
@@ -120,7 +131,8 @@ void RingSprites::draw(QPainter& painter, const ScreenEllipse& ellipse, double w
     painter.setOpacity(painter.opacity() * opacity);
     painter.translate(ellipse.centre);
     painter.rotate(ellipse.angle * 180 / std::numbers::pi);
-    painter.scale(ellipse.major / it->semiMajor, ellipse.major / it->semiMajor);
-    painter.drawImage(QPointF(-side / 2.0, -side / 2.0), it->image);
+    const double scale = ellipse.major / it->semiMajor;
+    painter.scale(scale, scale * ratio / spriteRatio);
+    painter.drawImage(QPointF(-side / 2.0, -it->image.height() / 2.0), it->image);
     painter.restore();
 }

@@ -28,10 +28,10 @@ std::optional<ScreenEllipse> projectedCircle(const ScenePerspective& camera, Vec
 
 // Stroked ellipses drawn from images: stroking a wide antialiased outline on
 // every frame costs far more than drawing a picture of it. A picture is made
-// per colour, shape (minor to major axis), stroke width (to major axis) and
-// size class,
-// each rounded finely enough not to show, and the last few are kept: the
-// shapes on screen change slowly.
+// per colour, shape (minor to major axis, in steps of 10 %, stretched to the
+// exact shape when drawn), stroke width (to major axis) and size class, and
+// the last few used are kept: enough for the rings of a scene through their
+// whole cycle of growing.
 class RingSprites
 {
 public:
@@ -41,8 +41,10 @@ public:
               double opacity);
 
     // Pictures kept at most.
-    static constexpr std::size_t capacity = 12;
+    static constexpr std::size_t capacity = 24;
     std::size_t size() const { return m_sprites.size(); }
+    // Pictures made so far.
+    std::size_t made() const { return m_made; }
 
 private:
     struct Sprite
@@ -57,4 +59,5 @@ private:
 
     std::vector<Sprite> m_sprites;
     unsigned long long m_uses = 0;
+    std::size_t m_made = 0;
 };

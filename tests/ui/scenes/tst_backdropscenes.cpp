@@ -3,6 +3,7 @@
 #include "ui/scenes/CommNetworkScene.h"
 #include "ui/scenes/CoreRenderer.h"
 #include "ui/scenes/CoreScene.h"
+#include "ui/scenes/BackdropCompositions.h"
 #include "ui/scenes/RingSprites.h"
 #include "ui/kit/ReducedMotion.h"
 #include "ui/kit/WindowExposure.h"
@@ -245,11 +246,35 @@ private slots:
         QVERIFY(near(half / full, 0.5, 0.02));
         QCOMPARE(sprites.size(), std::size_t(1));
 
-        for (int k = 0; k < 40; ++k) {
+        // Many shapes, each flatter than the last: the oldest pictures go.
+        for (int k = 0; k < 60; ++k) {
             QPainter p(&faded);
-            sprites.draw(p, {{150, 140}, major, major * k / 40.0 + 1, angle}, width, color, 1.0);
+            sprites.draw(p, {{150, 140}, major, major * std::pow(0.9, k), angle}, width, color, 1.0);
         }
         QCOMPARE(sprites.size(), RingSprites::capacity);
+    }
+
+    // Rings grow and turn on every frame: their pictures must serve many
+    // frames, and a second cycle of growing must make none anew.
+    void ringSpritesLastThroughTheRingsCycle()
+    {
+        QImage canvas = blankImage({300, 300});
+        QPainter p(&canvas);
+        RingSprites sprites;
+        auto cycle = [&](double turn) {
+            for (int frame = 0; frame < 84; ++frame) {
+                const double grown = frame / 84.0;
+                const double major = 12 + 130 * grown;
+                // Perspective and rotation: the shape drifts as the ring grows.
+                const double ratio = 0.30 + 0.03 * grown + turn;
+                sprites.draw(p, {{150, 150}, major, ratio * major, 0.4}, 0.128 * major, QColor(0xF85A40), 1 - grown);
+            }
+        };
+        cycle(0);
+        const std::size_t first = sprites.made();
+        QVERIFY2(first <= 12, qPrintable(QString::number(first)));
+        cycle(0.002);
+        QCOMPARE(sprites.made(), first);
     }
 
     void cameraDistance_data()
@@ -494,6 +519,42 @@ private slots:
         QCOMPARE(scene->frameInterval(), frameInterval);
     }
 
+    // The window's backdrop under the pages: while it draws frames it keeps
+    // its frame, the fading image and the sheen; once covered, only the
+    // frame on screen. Its plain canvas colour keeps no picture at all.
+    void coveredSceneKeepsOnlyItsFrame()
+    {
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(400, 300);
+        WindowExposure::setFor(&window, new FixedExposure(true));
+        CommNetworkScene scene(Variant::light, 30, &window);
+        scene.setReducedMotion(&motion);
+        composeWindowBackdrop(scene);
+        scene.setGeometry(window.rect());
+        auto* cover = new QWidget(&window);
+        cover->setAttribute(Qt::WA_OpaquePaintEvent);
+        cover->setGeometry(0, 0, 100, 100);
+        cover->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        scene.repaint();
+        const QImage shown = scene.grab().toImage();
+        const qsizetype frame = qsizetype(shown.width()) * shown.height() * 4;
+        QTRY_VERIFY(scene.isDrawingFrames());
+        QCOMPARE(scene.keptBytes(), 3 * frame);
+        // The canvas shows where the animation leaves it bare.
+        QCOMPARE(shown.pixelColor(shown.width() - 1, shown.height() / 2).alpha(), 255);
+
+        cover->show();
+        QTRY_VERIFY(!scene.isDrawingFrames());
+        QCOMPARE(scene.keptBytes(), frame);
+        cover->hide();
+        QTRY_VERIFY(scene.isDrawingFrames());
+        scene.repaint();
+        QCOMPARE(scene.keptBytes(), 3 * frame);
+    }
+
     void partialRepaintShowsTheLastFrame()
     {
         // A widget over the scene repaints: the region under it shows the
@@ -615,7 +676,9 @@ private slots:
 
         QCOMPARE(backdrop.scene()->geometry(), backdrop.rect());
         QCOMPARE(backdrop.scene()->variant(), Variant::dark);
-        QCOMPARE(backdrop.scene()->maxFps(), 30.0);
+        // At most 30 frames a second, the cap of every backdrop.
+        QCOMPARE(backdrop.scene()->maxFps(), AuthBackdrop::sceneFps);
+        QVERIFY(AuthBackdrop::sceneFps <= 30);
         QCOMPARE(backdrop.childAt(backdrop.rect().center()), card);
         QVERIFY(backdrop.scene()->testAttribute(Qt::WA_OpaquePaintEvent));
 

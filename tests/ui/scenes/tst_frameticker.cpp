@@ -1,6 +1,8 @@
 #include "ui/kit/ReducedMotion.h"
 #include "ui/kit/WindowExposure.h"
 #include "ui/scenes/AnimatedScene.h"
+#include "ui/scenes/CommNetworkScene.h"
+#include "ui/scenes/FrameClock.h"
 #include "ui/scenes/FrameTicker.h"
 
 #include <QSignalSpy>
@@ -68,6 +70,54 @@ private slots:
         QVERIFY(!ticker->isRunning());
         badge->show();
         QVERIFY(ticker->isRunning());
+    }
+
+    // One clock per rate, beating only while something has joined it; a
+    // member that is destroyed leaves by itself.
+    void clockRunsWhileItHasMembers()
+    {
+        FrameClock* clock = FrameClock::shared(30);
+        QCOMPARE(FrameClock::shared(30), clock);
+        QVERIFY(FrameClock::shared(40) != clock);
+        QCOMPARE(clock->interval(), 34);
+        QVERIFY(!clock->isRunning());
+
+        int beats = 0;
+        auto* member = new QObject;
+        clock->join(member, [&beats] { ++beats; });
+        clock->join(member, [&beats] { beats += 100; });
+        QVERIFY(clock->isRunning());
+        QTRY_VERIFY(beats >= 2);
+        QVERIFY(beats < 100);
+        delete member;
+        QVERIFY(!clock->isRunning());
+        const int seen = beats;
+        QTest::qWait(3 * clock->interval());
+        QCOMPARE(beats, seen);
+    }
+
+    // The sidebar's badge and its backdrop move on one beat: one repaint of
+    // the window per frame, not one per animation.
+    void decorationsAndScenesShareTheBeat()
+    {
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(200, 100);
+        WindowExposure::setFor(&window, new FixedExposure(true));
+        CommNetworkScene scene(CommNetworkVariant::sidebar, 30, &window);
+        scene.setReducedMotion(&motion);
+        auto* badge = new QWidget(&window);
+        auto* ticker = new FrameTicker(badge, 30);
+        ticker->setReducedMotion(&motion);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        FrameClock* clock = FrameClock::shared(30);
+        QVERIFY(clock->hasMember(&scene));
+        QVERIFY(clock->hasMember(ticker));
+        QVERIFY(scene.isAnimating() && ticker->isRunning());
+        motion.setOn(true);
+        QVERIFY(!clock->isRunning());
     }
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+
+#include <utility>
+
+// A widget's picture kept between paints. Widgets over an animated backdrop
+// are painted again on every frame of it; shaping text and drawing symbols
+// anew each time would cost more than the backdrop itself. The picture is
+// redrawn only when the key (everything the picture depends on, compared
+// with ==), the size or the pixel ratio changed.
+template <typename Key>
+class PaintCache
+{
+public:
+    // Draws the picture at the painter's origin, first painting it with
+    // `paint(QPainter&)` on a transparent image when it is out of date.
+    template <typename Paint>
+    void draw(QPainter& painter, QSize size, qreal dpr, const Key& key, Paint&& paint)
+    {
+        const QSize pixels = (QSizeF(size) * dpr).toSize();
+        if (pixels.isEmpty())
+            return;
+        // Text sized in points measures by the device's resolution.
+        const int dotsPerMeter = painter.device() ? qRound(painter.device()->logicalDpiY() / 0.0254) : 0;
+        if (m_image.size() != pixels || m_image.devicePixelRatio() != dpr || !(m_key == key) ||
+            (dotsPerMeter > 0 && m_image.dotsPerMeterY() != dotsPerMeter)) {
+            m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_image.setDevicePixelRatio(dpr);
+            if (dotsPerMeter > 0) {
+                m_image.setDotsPerMeterX(qRound(painter.device()->logicalDpiX() / 0.0254));
+                m_image.setDotsPerMeterY(dotsPerMeter);
+            }
+            m_image.fill(Qt::transparent);
+            QPainter picture(&m_image);
+            std::forward<Paint>(paint)(picture);
+            m_key = key;
+        }
+        painter.drawImage(QPointF(0, 0), m_image);
+    }
+
+    // Forgets the picture (after a change the key does not show).
+    void clear() { m_image = QImage(); }
+
+private:
+    QImage m_image;
+    Key m_key{};
+};
