@@ -192,6 +192,8 @@ private slots:
         QTest::newRow("flat, turned") << 110.0 << 35.0 << 0.7 << 14.0;
         QTest::newRow("small") << 16.0 << 12.0 << 2.0 << 2.0;
         QTest::newRow("large") << 125.0 << 100.0 << 1.0 << 16.0;
+        QTest::newRow("nearly edge on") << 120.0 << 6.0 << 1.6 << 15.0;
+        QTest::newRow("edge on, between steps") << 90.0 << 13.3 << 2.5 << 11.5;
     }
 
     void ringSpritesMatchTheStroke()
