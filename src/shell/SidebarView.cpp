@@ -49,6 +49,10 @@ SidebarView::SidebarView(ShellStore& shell, int topInset, QWidget* parent)
     , m_widthAnimation(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("sidebar"));
+    // Its backdrop covers the whole column with opaque paint: saying so lets
+    // Qt skip what lies beneath, and the window's backdrop knows the column
+    // hides it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Sidebar"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     composeSidebarBackdrop(*m_backdrop);

@@ -66,6 +66,7 @@ private slots:
     void headerKeepsItsLinesTogether();
     void scrolledListLeavesNoTrails();
     void shortColumnKeepsTheBackdropsLandmarksLow();
+    void columnHidesWhatLiesBehindIt();
 
 private:
     SidebarButton* button(const QString& name) const
@@ -375,6 +376,23 @@ void tst_sidebar::shortColumnKeepsTheBackdropsLandmarksLow()
     // A tall column is filled as before.
     m_sidebar->resize(SidebarView::expandedWidth, 1100);
     QTRY_COMPARE(scene->geometry(), QRect(0, 0, SidebarView::expandedWidth, 1100));
+}
+
+void tst_sidebar::columnHidesWhatLiesBehindIt()
+{
+    // The column's backdrop paints all of it: the window's own backdrop
+    // behind the column is not painted there, nor counted as seen, so it
+    // can rest while the pages cover the rest of it.
+    auto* behind = new QWidget(m_host);
+    behind->setGeometry(m_host->rect());
+    behind->lower();
+    behind->show();
+    QVERIFY(!behind->visibleRegion().intersects(m_sidebar->geometry()));
+    QVERIFY(behind->visibleRegion().intersects(QRect(SidebarView::expandedWidth, 0, 10, 10)));
+    m_shell->setSidebarCollapsed(true);
+    QTRY_COMPARE(m_sidebar->width(), SidebarView::collapsedWidth);
+    QVERIFY(!behind->visibleRegion().intersects(m_sidebar->geometry()));
+    QVERIFY(behind->visibleRegion().intersects(QRect(SidebarView::collapsedWidth, 0, 10, 10)));
 }
 
 QTEST_MAIN(tst_sidebar)

@@ -204,18 +204,50 @@ void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
     if (m_overlay.painter)
         frame.drawImage(QPointF(0, 0), m_overlay.cache);
     if (m_cornerRadius > 0) {
-        if (fit(m_cornerMask) || m_maskRadius != m_cornerRadius) {
-            m_cornerMask.fill(Qt::transparent);
-            QPainter mask(&m_cornerMask);
-            mask.setRenderHint(QPainter::Antialiasing);
-            mask.setPen(Qt::NoPen);
-            mask.setBrush(Qt::black);
-            mask.drawRoundedRect(QRectF(QPointF(0, 0), size), m_cornerRadius, m_cornerRadius);
-            m_maskRadius = m_cornerRadius;
-        }
-        frame.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        frame.drawImage(QPointF(0, 0), m_cornerMask);
+        m_frameSize = size;
+        cutCorners(frame, pixels, dpr);
     }
+}
+
+void AnimatedScene::cutCorners(QPainter& frame, QSize pixels, qreal dpr)
+{
+    // Only the four corners change: a mask of one small rounded square is
+    // applied there, instead of masking every pixel of every frame. A scene
+    // smaller than two corners, or one that ends inside a pixel (an odd size
+    // at 1.5×), is masked whole.
+    const int corner = int(std::ceil((m_cornerRadius + 1) * dpr));
+    const bool whole = pixels.width() < 2 * corner || pixels.height() < 2 * corner ||
+                       !qFuzzyCompare(m_frameSize.width() * dpr, qreal(pixels.width())) ||
+                       !qFuzzyCompare(m_frameSize.height() * dpr, qreal(pixels.height()));
+    const QSize maskSize = whole ? pixels : QSize(2 * corner, 2 * corner);
+    if (m_cornerMask.size() != maskSize || m_maskRadius != m_cornerRadius || m_maskRatio != dpr) {
+        m_cornerMask = QImage(maskSize, QImage::Format_ARGB32_Premultiplied);
+        m_cornerMask.fill(Qt::transparent);
+        QPainter mask(&m_cornerMask);
+        mask.setRenderHint(QPainter::Antialiasing);
+        mask.setPen(Qt::NoPen);
+        mask.setBrush(Qt::black);
+        const QSizeF shape = whole ? m_frameSize * dpr : QSizeF(maskSize);
+        mask.drawRoundedRect(QRectF(QPointF(0, 0), shape), m_cornerRadius * dpr, m_cornerRadius * dpr);
+        m_maskRadius = m_cornerRadius;
+        m_maskRatio = dpr;
+    }
+    // In the frame's pixels.
+    frame.save();
+    frame.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    frame.scale(1 / dpr, 1 / dpr);
+    if (whole) {
+        frame.drawImage(QPointF(0, 0), m_cornerMask);
+    } else {
+        const int right = pixels.width() - corner, bottom = pixels.height() - corner;
+        const QPoint places[4][2] = {{{0, 0}, {0, 0}},
+                                     {{right, 0}, {corner, 0}},
+                                     {{0, bottom}, {0, corner}},
+                                     {{right, bottom}, {corner, corner}}};
+        for (const auto& [at, from] : places)
+            frame.drawImage(at, m_cornerMask, QRect(from, QSize(corner, corner)));
+    }
+    frame.restore();
 }
 
 void AnimatedScene::paintEvent(QPaintEvent* event)

@@ -109,6 +109,7 @@ private:
     void showFrame(QPainter& painter);
     void updateOpaqueness();
     void releaseScratch();
+    void cutCorners(QPainter& frame, QSize pixels, qreal dpr);
     void reducedMotionChanged();
 
     double m_maxFps;
@@ -124,6 +125,8 @@ private:
     double m_cornerRadius = 0;
     QImage m_cornerMask;
     double m_maskRadius = 0;
+    qreal m_maskRatio = 0;
+    QSizeF m_frameSize;
     QImage m_frame;
     QImage m_fadeLayer;
 };

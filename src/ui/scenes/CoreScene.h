@@ -6,8 +6,9 @@
 
 #include <QColor>
 
-// The animated core sphere of the coming-soon hero, redrawn at most 40 times
-// a second. It draws no background: put background(style) behind it.
+// The animated core sphere of the coming-soon hero, redrawn at most 20 times
+// a second: it fills most of the page, and each frame costs several
+// milliseconds. It draws no background: put background(style) behind it.
 class CoreScene : public AnimatedScene
 {
     Q_OBJECT
@@ -15,7 +16,7 @@ class CoreScene : public AnimatedScene
 public:
     using Style = CoreStyle;
 
-    static constexpr double maxFramesPerSecond = 40;
+    static constexpr double maxFramesPerSecond = 20;
 
     // Builds a new model of the style, kept while the scene lives.
     explicit CoreScene(Style style, QWidget* parent = nullptr);

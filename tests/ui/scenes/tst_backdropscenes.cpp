@@ -422,7 +422,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<double>("maxFps");
         QTest::newRow("network") << QStringLiteral("dark") << 30.0;
-        QTest::newRow("core") << QStringLiteral("tech") << 40.0;
+        QTest::newRow("core") << QStringLiteral("tech") << CoreScene::maxFramesPerSecond;
     }
 
     void timerFollowsVisibilityAndMotion()
@@ -648,6 +648,47 @@ private slots:
         QCOMPARE(image.pixelColor(200, 1), background);
         scene.setCornerRadius(0);
         QCOMPARE(renderFrame(scene, {400, 300}, 6).pixelColor(0, 0), background);
+    }
+
+    // Only the corners are cut, each as a rounded rectangle of the scene's
+    // size would cut it, at any pixel ratio and in a scene smaller than two
+    // corners.
+    void cornersAreCutLikeARoundedRectangle_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("1x") << QSize(400, 300) << qreal(1) << 24.0;
+        QTest::newRow("2x") << QSize(400, 300) << qreal(2) << 24.0;
+        QTest::newRow("1.5x, odd size") << QSize(301, 207) << qreal(1.5) << 16.5;
+        QTest::newRow("smaller than two corners") << QSize(40, 30) << qreal(1) << 24.0;
+    }
+
+    void cornersAreCutLikeARoundedRectangle()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qreal, dpr);
+        QFETCH(double, radius);
+        ReducedMotion still(true);
+        CoreScene scene(Style::tech);
+        scene.setReducedMotion(&still);
+        scene.setBackgroundColor(CoreScene::background(Style::tech));
+        scene.setCornerRadius(radius);
+        const QImage image = renderFrame(scene, size, 6, dpr);
+
+        QImage reference = blankImage(size, dpr);
+        {
+            QPainter p(&reference);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius);
+        }
+        QCOMPARE(image.size(), reference.size());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QVERIFY2(std::abs(qAlpha(image.pixel(x, y)) - qAlpha(reference.pixel(x, y))) <= 2,
+                         qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
     }
 
     void hiddenFromAccessibility()
