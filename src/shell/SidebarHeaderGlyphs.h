@@ -1,17 +1,17 @@
 #pragma once
 
 #include "ui/kit/PaintCache.h"
+#include "ui/scenes/FrameTicker.h"
 
 #include <QImage>
 #include <QWidget>
 
-class FrameTicker;
 
 // Frames a second of everything that moves in the sidebar: its backdrop and
 // the header's badge and bars, on one beat. The backdrop turns slowly at 40 %
 // opacity, and at this rate the sidebar costs a few percent of a core while
 // the window sits open all day.
-inline constexpr double sidebarMotionFps = 15;
+inline constexpr double sidebarMotionFps = FrameTicker::decorationFps;
 
 // The sidebar header's logo tile: the logo mark on a translucent plate, a
 // ring that keeps growing and fading out behind it, and a green status dot.

@@ -12,8 +12,10 @@
 #include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/Symbols.h"
+#include "ui/scenes/FrameTicker.h"
 
 #include <QAbstractButton>
+#include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -148,12 +150,11 @@ BalanceHero::BalanceHero(std::function<void()> onRecharge, QWidget* parent)
     for (QWidget* part : {static_cast<QWidget*>(lkr), static_cast<QWidget*>(available)})
         hideFromAccessibility(part);
 
-    m_glow.setStartValue(0.0);
-    m_glow.setEndValue(1.0);
-    m_glow.setDuration(2 * glowHalfPeriodMs);
-    m_glow.setLoopCount(-1);
-    connect(&m_glow, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_drift = driftAt(value.toReal());
+    // On the decorations' shared beat, only while seen and motion is allowed.
+    m_glow = new FrameTicker(this);
+    connect(m_glow, &FrameTicker::tick, this, [this] {
+        const double loop = 2 * glowHalfPeriodMs / 1000.0;
+        m_drift = driftAt(std::fmod(m_glow->frameTime(), loop) / loop);
         update();
     });
     setFigures(0, 0, 0);
@@ -201,13 +202,16 @@ void BalanceHero::showEvent(QShowEvent* event)
     if (!m_shadow && parentWidget())
         m_shadow = new SurfaceShadow(this, cornerRadius,
                                      {{Palette::withAlpha(Palette::brandBlue, 0.35), 18, QPointF(0, 10)}});
-    m_glow.start();
 }
 
 void BalanceHero::hideEvent(QHideEvent* event)
 {
-    m_glow.stop();
     QWidget::hideEvent(event);
+}
+
+bool BalanceHero::isGlowing() const
+{
+    return m_glow->isRunning();
 }
 
 void BalanceHero::paintEvent(QPaintEvent*)

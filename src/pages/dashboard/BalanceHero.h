@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
 
+class FrameTicker;
 class HeroPill;
 class LiveBadge;
 class QAbstractButton;
@@ -38,7 +38,7 @@ public:
     HeroPill* sentToday() const { return m_sent; }
     QAbstractButton* rechargeButton() const { return m_recharge; }
     ShrinkingLabel* balanceLabel() const { return m_balance; }
-    bool isGlowing() const { return m_glow.state() == QAbstractAnimation::Running; }
+    bool isGlowing() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +55,6 @@ private:
     QAbstractButton* m_recharge;
     QSvgRenderer* m_logo;
     qreal m_drift = 0;  // 0 resting … 1 drifted
-    QVariantAnimation m_glow;
+    FrameTicker* m_glow;
     QPointer<SurfaceShadow> m_shadow;
 };

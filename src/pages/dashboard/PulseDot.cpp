@@ -1,40 +1,37 @@
 #include "pages/dashboard/PulseDot.h"
 
+#include "ui/scenes/FrameTicker.h"
+
+#include <QEasingCurve>
 #include <QPainter>
+
+#include <algorithm>
 
 #include <cmath>
 
-PulseDot::PulseDot(const Look& look, QWidget* parent) : QWidget(parent), m_look(look)
+PulseDot::PulseDot(const Look& look, QWidget* parent)
+    : QWidget(parent), m_look(look), m_ticker(new FrameTicker(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pulse.setStartValue(0.0);
-    m_pulse.setEndValue(1.0);
-    m_pulse.setDuration(look.periodMs);
-    m_pulse.setEasingCurve(QEasingCurve::OutQuad);
-    m_pulse.setLoopCount(-1);
-    connect(&m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_phase = value.toReal();
+    // On the decorations' shared beat, only while seen and motion is allowed.
+    connect(m_ticker, &FrameTicker::tick, this, [this] {
+        const double period = std::max(1, m_look.periodMs) / 1000.0;
+        const double cycle = std::fmod(m_ticker->frameTime(), period) / period;
+        m_phase = QEasingCurve(QEasingCurve::OutQuad).valueForProgress(cycle);
         update();
     });
+}
+
+bool PulseDot::isPulsing() const
+{
+    return m_ticker->isRunning();
 }
 
 QSize PulseDot::sizeHint() const
 {
     const int side = int(std::ceil(m_look.diameter * m_look.maxScale));
     return QSize(side, side);
-}
-
-void PulseDot::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    m_pulse.start();
-}
-
-void PulseDot::hideEvent(QHideEvent* event)
-{
-    m_pulse.stop();
-    QWidget::hideEvent(event);
 }
 
 void PulseDot::paintEvent(QPaintEvent*)

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QColor>
-#include <QVariantAnimation>
+
 #include <QWidget>
 
 // A dot that marks something as live: a solid dot over a ring of the same
 // size that, over and over, grows to `maxScale` times its size while it fades
 // from `ringOpacity` to nothing. The pulse runs while the dot is shown. The
 // widget is large enough for the grown ring.
+class FrameTicker;
+
 class PulseDot : public QWidget
 {
     Q_OBJECT
@@ -24,18 +26,16 @@ public:
 
     explicit PulseDot(const Look& look, QWidget* parent = nullptr);
 
-    bool isPulsing() const { return m_pulse.state() == QAbstractAnimation::Running; }
+    bool isPulsing() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Look m_look;
     qreal m_phase = 0;
-    QVariantAnimation m_pulse;
+    FrameTicker* m_ticker;
 };

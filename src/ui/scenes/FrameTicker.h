@@ -18,7 +18,12 @@ class FrameTicker : public QObject
     Q_OBJECT
 
 public:
-    FrameTicker(QWidget* widget, double fps);
+    // The rate of the application's small decorations (pulsing dots and
+    // badges, drifting glows): they move slowly, and at one shared rate they
+    // repaint together, once per frame.
+    static constexpr double decorationFps = 15;
+
+    FrameTicker(QWidget* widget, double fps = decorationFps);
     ~FrameTicker() override;
 
     // Whether a decoration moves: shown, its window seen, motion allowed.
