@@ -1,6 +1,7 @@
 #include "session/SignInCard.h"
 
 #include "ui/kit/SoftShadow.h"
+#include "ui/kit/WindowExposure.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -69,8 +70,37 @@ void SignInCard::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void SignInCard::paintCard(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(cardRect(), m_look.radius, m_look.radius);
+    // In pieces from a small blurred patch: blurring the whole card held up
+    // the first frame of the sign-in screen.
+    if (!paintRoundedShadow(p, cardRect(), m_look.radius, m_look.shadow, m_look.shadowBlur, m_look.shadowOffset,
+                            m_shadowPatch))
+        paintSoftShadow(p, shape, m_look.shadow, m_look.shadowBlur, m_look.shadowOffset);
+    p.fillPath(shape, fillColor());
+    if (m_look.border) {
+        // Drawn inside the shape.
+        QPainterPath inner;
+        inner.addRoundedRect(cardRect().adjusted(0.5, 0.5, -0.5, -0.5), m_look.radius - 0.5, m_look.radius - 0.5);
+        p.setPen(QPen(*m_look.border, 1));
+        p.drawPath(inner);
+    }
+}
+
 void SignInCard::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    const bool firstPaint = !m_painted;
+    m_painted = true;
+    if (firstPaint && WindowExposure::of(this)->isPaintingFirstFrame()) {
+        // Drawn straight: the kept picture, for the repaints under a moving
+        // backdrop, is made when the card is next painted.
+        paintCard(painter);
+        return;
+    }
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio) {
@@ -78,24 +108,7 @@ void SignInCard::paintEvent(QPaintEvent*)
         m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(Qt::transparent);
         QPainter p(&m_picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(cardRect(), m_look.radius, m_look.radius);
-        // In pieces from a small blurred patch: blurring the whole card held up
-        // the first frame of the sign-in screen.
-        if (!paintRoundedShadow(p, cardRect(), m_look.radius, m_look.shadow, m_look.shadowBlur, m_look.shadowOffset,
-                                m_shadowPatch))
-            paintSoftShadow(p, shape, m_look.shadow, m_look.shadowBlur, m_look.shadowOffset);
-        p.fillPath(shape, fillColor());
-        if (m_look.border) {
-            // Drawn inside the shape.
-            QPainterPath inner;
-            inner.addRoundedRect(cardRect().adjusted(0.5, 0.5, -0.5, -0.5), m_look.radius - 0.5,
-                                 m_look.radius - 0.5);
-            p.setPen(QPen(*m_look.border, 1));
-            p.drawPath(inner);
-        }
+        paintCard(p);
     }
-    QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_picture);
 }

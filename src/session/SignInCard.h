@@ -58,9 +58,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void paintCard(QPainter& painter);
+
     SignInCardLook m_look;
     int m_margin;
     QVBoxLayout* m_layout;
     QImage m_picture;
     QImage m_shadowPatch;  // the blurred corner piece of the shadow
+    bool m_painted = false;
 };

@@ -6,10 +6,12 @@
 #include "session/ProminentButton.h"
 #include "session/SignInCard.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/WindowExposure.h"
 #include "ui/scenes/AuthBackdrop.h"
 #include "ui/scenes/CommNetworkScene.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -35,6 +37,7 @@ private slots:
     void checkStatus();
     void lockedSignOutDuringCheck();
     void lockedScreenIsBranded();
+    void cardLooksTheSameInTheFirstFrame();
 
     void setupGreets_data();
     void setupGreets();
@@ -142,6 +145,40 @@ void tst_signinscreens::lockedScreenIsBranded()
     QVERIFY(std::abs(inView.center().y() - view.height() / 2) <= 2);
     // "Sign out" is drawn in the card's style, not as the platform's grey button.
     QVERIFY(!view.findChild<QPushButton*>(u"lockedSignOutButton"_s)->styleSheet().isEmpty());
+}
+
+void tst_signinscreens::cardLooksTheSameInTheFirstFrame()
+{
+    // Drawn straight in the window's first frame, from its kept picture after.
+    QWidget window;
+    auto* exposure = new FixedExposure(true);
+    WindowExposure::setFor(&window, exposure);
+    SignInCardLook look;
+    look.border = QColor(0x33, 0x66, 0x99);
+    look.shadow = QColor(0, 0, 0, 90);
+    auto* card = new SignInCard(look, &window);
+    card->setGeometry(0, 0, 300, 200);
+    auto grab = [card] { return card->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+
+    exposure->setPaintingFirstFrame(true);
+    const QImage first = grab();
+    // Only its first paint is drawn straight.
+    const QImage again = grab();
+    exposure->setPaintingFirstFrame(false);
+    const QImage later = grab();
+    QVERIFY(again == later);
+    QCOMPARE(first.size(), later.size());
+    int worst = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb a = first.pixel(x, y), b = later.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    }
+    QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+    // The card itself is there, with its border.
+    QCOMPARE(first.pixelColor(first.width() / 2, first.height() / 2), QColor(Qt::white));
 }
 
 void tst_signinscreens::setupGreets_data()

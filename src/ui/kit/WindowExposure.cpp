@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -95,10 +96,21 @@ public:
     }
 
     bool isVisible() const override { return m_visible; }
+    bool isPaintingFirstFrame() const override { return m_firstFrame == FirstFrame::painting; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Expose && watched == m_handle && m_firstFrame == FirstFrame::notYet
+            && m_handle->isExposed()) {
+            // Qt paints the window while it handles this event; the frame
+            // has gone out when the event loop turns again.
+            m_firstFrame = FirstFrame::painting;
+            QTimer::singleShot(0, this, [this] {
+                m_firstFrame = FirstFrame::shown;
+                emit firstFrameShown();
+            });
+        }
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
@@ -158,6 +170,7 @@ private:
     QPointer<QWindow> m_handle;
     bool m_visible = false;
     bool m_obscured = false;
+    enum class FirstFrame { notYet, painting, shown } m_firstFrame = FirstFrame::notYet;
 #ifdef PELLIX_X11_VISIBILITY
     quint32 m_x11Window = 0;
 #endif
@@ -171,6 +184,14 @@ void FixedExposure::setVisible(bool visible)
         return;
     m_visible = visible;
     emit visibilityChanged(visible);
+}
+
+void FixedExposure::setPaintingFirstFrame(bool painting)
+{
+    const bool ended = m_paintingFirstFrame && !painting;
+    m_paintingFirstFrame = painting;
+    if (ended)
+        emit firstFrameShown();
 }
 
 WindowExposure* WindowExposure::of(QWidget* widget)

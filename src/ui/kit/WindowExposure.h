@@ -21,6 +21,9 @@ public:
     explicit WindowExposure(QObject* parent = nullptr) : QObject(parent) {}
 
     virtual bool isVisible() const = 0;
+    // Whether the window is painting the first frame it shows. Widgets may
+    // leave costly parts to the next frame, so the window appears sooner.
+    virtual bool isPaintingFirstFrame() const { return false; }
 
     // The watcher of `window`'s top-level window.
     static WindowExposure* of(QWidget* window);
@@ -30,6 +33,8 @@ public:
 
 signals:
     void visibilityChanged(bool visible);
+    // The first frame has been painted and sent to the screen.
+    void firstFrameShown();
 };
 
 // A watcher whose answer is set by hand.
@@ -42,7 +47,11 @@ public:
 
     bool isVisible() const override { return m_visible; }
     void setVisible(bool visible);
+    bool isPaintingFirstFrame() const override { return m_paintingFirstFrame; }
+    // Ending the first frame reports it shown.
+    void setPaintingFirstFrame(bool painting);
 
 private:
     bool m_visible;
+    bool m_paintingFirstFrame = false;
 };

@@ -253,6 +253,12 @@ void AnimatedScene::cutCorners(QPainter& frame, QSize pixels, qreal dpr)
 void AnimatedScene::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const bool firstPaint = !m_painted;
+    m_painted = true;
+    if (firstPaint && m_exposure && m_exposure->isPaintingFirstFrame() && !(m_cornerRadius > 0)) {
+        paintLayersOnly(painter);
+        return;
+    }
     const qreal dpr = devicePixelRatio();
     const bool current = m_frame.size() == (QSizeF(size()) * dpr).toSize() && m_frame.devicePixelRatio() == dpr;
     const bool partial = !QRegion(rect()).subtracted(event->region()).isEmpty();
@@ -265,6 +271,25 @@ void AnimatedScene::paintEvent(QPaintEvent* event)
     paintFrame(painter, size(), frameTime());
     if (!isDrawingFrames())
         releaseScratch();
+}
+
+void AnimatedScene::paintLayersOnly(QPainter& painter)
+{
+    // The window's first frame shows the still layers, drawn straight; the
+    // animation, its pictures and the frame's images wait for the next
+    // frame. They held up the first frame of the sign-in screen by tens of
+    // milliseconds.
+    const QSizeF area = size();
+    if (m_backgroundColor.isValid())
+        painter.fillRect(rect(), m_backgroundColor);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Layer* layer : {&m_background, &m_overlay}) {
+        if (layer->painter) {
+            painter.save();
+            layer->painter(painter, area);
+            painter.restore();
+        }
+    }
 }
 
 qsizetype AnimatedScene::keptBytes() const
@@ -306,6 +331,12 @@ void AnimatedScene::watchWindow()
         disconnect(m_exposure, nullptr, this, nullptr);
     m_exposure = exposure;
     connect(exposure, &WindowExposure::visibilityChanged, this, &AnimatedScene::updateTimer);
+    // A moving scene draws its whole picture on the next beat; a still one
+    // is asked for it.
+    connect(exposure, &WindowExposure::firstFrameShown, this, [this] {
+        if (!isAnimating())
+            update();
+    });
 }
 
 FrameClock* AnimatedScene::clock() const

@@ -111,6 +111,7 @@ private:
     void releaseScratch();
     void cutCorners(QPainter& frame, QSize pixels, qreal dpr);
     void reducedMotionChanged();
+    void paintLayersOnly(QPainter& painter);
 
     double m_maxFps;
     double m_opacity = 1.0;
@@ -129,4 +130,5 @@ private:
     QSizeF m_frameSize;
     QImage m_frame;
     QImage m_fadeLayer;
+    bool m_painted = false;
 };

@@ -42,14 +42,20 @@ QImage blurredDisc(int side, double radius, double sigma, const QColor& color)
     std::vector<double> table(std::size_t(tableSize), 0.0);
     const double dx = 2 * radius / steps;
     const double norm = 1 / (sigma * std::sqrt(2 * std::numbers::pi));
+    // The chord's share does not depend on r: worked out once per step.
+    std::vector<double> chordShare(static_cast<std::size_t>(steps));
+    for (int k = 0; k < steps; ++k) {
+        const double x = -radius + (k + 0.5) * dx;
+        const double chord = std::sqrt(std::max(0.0, radius * radius - x * x));
+        chordShare[std::size_t(k)] = std::erf(chord / (sigma * std::numbers::sqrt2)) * dx;
+    }
     for (int i = 0; i < tableSize; ++i) {
         const double r = i / 4.0;
         double sum = 0;
         for (int k = 0; k < steps; ++k) {
             const double x = -radius + (k + 0.5) * dx;
-            const double chord = std::sqrt(std::max(0.0, radius * radius - x * x));
             const double g = norm * std::exp(-(x - r) * (x - r) / (2 * sigma * sigma));
-            sum += g * std::erf(chord / (sigma * std::numbers::sqrt2)) * dx;
+            sum += g * chordShare[std::size_t(k)];
         }
         table[std::size_t(i)] = std::clamp(sum, 0.0, 1.0);
     }

@@ -1,25 +1,26 @@
 #include "ui/scenes/CommNetworkScene.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-// The pointer's last place on screen, taken from the mouse moves the
-// application's windows receive: asking the windowing system for it on every
-// frame costs a round trip.
+// The pointer's last place on screen, taken from the pointer events the
+// application's windows receive: asking the windowing system costs a round
+// trip, which on the first frame waits for the server to map the window.
+// Unknown until the pointer enters or moves over a window.
 class PointerTracker : public QObject
 {
 public:
-    static QPointF position()
+    static std::optional<QPointF> position()
     {
         static PointerTracker* tracker = [] {
-            auto* t = new PointerTracker(QCursor::pos());
+            auto* t = new PointerTracker;
             QCoreApplication::instance()->installEventFilter(t);
             return t;
         }();
@@ -29,15 +30,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseMove && watched->isWindowType())
+        if (!watched->isWindowType())
+            return false;
+        if (event->type() == QEvent::MouseMove)
             m_position = static_cast<QMouseEvent*>(event)->globalPosition();
+        else if (event->type() == QEvent::Enter)
+            m_position = static_cast<QEnterEvent*>(event)->globalPosition();
         return false;
     }
 
 private:
-    explicit PointerTracker(QPointF start) : QObject(QCoreApplication::instance()), m_position(start) {}
+    PointerTracker() : QObject(QCoreApplication::instance()) {}
 
-    QPointF m_position;
+    std::optional<QPointF> m_position;
 };
 
 } // namespace
@@ -71,7 +76,9 @@ QPointF CommNetworkScene::normalizedMousePosition()
         frame = screen->geometry();
     else
         return {0, 0};
-    return normalizedMousePosition(PointerTracker::position(), frame);
+    const std::optional<QPointF> pointer = PointerTracker::position();
+    // Unknown yet: the scene's resting tilt.
+    return pointer ? normalizedMousePosition(*pointer, frame) : QPointF(0, 0);
 }
 
 void CommNetworkScene::prepareFrame()

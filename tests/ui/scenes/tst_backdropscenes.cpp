@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -555,6 +556,49 @@ private slots:
         QTRY_VERIFY(scene.isDrawingFrames());
         scene.repaint();
         QCOMPARE(scene.keptBytes(), 3 * frame);
+    }
+
+    // The window's first frame shows the still layers only, drawn straight
+    // with no picture kept; the animation comes with the next frame, on the
+    // beat or, for a still scene, when the first frame has gone out.
+    void firstFrameShowsTheLayersOnly_data()
+    {
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("moving") << false;
+        QTest::newRow("still") << true;
+    }
+
+    void firstFrameShowsTheLayersOnly()
+    {
+        QFETCH(bool, reduced);
+        ReducedMotion motion(reduced);
+        QWidget window;
+        window.resize(300, 200);
+        auto* exposure = new FixedExposure(true);
+        exposure->setPaintingFirstFrame(true);
+        WindowExposure::setFor(&window, exposure);
+        CommNetworkScene scene(Variant::dark, 30, &window);
+        scene.setReducedMotion(&motion);
+        scene.setMouseSource([] { return QPointF(0, 0); });
+        scene.setBackgroundLayer([](QPainter& p, QSizeF s) { p.fillRect(QRectF(QPointF(), s), Qt::black); }, true);
+        scene.setOverlayLayer([](QPainter& p, QSizeF s) { p.fillRect(QRectF(0, 0, s.width(), 10), Qt::red); });
+        scene.setGeometry(window.rect());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // What the window shows: the scene's first paint made no picture.
+        QCOMPARE(scene.keptBytes(), 0);
+        const QImage first = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage layers(first.size(), QImage::Format_RGB32);
+        layers.setDevicePixelRatio(first.devicePixelRatio());
+        layers.fill(Qt::black);
+        QPainter(&layers).fillRect(QRectF(0, 0, scene.width(), 10), Qt::red);
+        QVERIFY(first == layers);
+
+        exposure->setPaintingFirstFrame(false);
+        // A still scene is asked for its picture; a moving one gets it on the beat.
+        QTRY_VERIFY(scene.keptBytes() > 0);
+        QVERIFY(window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32) != layers);
     }
 
     void partialRepaintShowsTheLastFrame()
