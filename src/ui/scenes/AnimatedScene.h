@@ -19,7 +19,9 @@ class WindowExposure;
 // the scene no new frame is drawn (the uncovered part would not match the
 // rest), so the scene keeps its last frame and only looks now and then
 // whether that changed. Optional static layers below and above the animation
-// are painted once per size and reused by every frame.
+// are painted once per size and reused by every frame. In the first frame
+// its window shows, a scene paints only those layers, so the window appears
+// without waiting for the animation's pictures.
 //
 // A scene takes no input and is hidden from accessibility; put it behind
 // content (for example first in a QGridLayout cell the content shares), not
