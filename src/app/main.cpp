@@ -58,8 +58,8 @@ int main(int argc, char* argv[])
 {
 #if defined(__GLIBC__)
     // The backdrops are drawn on Qt's pool threads, and each thread that
-    // allocates gets an arena of its own that keeps what it frees: two
-    // arenas hold the application in far less memory at no cost in speed.
+    // allocates gets an arena of its own that keeps what it frees: one
+    // arena holds the application in far less memory at no cost in speed.
     mallopt(M_ARENA_MAX, 1);
 #endif
     QApplication app(argc, argv);

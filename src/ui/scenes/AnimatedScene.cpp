@@ -117,7 +117,7 @@ void AnimatedScene::updateOpaqueness()
 
 void AnimatedScene::setOverlayLayer(LayerPainter painter)
 {
-    m_overlay = {std::move(painter), {}};
+    m_overlay = std::move(painter);
     update();
 }
 
@@ -133,7 +133,6 @@ void AnimatedScene::paintFrame(QPainter& painter, QSizeF size, double t)
         return;
     prepareFrame();
     updateLayer(m_background, size, dpr);
-    updateLayer(m_overlay, size, dpr);
     drawOnPoolThread([&] { composeFrame(size, dpr, t); });
     showFrame(painter);
 }
@@ -201,8 +200,12 @@ void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
         frame.drawImage(QPointF(0, 0), m_fadeLayer);
         frame.setOpacity(1);
     }
-    if (m_overlay.painter)
-        frame.drawImage(QPointF(0, 0), m_overlay.cache);
+    if (m_overlay) {
+        frame.save();
+        frame.setRenderHint(QPainter::Antialiasing);
+        m_overlay(frame, size);
+        frame.restore();
+    }
     if (m_cornerRadius > 0) {
         m_frameSize = size;
         cutCorners(frame, pixels, dpr);
@@ -283,10 +286,10 @@ void AnimatedScene::paintLayersOnly(QPainter& painter)
     if (m_backgroundColor.isValid())
         painter.fillRect(rect(), m_backgroundColor);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const Layer* layer : {&m_background, &m_overlay}) {
-        if (layer->painter) {
+    for (const LayerPainter* layer : {&m_background.painter, &m_overlay}) {
+        if (*layer) {
             painter.save();
-            layer->painter(painter, area);
+            (*layer)(painter, area);
             painter.restore();
         }
     }
@@ -295,18 +298,15 @@ void AnimatedScene::paintLayersOnly(QPainter& painter)
 qsizetype AnimatedScene::keptBytes() const
 {
     return m_frame.sizeInBytes() + m_fadeLayer.sizeInBytes() + m_background.cache.sizeInBytes() +
-           m_overlay.cache.sizeInBytes() + m_cornerMask.sizeInBytes();
+           m_cornerMask.sizeInBytes();
 }
 
 void AnimatedScene::releaseScratch()
 {
     // A scene that draws no new frames keeps only the frame on screen; the
-    // layers and the fading image are made again when it moves. A window's
-    // backdrop under the pages would otherwise hold three more images of
-    // the window's size.
+    // background layer and the fading image are made again when it moves.
     m_fadeLayer = QImage();
     m_background.cache = QImage();
-    m_overlay.cache = QImage();
 }
 
 void AnimatedScene::showEvent(QShowEvent* event)

@@ -18,8 +18,9 @@ class WindowExposure;
 // a still picture of t = 6 s otherwise. While opaque widgets cover part of
 // the scene no new frame is drawn (the uncovered part would not match the
 // rest), so the scene keeps its last frame and only looks now and then
-// whether that changed. Optional static layers below and above the animation
-// are painted once per size and reused by every frame. In the first frame
+// whether that changed. An optional static layer under the animation is
+// painted once per size and reused by every frame; one over it is painted
+// into every frame. In the first frame
 // its window shows, a scene paints only those layers, so the window appears
 // without waiting for the animation's pictures.
 //
@@ -67,7 +68,9 @@ public:
     // A plain colour under the animation: like a background layer, without
     // keeping a picture of the scene's size.
     void setBackgroundColor(const QColor& color);
-    // A static picture over the animation.
+    // A static picture over the animation, painted into every frame: keep it
+    // to plain gradients and fills, which cost about what copying a kept
+    // picture of the scene's size would, without holding one.
     void setOverlayLayer(LayerPainter painter);
     // Clips the whole picture (layers included) to a rounded rectangle with
     // smooth edges; 0, the default, clips nothing.
@@ -123,7 +126,7 @@ private:
     bool m_covered = false;
     Layer m_background;
     QColor m_backgroundColor;
-    Layer m_overlay;
+    LayerPainter m_overlay;
     bool m_opaqueBackground = false;
     double m_cornerRadius = 0;
     QImage m_cornerMask;

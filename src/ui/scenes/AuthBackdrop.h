@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/scenes/FrameTicker.h"
+
 #include <QWidget>
 
 class CommNetworkScene;
@@ -14,9 +16,11 @@ class AuthBackdrop : public QWidget
 public:
     explicit AuthBackdrop(QWidget* parent = nullptr);
 
-    // Frames a second of the network: its motion is slow, and at this rate
-    // the sign-in screens cost a few percent of a core while they wait.
-    static constexpr double sceneFps = 20;
+    // Frames a second of the network: the decorations' rate, as in the
+    // sidebar. Its motion is slow, and each frame of the panel costs about
+    // 2.5 ms of CPU, so a sign-in screen left waiting costs about 4 % of a
+    // core at this rate (5 % at 20).
+    static constexpr double sceneFps = FrameTicker::decorationFps;
 
     CommNetworkScene* scene() const { return m_scene; }
 

@@ -523,8 +523,8 @@ private slots:
     }
 
     // The window's backdrop under the pages: while it draws frames it keeps
-    // its frame, the fading image and the sheen; once covered, only the
-    // frame on screen. Its plain canvas colour keeps no picture at all.
+    // its frame and the fading image; once covered, only the frame on
+    // screen. Its plain canvas colour and its sheen keep no picture at all.
     void coveredSceneKeepsOnlyItsFrame()
     {
         ReducedMotion motion(false);
@@ -545,7 +545,7 @@ private slots:
         const QImage shown = scene.grab().toImage();
         const qsizetype frame = qsizetype(shown.width()) * shown.height() * 4;
         QTRY_VERIFY(scene.isDrawingFrames());
-        QCOMPARE(scene.keptBytes(), 3 * frame);
+        QCOMPARE(scene.keptBytes(), 2 * frame);
         // The canvas shows where the animation leaves it bare.
         QCOMPARE(shown.pixelColor(shown.width() - 1, shown.height() / 2).alpha(), 255);
 
@@ -555,7 +555,7 @@ private slots:
         cover->hide();
         QTRY_VERIFY(scene.isDrawingFrames());
         scene.repaint();
-        QCOMPARE(scene.keptBytes(), 3 * frame);
+        QCOMPARE(scene.keptBytes(), 2 * frame);
     }
 
     // The window's first frame shows the still layers only, drawn straight
