@@ -19,10 +19,8 @@
 #include "shell/RouteTable.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/FirstFrameExit.h"
-#include "ui/kit/LogoImage.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -65,12 +63,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Before anything reads a setting.
     ApplicationIdentity::apply();
-    QApplication::setWindowIcon(QIcon(QString::fromLatin1(logoIconResource)));
     installAppFonts();
 
     SessionStore session;
     AppWindow window(session, pageRoutes(), AppUpdater::shared(), APIClient::shared());
     quitAfterFirstFrameIfAsked(window);
+    ApplicationIdentity::setIconOnceShown(window);
     window.show();
     return app.exec();
 }

@@ -18,7 +18,7 @@ QMessageBox* makeAboutBox(QWidget* parent)
     box->setWindowModality(Qt::WindowModal);
     box->setWindowTitle(QStringLiteral("About PellixSMS"));
     box->setTextFormat(Qt::PlainText);
-    box->setIconPixmap(QIcon(QString::fromLatin1(logoIconResource)).pixmap(64, 64));
+    box->setIconPixmap(logoIcon().pixmap(64, 64));
     box->setText(QStringLiteral("PellixSMS"));
     box->setInformativeText(QStringLiteral("Version %1\nThe desktop portal of the PellixSMS bulk-SMS gateway.\n\n%2")
                                 .arg(QString::fromUtf8(appVersionString), SignInStyle::copyrightLine()));

@@ -1,8 +1,10 @@
 #include "shell/ApplicationIdentity.h"
 
 #include "shell/AppUpdater.h"
+#include "ui/kit/LogoImage.h"
+#include "ui/kit/WindowExposure.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 void ApplicationIdentity::apply()
 {
@@ -11,4 +13,10 @@ void ApplicationIdentity::apply()
     QCoreApplication::setApplicationName(name);
     QCoreApplication::setApplicationVersion(AppUpdater::runningVersion());
     QGuiApplication::setDesktopFileName(desktopId);
+}
+
+void ApplicationIdentity::setIconOnceShown(QWidget& window)
+{
+    QObject::connect(WindowExposure::of(&window), &WindowExposure::firstFrameShown, qApp,
+                     [] { QApplication::setWindowIcon(logoIcon()); }, Qt::SingleShotConnection);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // Who the application is to the desktop and to QSettings: its name, version,
 // organization and desktop id. Set once at start-up, before any setting is
 // read; the user's settings then live in ~/.config/PellixSMS/PellixSMS.conf.
@@ -14,5 +16,8 @@ inline const QString organizationDomain = QStringLiteral("pellixsms.example");
 inline const QString desktopId = QStringLiteral("example.pellixsms.PellixSMS");
 
 void apply();
+// Sets the application's icon (the logo) once `window` has shown its first
+// frame: drawing the icon's sizes would hold that frame up.
+void setIconOnceShown(QWidget& window);
 
 } // namespace ApplicationIdentity

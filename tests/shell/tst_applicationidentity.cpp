@@ -5,7 +5,8 @@
 #include "support/TempSettings.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QIcon>
 #include <QSettings>
 #include <QTest>
 
@@ -17,6 +18,7 @@ class tst_applicationidentity : public QObject
 
 private slots:
     void settingsHaveAHome();
+    void iconComesOnceTheWindowShows();
 };
 
 void tst_applicationidentity::settingsHaveAHome()
@@ -42,6 +44,24 @@ void tst_applicationidentity::settingsHaveAHome()
     }
     // The keys the application uses read back from the same place.
     QVERIFY(SessionStore::isBiometricUnlockEnabled());
+}
+
+void tst_applicationidentity::iconComesOnceTheWindowShows()
+{
+    QWidget window;
+    window.resize(200, 100);
+    ApplicationIdentity::setIconOnceShown(window);
+    QVERIFY(QApplication::windowIcon().isNull());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    // The sizes desktops ask of a window's icon, the logo's colours in them.
+    const QIcon icon = QApplication::windowIcon();
+    for (const int side : {16, 32, 48, 64, 128})
+        QVERIFY2(icon.availableSizes().contains(QSize(side, side)), qPrintable(QString::number(side)));
+    const QImage large = icon.pixmap(128, 128).toImage();
+    QCOMPARE(large.pixelColor(0, 0).alpha(), 0);
+    QVERIFY(large.pixelColor(64, 20).alpha() == 255);
 }
 
 QTEST_MAIN(tst_applicationidentity)

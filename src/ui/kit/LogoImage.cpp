@@ -3,6 +3,22 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+QIcon logoIcon()
+{
+    QSvgRenderer renderer(QString::fromLatin1(logoIconResource));
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64, 128}) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(0, 0, side, side));
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    return icon;
+}
+
 LogoImage::LogoImage(const QString& resource, qreal height, const QString& accessibleName,
                      QWidget* parent)
     : QWidget(parent), m_renderer(new QSvgRenderer(resource, this)), m_height(height)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QWidget>
 
@@ -8,6 +9,10 @@ class QSvgRenderer;
 // The application's logo images, drawn from the resources.
 inline constexpr const char* logoIconResource = ":/ui/images/LogoIcon.svg";
 inline constexpr const char* logoFullResource = ":/ui/images/LogoFull.svg";
+
+// The logo icon drawn at the sizes desktops ask of a window's icon. Made
+// from an SVG file, a QIcon would load Qt's SVG icon plugin at start-up.
+QIcon logoIcon();
 
 // An SVG image `height` points high, its width following the artwork's
 // proportions, stretched to fit with the aspect ratio kept. Rendered once per
