@@ -60,6 +60,7 @@ int main(int argc, char* argv[])
     // arena holds the application in far less memory at no cost in speed.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    prepareAppFonts();
     QApplication app(argc, argv);
     // Before anything reads a setting.
     ApplicationIdentity::apply();

@@ -37,7 +37,10 @@ QImage blurredDisc(int side, double radius, double sigma, const QColor& color)
     // along x times the blurred chord height (an error function) along y,
     // integrated across the disc. Tabulated once, then looked up per pixel.
     const double half = side / 2.0;
-    const int steps = 256;
+    // Steps of an eighth of sigma across the disc: the blur is smooth at
+    // that scale, and the coverage then differs from a far finer sum by under
+    // one level in 255. A glow of the sign-in screen takes 86 steps, not 256.
+    const int steps = std::clamp(int(std::ceil(16 * radius / sigma)), 32, 256);
     const int tableSize = int(std::ceil(half * std::numbers::sqrt2)) * 4 + 2;
     std::vector<double> table(std::size_t(tableSize), 0.0);
     const double dx = 2 * radius / steps;

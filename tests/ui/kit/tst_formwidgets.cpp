@@ -11,6 +11,7 @@
 #include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SymbolLabel.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -23,6 +24,18 @@ class TestFormWidgets : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { installAppFonts(); }
+
+    // The configuration read ahead (twice here) is waited for, and the
+    // application's font is set as without it.
+    void fontsPreparedAhead()
+    {
+        QApplication::setFont(QFont());
+        prepareAppFonts();
+        prepareAppFonts();
+        installAppFonts();
+        QCOMPARE(QApplication::font().family(), uiFontFamily());
+        QCOMPARE(QApplication::font().pixelSize(), 13);
+    }
 
     void fieldLabelShowsOnlyWhatItIsGiven()
     {
