@@ -5,6 +5,7 @@
 #include "ui/kit/WindowExposure.h"
 
 #include <QApplication>
+#include <QTimer>
 
 void ApplicationIdentity::apply()
 {
@@ -17,6 +18,9 @@ void ApplicationIdentity::apply()
 
 void ApplicationIdentity::setIconOnceShown(QWidget& window)
 {
-    QObject::connect(WindowExposure::of(&window), &WindowExposure::firstFrameShown, qApp,
-                     [] { QApplication::setWindowIcon(logoIcon()); }, Qt::SingleShotConnection);
+    // Queued once more: it waits behind whatever was queued with the frame.
+    QObject::connect(
+        WindowExposure::of(&window), &WindowExposure::firstFrameShown, qApp,
+        [] { QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(logoIcon()); }); },
+        Qt::SingleShotConnection);
 }
