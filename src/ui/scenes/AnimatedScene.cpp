@@ -331,10 +331,12 @@ void AnimatedScene::watchWindow()
         disconnect(m_exposure, nullptr, this, nullptr);
     m_exposure = exposure;
     connect(exposure, &WindowExposure::visibilityChanged, this, &AnimatedScene::updateTimer);
-    // A moving scene draws its whole picture on the next beat; a still one
-    // is asked for it.
+    // A scene that showed only its layers in the first frame draws its whole
+    // picture now: the beat would not bring it to a still scene or to one
+    // partly covered, whose later partial repaints would then show the
+    // animation in patches.
     connect(exposure, &WindowExposure::firstFrameShown, this, [this] {
-        if (!isAnimating())
+        if (m_frame.isNull())
             update();
     });
 }

@@ -559,8 +559,8 @@ private slots:
     }
 
     // The window's first frame shows the still layers only, drawn straight
-    // with no picture kept; the animation comes with the next frame, on the
-    // beat or, for a still scene, when the first frame has gone out.
+    // with no picture kept; the whole picture follows once that frame has
+    // gone out.
     void firstFrameShowsTheLayersOnly_data()
     {
         QTest::addColumn<bool>("reduced");
@@ -596,9 +596,42 @@ private slots:
         QVERIFY(first == layers);
 
         exposure->setPaintingFirstFrame(false);
-        // A still scene is asked for its picture; a moving one gets it on the beat.
         QTRY_VERIFY(scene.keptBytes() > 0);
         QVERIFY(window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32) != layers);
+    }
+
+    // A scene partly covered from the start draws no frames on the beat;
+    // after a first frame of layers only it still draws its whole picture
+    // once, or a later partial repaint would show the animation in one
+    // region and bare layers around it.
+    void partlyCoveredSceneDrawsItsPictureAfterTheFirstFrame()
+    {
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(300, 200);
+        auto* exposure = new FixedExposure(true);
+        exposure->setPaintingFirstFrame(true);
+        WindowExposure::setFor(&window, exposure);
+        CommNetworkScene scene(Variant::light, 30, &window);
+        scene.setReducedMotion(&motion);
+        scene.setBackgroundColor(Qt::white);
+        scene.setGeometry(window.rect());
+        auto* cover = new QWidget(&window);
+        cover->setAttribute(Qt::WA_OpaquePaintEvent);
+        cover->setGeometry(0, 0, 60, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!scene.isDrawingFrames());
+        QCOMPARE(scene.keptBytes(), 0);
+
+        exposure->setPaintingFirstFrame(false);
+        QTRY_VERIFY(scene.keptBytes() > 0);
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        bool drawn = false;
+        for (int y = 0; y < shown.height() && !drawn; y += 2)
+            for (int x = 70; x < shown.width() && !drawn; x += 2)
+                drawn = shown.pixelColor(x, y) != QColor(Qt::white);
+        QVERIFY(drawn);
     }
 
     void partialRepaintShowsTheLastFrame()
