@@ -6,11 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
-
-// Frames a second of everything that moves in the sidebar: its backdrop and
-// the header's badge and bars, on one beat. The backdrop turns slowly at 40 %
-// opacity, and at this rate the sidebar costs a few percent of a core while
-// the window sits open all day.
+// Frames a second of everything that moves in the sidebar (its backdrop and
+// the header's badge and bars): the decorations' shared beat.
 inline constexpr double sidebarMotionFps = FrameTicker::decorationFps;
 
 // The sidebar header's logo tile: the logo mark on a translucent plate, a

@@ -204,11 +204,6 @@ void BalanceHero::showEvent(QShowEvent* event)
                                      {{Palette::withAlpha(Palette::brandBlue, 0.35), 18, QPointF(0, 10)}});
 }
 
-void BalanceHero::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-}
-
 bool BalanceHero::isGlowing() const
 {
     return m_glow->isRunning();

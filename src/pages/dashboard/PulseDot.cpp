@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include <algorithm>
-
 #include <cmath>
 
 PulseDot::PulseDot(const Look& look, QWidget* parent)

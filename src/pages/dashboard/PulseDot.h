@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QColor>
-
 #include <QWidget>
+
+class FrameTicker;
 
 // A dot that marks something as live: a solid dot over a ring of the same
 // size that, over and over, grows to `maxScale` times its size while it fades
 // from `ringOpacity` to nothing. The pulse runs while the dot is shown. The
 // widget is large enough for the grown ring.
-class FrameTicker;
-
 class PulseDot : public QWidget
 {
     Q_OBJECT

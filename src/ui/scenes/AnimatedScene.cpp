@@ -206,13 +206,11 @@ void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
         m_overlay(frame, size);
         frame.restore();
     }
-    if (m_cornerRadius > 0) {
-        m_frameSize = size;
-        cutCorners(frame, pixels, dpr);
-    }
+    if (m_cornerRadius > 0)
+        cutCorners(frame, size, pixels, dpr);
 }
 
-void AnimatedScene::cutCorners(QPainter& frame, QSize pixels, qreal dpr)
+void AnimatedScene::cutCorners(QPainter& frame, QSizeF size, QSize pixels, qreal dpr)
 {
     // Only the four corners change: a mask of one small rounded square is
     // applied there, instead of masking every pixel of every frame. A scene
@@ -220,8 +218,8 @@ void AnimatedScene::cutCorners(QPainter& frame, QSize pixels, qreal dpr)
     // at 1.5×), is masked whole.
     const int corner = int(std::ceil((m_cornerRadius + 1) * dpr));
     const bool whole = pixels.width() < 2 * corner || pixels.height() < 2 * corner ||
-                       !qFuzzyCompare(m_frameSize.width() * dpr, qreal(pixels.width())) ||
-                       !qFuzzyCompare(m_frameSize.height() * dpr, qreal(pixels.height()));
+                       !qFuzzyCompare(size.width() * dpr, qreal(pixels.width())) ||
+                       !qFuzzyCompare(size.height() * dpr, qreal(pixels.height()));
     const QSize maskSize = whole ? pixels : QSize(2 * corner, 2 * corner);
     if (m_cornerMask.size() != maskSize || m_maskRadius != m_cornerRadius || m_maskRatio != dpr) {
         m_cornerMask = QImage(maskSize, QImage::Format_ARGB32_Premultiplied);
@@ -230,7 +228,7 @@ void AnimatedScene::cutCorners(QPainter& frame, QSize pixels, qreal dpr)
         mask.setRenderHint(QPainter::Antialiasing);
         mask.setPen(Qt::NoPen);
         mask.setBrush(Qt::black);
-        const QSizeF shape = whole ? m_frameSize * dpr : QSizeF(maskSize);
+        const QSizeF shape = whole ? size * dpr : QSizeF(maskSize);
         mask.drawRoundedRect(QRectF(QPointF(0, 0), shape), m_cornerRadius * dpr, m_cornerRadius * dpr);
         m_maskRadius = m_cornerRadius;
         m_maskRatio = dpr;

@@ -20,9 +20,9 @@ class WindowExposure;
 // rest), so the scene keeps its last frame and only looks now and then
 // whether that changed. An optional static layer under the animation is
 // painted once per size and reused by every frame; one over it is painted
-// into every frame. In the first frame
-// its window shows, a scene paints only those layers, so the window appears
-// without waiting for the animation's pictures.
+// into every frame. In the first frame its window shows, a scene paints only
+// those layers, so the window appears without waiting for the animation's
+// pictures.
 //
 // A scene takes no input and is hidden from accessibility; put it behind
 // content (for example first in a QGridLayout cell the content shares), not
@@ -114,7 +114,7 @@ private:
     void showFrame(QPainter& painter);
     void updateOpaqueness();
     void releaseScratch();
-    void cutCorners(QPainter& frame, QSize pixels, qreal dpr);
+    void cutCorners(QPainter& frame, QSizeF size, QSize pixels, qreal dpr);
     void reducedMotionChanged();
     void paintLayersOnly(QPainter& painter);
 
@@ -132,7 +132,6 @@ private:
     QImage m_cornerMask;
     double m_maskRadius = 0;
     qreal m_maskRatio = 0;
-    QSizeF m_frameSize;
     QImage m_frame;
     QImage m_fadeLayer;
     bool m_painted = false;

@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QWidget>
 
-
 FrameTicker::FrameTicker(QWidget* widget, double fps) : QObject(widget), m_widget(widget), m_clock(FrameClock::shared(fps))
 {
     widget->installEventFilter(this);
