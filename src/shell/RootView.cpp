@@ -37,8 +37,12 @@ RootView::RootView(SessionStore& session, const RouteTable& routes, AppUpdater& 
     setObjectName(QStringLiteral("rootView"));
     m_phase = session.phase();
     m_kind = m_phase.kind();
-    m_screen = buildScreen(m_phase);
-    m_stack->addWidget(m_screen);
+    // Before the session's start-up restore, which runs when the view is
+    // first shown, the screen waits for the phase that restore leaves.
+    if (m_kind != SessionPhase::Kind::restoring) {
+        m_screen = buildScreen(m_phase);
+        m_stack->addWidget(m_screen);
+    }
     connect(&session, &SessionStore::phaseChanged, this, &RootView::phaseChanged);
 }
 
@@ -48,8 +52,14 @@ void RootView::showEvent(QShowEvent* event)
     if (m_started)
         return;
     m_started = true;
+    // Without a saved session the restore ends before start() returns: only
+    // the screen it ends on is built, not a progress screen first, which the
+    // window's first frame would never show.
+    m_starting = true;
     // The session outlives this view.
     m_session.start();
+    m_starting = false;
+    phaseChanged(m_session.phase());
 }
 
 bool RootView::keepsScreen(const SessionPhase& shown, const SessionPhase& next)
@@ -65,6 +75,8 @@ bool RootView::keepsScreen(const SessionPhase& shown, const SessionPhase& next)
 
 void RootView::phaseChanged(const SessionPhase& phase)
 {
+    if (m_starting)
+        return;
     if (m_screen && keepsScreen(m_phase, phase)) {
         m_phase = phase;
         if (auto* locked = qobject_cast<AccountLockedView*>(m_screen.data()))

@@ -18,7 +18,8 @@ class SessionStore;
 // otherwise (a locked account's new message) updates it in place. Every entry
 // into the signed-in phase, and every new user in it, builds the shell with a
 // new shell store. The session's start-up restore runs once,
-// when the view is first shown.
+// when the view is first shown; a view made before it, in the restoring
+// phase, builds no screen until then.
 class RootView : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     RootView(SessionStore& session, const RouteTable& routes, AppUpdater& updater, APIClient& api,
              QWidget* parent = nullptr);
 
+    // Null before the first showing in the restoring phase.
     QWidget* currentScreen() const { return m_screen; }
     SessionPhase::Kind shownKind() const { return m_kind; }
 
@@ -50,4 +52,5 @@ private:
     SessionPhase m_phase;
     SessionPhase::Kind m_kind = SessionPhase::Kind::restoring;
     bool m_started = false;
+    bool m_starting = false;
 };

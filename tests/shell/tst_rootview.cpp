@@ -1,6 +1,7 @@
 // The root view follows the session's phase: a phase of another kind, or of
 // another user, replaces the screen; the same kind otherwise keeps it.
 #include "api/APIClient.h"
+#include "api/SessionTokenFile.h"
 #include "session/AccountLockedView.h"
 #include "session/SessionStore.h"
 #include "shell/AppUpdater.h"
@@ -28,6 +29,27 @@ AuthUser user(qint64 id, const QString& name, std::optional<QString> email = {})
     return u;
 }
 
+// Names the screens put into the view.
+class ChildWatch : public QObject
+{
+public:
+    ChildWatch(QWidget* view, QStringList& names) : m_names(names) { view->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                m_names << child->objectName();
+        }
+        return false;
+    }
+
+private:
+    QStringList& m_names;
+};
+
 } // namespace
 
 class tst_rootview : public QObject
@@ -37,6 +59,8 @@ class tst_rootview : public QObject
 private slots:
     void sameKindChanges_data();
     void sameKindChanges();
+    void firstShowBuildsTheScreenTheRestoreLeaves_data();
+    void firstShowBuildsTheScreenTheRestoreLeaves();
 };
 
 void tst_rootview::sameKindChanges_data()
@@ -91,6 +115,43 @@ void tst_rootview::sameKindChanges()
         QCOMPARE(root.currentScreen()->findChild<QLabel*>(u"lockedMessage"_s)->text(), u"No."_s);
     }
     QVERIFY(RootView::keepsScreen(first, second) == !replaced);
+}
+
+void tst_rootview::firstShowBuildsTheScreenTheRestoreLeaves_data()
+{
+    QTest::addColumn<bool>("savedSession");
+    QTest::addColumn<QStringList>("built");
+    QTest::newRow("no saved session") << false << QStringList{u"loginView"_s};
+    QTest::newRow("saved session, server asked") << true << QStringList{u"restoringScreen"_s};
+}
+
+// The restore runs when the view is first shown. Without a saved session it
+// ends at once, and only the sign-in screen is built, no progress screen
+// first; with one, the progress screen shows while the server is asked.
+void tst_rootview::firstShowBuildsTheScreenTheRestoreLeaves()
+{
+    QFETCH(bool, savedSession);
+    QFETCH(QStringList, built);
+
+    TempDataHome home;
+    TempSettings settings;
+    if (savedSession)
+        saveSessionToken(u"tok"_s);
+    APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
+    FakeBiometricService biometrics;
+    biometrics.type = BiometryType::none;
+    SessionStore session(api, biometrics);
+    AppUpdater updater(QUrl(u"http://127.0.0.1:1/appcast.xml"_s), u"1.0"_s);
+    RootView root(session, RouteTable(), updater, api);
+    QVERIFY(!root.currentScreen());
+
+    QStringList screens;
+    ChildWatch watch(&root, screens);
+    root.show();
+    QCOMPARE(screens, built);
+    QVERIFY(root.currentScreen());
+    QCOMPARE(root.currentScreen()->objectName(), built.last());
+    QVERIFY(root.currentScreen()->isVisible());
 }
 
 QTEST_MAIN(tst_rootview)
