@@ -8,7 +8,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 
-#include <QFrame>
+#include <QPainter>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -38,6 +38,28 @@ PlainLabel* fieldLabel(const QString& title)
     label->setAccessibleName(title);
     return label;
 }
+
+// A bar of one colour: the accent under the title and the divider. Painted,
+// not styled: a style sheet's style cost the first frame about a millisecond.
+class ColorBar : public QWidget
+{
+public:
+    ColorBar(QColor color, qreal radius) : m_color(color), m_radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawRoundedRect(rect(), m_radius, m_radius);
+    }
+
+private:
+    QColor m_color;
+    qreal m_radius;
+};
 
 QWidget* space(int height)
 {
@@ -78,12 +100,10 @@ LoginCard::LoginCard(QWidget* parent)
     auto* subtitle = new PlainLabel(QStringLiteral("Sign in to your account to continue"),
                                     SignInStyle::subheadline(), SignInStyle::secondaryText);
     subtitle->setWordWrap(true);
-    auto* accent = new QFrame;
+    auto* accent = new ColorBar(QColor(0x1A56DB), 1);
     accent->setFixedSize(36, 3);
-    accent->setStyleSheet(QStringLiteral("background: #1A56DB; border-radius: 1px;"));
-    auto* divider = new QFrame;
+    auto* divider = new ColorBar(QColor(0xE5E7EB), 0);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #E5E7EB;"));
 
     QVBoxLayout* layout = contentLayout();
     layout->addWidget(new BrandMark(44), 0, Qt::AlignLeft);

@@ -23,6 +23,10 @@ SignInCard::SignInCard(const SignInCardLook& look, QWidget* parent)
     m_layout->setSpacing(look.spacing);
     setMaximumWidth(look.maxWidth + 2 * m_margin);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // Made while the screen is laid out: it held up the first frame.
+    const qreal ratio = devicePixelRatioF();
+    m_preparedPatch = Prepared<QImage>(
+        [=] { return roundedShadowPatch(look.radius, look.shadow, look.shadowBlur, ratio); });
 }
 
 QRectF SignInCard::cardRect() const
@@ -77,6 +81,10 @@ void SignInCard::paintCard(QPainter& p)
     shape.addRoundedRect(cardRect(), m_look.radius, m_look.radius);
     // In pieces from a small blurred patch: blurring the whole card held up
     // the first frame of the sign-in screen.
+    if (m_preparedPatch.isValid()) {
+        m_shadowPatch = m_preparedPatch.value();
+        m_preparedPatch = {};
+    }
     if (!paintRoundedShadow(p, cardRect(), m_look.radius, m_look.shadow, m_look.shadowBlur, m_look.shadowOffset,
                             m_shadowPatch))
         paintSoftShadow(p, shape, m_look.shadow, m_look.shadowBlur, m_look.shadowOffset);

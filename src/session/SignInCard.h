@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/Prepared.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -65,5 +67,6 @@ private:
     QVBoxLayout* m_layout;
     QImage m_picture;
     QImage m_shadowPatch;  // the blurred corner piece of the shadow
+    Prepared<QImage> m_preparedPatch;
     bool m_painted = false;
 };

@@ -105,27 +105,44 @@ void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor&
     painter.restore();
 }
 
+namespace {
+
+// The side of the rounded square in the patch, in points.
+qreal patchSide(qreal cornerRadius, qreal blurRadius)
+{
+    return 2 * (cornerRadius + softShadowReach(blurRadius)) + 1;
+}
+
+} // namespace
+
+QImage roundedShadowPatch(qreal cornerRadius, const QColor& color, qreal blurRadius, qreal ratio)
+{
+    const qreal r = softShadowReach(blurRadius);
+    const qreal side = patchSide(cornerRadius, blurRadius);
+    QImage patch((QSizeF(side + 2 * r, side + 2 * r) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    patch.setDevicePixelRatio(ratio);
+    patch.fill(Qt::transparent);
+    QPainter p(&patch);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(r, r, side, side), cornerRadius, cornerRadius);
+    paintSoftShadow(p, shape, color, blurRadius, QPointF(0, 0));
+    p.end();
+    return patch;
+}
+
 bool paintRoundedShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const QColor& color,
                         qreal blurRadius, const QPointF& offset, QImage& patch)
 {
     const qreal r = softShadowReach(blurRadius);
     const qreal core = cornerRadius + r;  // corner piece, measured from the shape's edge
-    const qreal side = 2 * core + 1;
+    const qreal side = patchSide(cornerRadius, blurRadius);
     if (rect.width() < side || rect.height() < side)
         return false;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const qreal extent = side + 2 * r;
-    const QSize patchPixels = (QSizeF(extent, extent) * ratio).toSize();
-    if (patch.size() != patchPixels || patch.devicePixelRatio() != ratio) {
-        patch = QImage(patchPixels, QImage::Format_ARGB32_Premultiplied);
-        patch.setDevicePixelRatio(ratio);
-        patch.fill(Qt::transparent);
-        QPainter p(&patch);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(r, r, side, side), cornerRadius, cornerRadius);
-        paintSoftShadow(p, shape, color, blurRadius, QPointF(0, 0));
-    }
+    if (patch.size() != (QSizeF(extent, extent) * ratio).toSize() || patch.devicePixelRatio() != ratio)
+        patch = roundedShadowPatch(cornerRadius, color, blurRadius, ratio);
 
     // Target and source edges: outer edge, end of the first corner piece,
     // start of the last one, outer edge (source in image pixels).

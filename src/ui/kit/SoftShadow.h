@@ -24,3 +24,7 @@ void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor&
 // (nothing painted) when the rectangle is too small for the pieces.
 bool paintRoundedShadow(QPainter& painter, const QRectF& rect, qreal cornerRadius, const QColor& color,
                         qreal blurRadius, const QPointF& offset, QImage& patch);
+
+// The patch paintRoundedShadow draws from, at a pixel ratio: made ahead (on
+// another thread, say), it is used when its size and ratio match.
+QImage roundedShadowPatch(qreal cornerRadius, const QColor& color, qreal blurRadius, qreal ratio);

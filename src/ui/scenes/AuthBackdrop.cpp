@@ -1,9 +1,11 @@
 #include "ui/scenes/AuthBackdrop.h"
 
+#include "ui/kit/Prepared.h"
 #include "ui/scenes/BackdropSprites.h"
 #include "ui/scenes/CommNetworkScene.h"
 
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -16,25 +18,58 @@ namespace {
 // A soft glow: a disc blurred with radius 60 (taken as a Gaussian of sigma
 // 30), drawn from an image made once per pixel ratio. The blur leaves nothing
 // finer than a few pixels, so the image is made at a quarter of the size and
-// drawn smoothly scaled up: made full size, the two glows held up the first
-// frame of the sign-in screen.
-void drawGlow(QPainter& painter, QPointF centre, double diameter, QColor color, double opacity)
+// drawn smoothly scaled up.
+struct Glow
 {
-    constexpr double blurSigma = 30;
-    constexpr double spriteScale = 0.25;
+    double diameter;
+    QColor color;  // with the glow's opacity
+};
+
+QColor glowColor(QRgb rgb, float opacity)
+{
+    QColor color(rgb);
+    color.setAlphaF(opacity);
+    return color;
+}
+
+constexpr double glowSigma = 30;
+constexpr double glowSpriteScale = 0.25;
+const Glow leadingGlow{320, glowColor(0xF85A40, 0.2f)};
+const Glow cornerGlow{288, glowColor(0xFFC845, 0.15f)};
+
+double glowExtent(const Glow& glow)
+{
+    return glow.diameter + 6 * glowSigma;
+}
+
+// Kept for the process, per glow and pixel ratio: a resize repaints the
+// layer, not the blur. Made on the pool when a backdrop is built, they are
+// ready by its first frame, which they held up by about 2 ms. Locked: frames
+// may be drawn on a pool thread.
+Prepared<QImage> glowSprite(const Glow& glow, double dpr)
+{
+    static QMutex lock;
+    static std::map<std::tuple<double, QRgb, double>, Prepared<QImage>> sprites;
+    const QMutexLocker locked(&lock);
+    Prepared<QImage>& sprite = sprites[{glow.diameter, glow.color.rgba(), dpr}];
+    if (!sprite.isValid()) {
+        const double scale = dpr * glowSpriteScale;
+        const int side = int(std::ceil(glowExtent(glow) * scale));
+        const double radius = glow.diameter / 2 * scale;
+        const QColor color = glow.color;
+        sprite = Prepared<QImage>([=] { return BackdropSprites::blurredDisc(side, radius, glowSigma * scale, color); });
+    }
+    return sprite;
+}
+
+void drawGlow(QPainter& painter, const Glow& glow, QPointF centre)
+{
     const double dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const double extent = diameter + 6 * blurSigma;
-    color.setAlphaF(float(opacity));
-    // Kept for the process: a resize repaints the layer, not the blur.
-    static std::map<std::tuple<double, QRgb, double>, QImage> sprites;
-    QImage& sprite = sprites[{diameter, color.rgba(), dpr}];
-    const double scale = dpr * spriteScale;
-    if (sprite.isNull())
-        sprite = BackdropSprites::blurredDisc(int(std::ceil(extent * scale)), diameter / 2 * scale,
-                                              blurSigma * scale, color);
+    const double extent = glowExtent(glow);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(centre.x() - extent / 2, centre.y() - extent / 2, extent, extent), sprite);
+    painter.drawImage(QRectF(centre.x() - extent / 2, centre.y() - extent / 2, extent, extent),
+                      glowSprite(glow, dpr).value());
     painter.restore();
 }
 
@@ -47,6 +82,8 @@ AuthBackdrop::AuthBackdrop(QWidget* parent)
     m_scene->setObjectName(QStringLiteral("authBackdropScene"));
     m_scene->setBackgroundLayer(&AuthBackdrop::paintBackground, true);
     m_scene->lower();
+    for (const Glow* glow : {&leadingGlow, &cornerGlow})
+        glowSprite(*glow, devicePixelRatio());
 }
 
 void AuthBackdrop::paintBackground(QPainter& painter, QSizeF size)
@@ -60,8 +97,8 @@ void AuthBackdrop::paintBackground(QPainter& painter, QSizeF size)
 
     // One at the leading edge, centred vertically; one in the bottom-trailing
     // corner; both moved by their offsets.
-    drawGlow(painter, QPointF(160 - 96, h / 2 - 40), 320, QColor(0xF85A40), 0.2);
-    drawGlow(painter, QPointF(w - 144 + 80, h - 144 - 40), 288, QColor(0xFFC845), 0.15);
+    drawGlow(painter, leadingGlow, QPointF(160 - 96, h / 2 - 40));
+    drawGlow(painter, cornerGlow, QPointF(w - 144 + 80, h - 144 - 40));
 }
 
 void AuthBackdrop::resizeEvent(QResizeEvent* event)
