@@ -19,6 +19,7 @@
 #include "shell/RouteTable.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/FirstFrameExit.h"
+#include "ui/kit/SessionBus.h"
 
 #include <QApplication>
 
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
 #endif
     prepareAppFonts();
     QApplication app(argc, argv);
+    connectSessionBusAhead();
     // Before anything reads a setting.
     ApplicationIdentity::apply();
     installAppFonts();
