@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QThread>
 #include <QThreadPool>
 
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -24,7 +26,20 @@ public:
     }
 
     bool isValid() const { return m_value.valid(); }
-    const T& value() const { return m_value.get(); }
+
+    const T& value() const
+    {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        if (m_value.wait_for(std::chrono::seconds(0)) != std::future_status::ready
+            && pool->contains(QThread::currentThread())) {
+            // Waiting on a thread of the pool: its place goes to the making
+            // meanwhile, or a full pool would wait for itself.
+            pool->releaseThread();
+            m_value.wait();
+            pool->reserveThread();
+        }
+        return m_value.get();
+    }
 
 private:
     std::shared_future<T> m_value;

@@ -6,6 +6,7 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 namespace {
 
@@ -48,6 +49,26 @@ private slots:
         QCOMPARE(copy.value(), 42);
         QVERIFY(maker && maker != QThread::currentThread());
         QVERIFY(!Prepared<int>().isValid());
+    }
+
+    // Waited for on a thread of a full pool (a frame drawn on the pool), the
+    // making still gets a thread.
+    void waitedForOnTheFullPool()
+    {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int before = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        QSemaphore done;
+        int seen = 0;
+        pool->start([&] {
+            const Prepared<int> inner([] { return 7; });
+            seen = inner.value();
+            done.release();
+        });
+        const bool finished = done.tryAcquire(1, 10000);
+        pool->setMaxThreadCount(before);
+        QVERIFY(finished);
+        QCOMPARE(seen, 7);
     }
 
     // A shadow patch made ahead draws the shadow paintRoundedShadow makes
