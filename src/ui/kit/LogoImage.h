@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/Prepared.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QWidget>
@@ -16,7 +18,8 @@ QIcon logoIcon();
 
 // An SVG image `height` points high, its width following the artwork's
 // proportions, stretched to fit with the aspect ratio kept. Rendered once per
-// size and pixel ratio: it often sits over an animation that repaints it.
+// size and pixel ratio: it often sits over an animation that repaints it. The
+// first rendering is made on the thread pool as the widget is built.
 class LogoImage : public QWidget
 {
     Q_OBJECT
@@ -32,7 +35,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer* m_renderer;
+    QSvgRenderer* renderer();
+
+    QString m_resource;
+    QSvgRenderer* m_renderer = nullptr;  // made when first needed here
     qreal m_height;
+    QSizeF m_artwork;
+    Prepared<QImage> m_prepared;
     QImage m_image;
 };

@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QImage>
 #include <QRawFont>
+#include <QPainter>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 class TestSymbols : public QObject
 {
@@ -117,6 +121,50 @@ private slots:
         BrandMark big(80);
         QCOMPARE(big.height(), 80);
         QCOMPARE(big.width(), qRound(80 * art.width() / art.height()));
+    }
+
+    // The logo's size is read from the file's root, as the renderer reads
+    // it, and the picture made on the pool is the one drawn here.
+    void logoDrawnAheadAsTheRendererDrawsIt_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("icon") << QString::fromLatin1(logoIconResource) << QString();
+        QTest::newRow("full") << QString::fromLatin1(logoFullResource) << QString();
+        QTest::newRow("width and height only") << QString() << u"width=\"30\" height=\"20\""_s;
+        QTest::newRow("no size") << QString() << QString();
+    }
+
+    void logoDrawnAheadAsTheRendererDrawsIt()
+    {
+        QFETCH(QString, resource);
+        QFETCH(QString, root);
+        QTemporaryDir dir;
+        if (resource.isEmpty()) {
+            resource = dir.filePath(QStringLiteral("art.svg"));
+            QFile file(resource);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(u"<svg xmlns=\"http://www.w3.org/2000/svg\" %1><rect x=\"2\" y=\"2\" width=\"26\" "
+                       "height=\"16\" rx=\"4\" fill=\"#1A56DB\"/></svg>"_s.arg(root).toUtf8());
+        }
+        QSvgRenderer renderer(resource);
+        QVERIFY(renderer.isValid());
+        const QRectF box = renderer.viewBoxF();
+        const QSizeF artwork = box.isValid() ? box.size() : QSizeF(renderer.defaultSize());
+        LogoImage logo(resource, 40, QStringLiteral("Logo"));
+        QCOMPARE(logo.artworkSize(), artwork);
+
+        QImage shown(logo.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        logo.render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+        QImage expected(logo.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QSizeF art = artwork.scaled(logo.size(), Qt::KeepAspectRatio);
+        renderer.render(&painter, QRectF(QPointF(logo.width() - art.width(), logo.height() - art.height()) / 2, art));
+        painter.end();
+        QCOMPARE(shown, expected);
     }
 
     void logosRender()
