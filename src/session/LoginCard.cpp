@@ -7,8 +7,8 @@
 #include "ui/kit/BrandMark.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/RoundedPanel.h"
 
-#include <QPainter>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -38,28 +38,6 @@ PlainLabel* fieldLabel(const QString& title)
     label->setAccessibleName(title);
     return label;
 }
-
-// A bar of one colour: the accent under the title and the divider. Painted,
-// not styled: a style sheet's style cost the first frame about a millisecond.
-class ColorBar : public QWidget
-{
-public:
-    ColorBar(QColor color, qreal radius) : m_color(color), m_radius(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawRoundedRect(rect(), m_radius, m_radius);
-    }
-
-private:
-    QColor m_color;
-    qreal m_radius;
-};
 
 QWidget* space(int height)
 {
@@ -100,9 +78,11 @@ LoginCard::LoginCard(QWidget* parent)
     auto* subtitle = new PlainLabel(QStringLiteral("Sign in to your account to continue"),
                                     SignInStyle::subheadline(), SignInStyle::secondaryText);
     subtitle->setWordWrap(true);
-    auto* accent = new ColorBar(QColor(0x1A56DB), 1);
+    // Painted panels, not styled frames: a style sheet's style cost the first
+    // frame about a millisecond.
+    auto* accent = new RoundedPanel(1, {QColor(0x1A56DB)});
     accent->setFixedSize(36, 3);
-    auto* divider = new ColorBar(QColor(0xE5E7EB), 0);
+    auto* divider = new RoundedPanel(0, {QColor(0xE5E7EB)});
     divider->setFixedHeight(1);
 
     QVBoxLayout* layout = contentLayout();
