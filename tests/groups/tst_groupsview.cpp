@@ -76,6 +76,7 @@ private slots:
     void deleteRefusedOrFailed_data();
     void deleteRefusedOrFailed();
     void repliesThatNeverCame();
+    void failedReloadKeepsTheReport();
     void closingSheetsMidRequest();
     void closingThePageMidRequest();
 
@@ -626,6 +627,30 @@ void tst_groupsview::repliesThatNeverCame()
     QCOMPARE(toast()->text, GroupsModel::unconfirmedDeleteText);
     QTRY_COMPARE(requests(u"GET", u"contact-groups"), 3);
     QTRY_VERIFY(!m_page->grid()->card(1));
+}
+
+void tst_groupsview::failedReloadKeepsTheReport()
+{
+    // The group is made, the list that should show it fails: the user is
+    // still told it was made, and that the list is not current.
+    open();
+    demo().overrideReply(u"GET"_s, u"contact-groups"_s, 500, QJsonObject{{"message", "Down"}});
+    const QPointer<BulkGroupSheet> bulk = openBulk();
+    paste(bulk, u"Made"_s, u"0770000951"_s);
+    QTest::mouseClick(bulk->createButton(), Qt::LeftButton);
+    QTRY_VERIFY(!bulk);
+    QTRY_COMPARE(requests(u"GET", u"contact-groups"), 2);
+    QTRY_VERIFY(toast() && toast()->text.endsWith(GroupsModel::staleListText));
+    QCOMPARE(toast()->kind, Kind::Success);
+    QCOMPARE(toast()->text, u"Group \"Made\" created with 1 contact. "_s + GroupsModel::staleListText);
+
+    // The same for a deletion whose reply was lost.
+    ConfirmDialogs::setHandler([](const ConfirmRequest&) { return true; });
+    demo().setFaults({.next = {PortalFault::Truncated}, .rate = 0});
+    QTest::mouseClick(m_page->grid()->card(1)->deleteButton(), Qt::LeftButton);
+    QTRY_COMPARE(requests(u"GET", u"contact-groups"), 3);
+    QTRY_COMPARE(toast()->text, GroupsModel::unconfirmedDeleteText + u' ' + GroupsModel::staleListText);
+    QCOMPARE(toast()->kind, Kind::Error);
 }
 
 void tst_groupsview::closingSheetsMidRequest()

@@ -411,11 +411,12 @@ void tst_scheduleview::refusals()
     QVERIFY(toast());
     QCOMPARE(toast()->kind, Kind::Error);
     QCOMPARE(toast()->text, text);
-    // The form keeps every choice; the history is not reloaded.
+    // The form keeps every choice; only a schedule that may have been made
+    // reloads the history.
     QCOMPARE(form()->groupId().value_or(0), staffId);
     QCOMPARE(form()->slot().value_or(QString()), u"17:30"_s);
     QCOMPARE(form()->message(), u"Hello"_s);
-    QCOMPARE(m_portal->requestCount(u"GET", u"schedule"), 1);
+    QTRY_COMPARE(m_portal->requestCount(u"GET", u"schedule"), fault ? 2 : 1);
     QVERIFY(find<SendSMSButton>(u"scheduleButton"_s)->isEnabled());
 }
 

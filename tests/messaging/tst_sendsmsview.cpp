@@ -322,7 +322,8 @@ void tst_sendsmsview::connectionLostAroundTheSend_data()
 }
 
 // The portal may have sent the SMS though its answer never came: the toast
-// says so instead of inviting a second, paid send.
+// says so instead of inviting a second, paid send, and what shows the
+// balance reloads.
 void tst_sendsmsview::connectionLostAroundTheSend()
 {
     QFETCH(Reply, reply);
@@ -342,7 +343,8 @@ void tst_sendsmsview::connectionLostAroundTheSend()
     QCOMPARE(toast()->kind, Kind::Error);
     QCOMPARE(toast()->text, toastText);
     QCOMPARE(requestsTo("sms/send-transactional"), listening ? 1 : 0);
-    QCOMPARE(m_shell->balanceVersion(), 0);
+    // A send that may have gone out may have changed the balance.
+    QCOMPARE(m_shell->balanceVersion(), toastText == SendSMSView::unconfirmedSendMessage ? 1 : 0);
     // What was typed stays, for a send that did not happen.
     QCOMPARE(f.form->message(), u"Hello"_s);
 }

@@ -13,12 +13,13 @@ using Outcome = ContactsModel::Outcome;
 
 // A change the server accepted: any 2xx reply that decodes, unless it says
 // "success": false. A request that went out but whose reply never came may
-// have been carried out: the text says so instead of calling it failed.
+// have been carried out: the text says so instead of calling it failed, and
+// `reload` runs.
 Outcome outcomeOf(const APIResult<SMSActionResult>& reply, const QString& savedText, const QString& refusedText,
-                  const QString& unconfirmedText)
+                  const UnconfirmedWrite& unconfirmed, const std::function<void()>& reload)
 {
     if (!reply)
-        return {false, reply.error().isOutcomeUnknown() ? unconfirmedText : reply.error().text()};
+        return {false, lostReply(reply.error(), unconfirmed, reload).value_or(reply.error().text())};
     if (reply->success == false)
         return {false, reply->message.value_or(refusedText)};
     return {true, reply->message.value_or(savedText)};
@@ -100,10 +101,12 @@ QCoro::Task<> ContactsModel::load()
         co_await m_api.request<QList<Contact>>(QStringLiteral("contacts"), "GET", {}, std::nullopt, this);
     if (!self || generation != m_loadGeneration)
         co_return;
-    if (reply)
+    if (reply) {
+        m_followUp.release();
         setContacts(*reply);
-    else if (!reply.error().isCancelled())
-        emit toastRequested(ToastMessage::error(QStringLiteral("Failed to load contacts")));
+    } else if (!reply.error().isCancelled()) {
+        emit toastRequested(m_followUp.failed(ToastMessage::error(loadFailedText), staleListText));
+    }
     // Later loads keep the list on screen until their reply.
     setLoading(false);
 }
@@ -143,13 +146,10 @@ QCoro::Task<> ContactsModel::remove(Contact contact)
         co_return;
     m_shown->setRemoving(contact.id, false);
     if (!reply) {
-        if (reply.error().isOutcomeUnknown()) {
-            // It may be gone on the server: show what the server now holds.
-            emit toastRequested(ToastMessage::error(unconfirmedRemoveMessage));
-            startLoad();
-        } else {
+        // It may be gone on the server: the reload shows what it now holds.
+        if (!lostReply(reply.error(), unconfirmedRemove,
+                       [this] { reportAndReload(ToastMessage::error(unconfirmedRemoveMessage)); }))
             emit toastRequested(ToastMessage::error(QStringLiteral("Failed to remove contact.")));
-        }
         co_return;
     }
     // A refusal in a 2xx body is a failure: the contact stays.
@@ -178,11 +178,9 @@ QCoro::Task<Outcome> ContactsModel::addContact(QString number)
     if (!self)
         co_return Outcome{false, QString()};
     const Outcome outcome = outcomeOf(reply, QStringLiteral("Contact added."), QStringLiteral("Failed to add contact."),
-                                      unconfirmedAddMessage);
+                                      unconfirmedAdd, [this] { startLoad(); });
     if (outcome.saved)
         handleSaved(outcome.text);
-    else if (!reply && reply.error().isOutcomeUnknown())
-        startLoad();
     co_return outcome;
 }
 
@@ -197,16 +195,20 @@ QCoro::Task<Outcome> ContactsModel::uploadContacts(PickedFile file)
         co_return Outcome{false, QString()};
     const Outcome outcome =
         outcomeOf(reply, QStringLiteral("Contacts uploaded."), QStringLiteral("Failed to upload contacts."),
-                  unconfirmedUploadMessage);
+                  unconfirmedUpload, [this] { startLoad(); });
     if (outcome.saved)
         handleSaved(outcome.text);
-    else if (!reply && reply.error().isOutcomeUnknown())
-        startLoad();
     co_return outcome;
 }
 
 void ContactsModel::handleSaved(const QString& message)
 {
-    emit toastRequested(ToastMessage::success(message));
+    reportAndReload(ToastMessage::success(message));
+}
+
+void ContactsModel::reportAndReload(const ToastMessage& report)
+{
+    emit toastRequested(report);
+    m_followUp.hold(report);
     startLoad();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "api/WriteOutcome.h"
 #include "model/ContactRecords.h"
 #include "model/MobileNumbers.h"
 #include "model/PickedFile.h"
 #include "pages/contacts/ContactStatistics.h"
+#include "ui/kit/FollowUpReport.h"
 #include "ui/kit/ToastMessage.h"
 
 #include <QDateTime>
@@ -31,7 +33,9 @@ class ContactListModel;
 // Changes: a 2xx reply counts as done unless it says "success": false, which
 // is a failure carrying the server's message. A removal takes the contact out
 // of the list without a reload; an add or an upload shows the server's
-// message and reloads. The requests belong to this model, not to a sheet: a
+// message and reloads. A change whose reply was lost is reported as
+// unconfirmed and reloads. A reload after a change that fails keeps the
+// change's report and adds that the list is not current. The requests belong to this model, not to a sheet: a
 // sheet closed mid-request leaves its request running, and its success still
 // shows and reloads. Destroying the model aborts them.
 class ContactsModel : public QObject
@@ -48,14 +52,20 @@ public:
         QString text;
     };
 
+    static inline const QString loadFailedText = QStringLiteral("Failed to load contacts");
+    static inline const QString staleListText =
+        QStringLiteral("The list couldn't be refreshed: use Refresh to see it.");
     // A request sent whose reply never came: it may have been carried out,
     // so the list is reloaded and the text says so.
-    static inline const QString unconfirmedAddMessage = QStringLiteral(
-        "We couldn't confirm whether the contact was saved. Check your contacts before adding it again.");
-    static inline const QString unconfirmedUploadMessage = QStringLiteral(
-        "We couldn't confirm whether the contacts were uploaded. Check your contacts before uploading again.");
-    static inline const QString unconfirmedRemoveMessage =
-        QStringLiteral("We couldn't confirm whether the contact was removed. The list has been reloaded.");
+    static inline const UnconfirmedWrite unconfirmedAdd{QStringLiteral("the contact was saved"),
+                                                        QStringLiteral("Check your contacts before adding it again.")};
+    static inline const UnconfirmedWrite unconfirmedUpload{
+        QStringLiteral("the contacts were uploaded"), QStringLiteral("Check your contacts before uploading again.")};
+    static inline const UnconfirmedWrite unconfirmedRemove{
+        QStringLiteral("the contact was removed"), QStringLiteral("Check your contacts before removing it again.")};
+    static inline const QString unconfirmedAddMessage = unconfirmedAdd.text();
+    static inline const QString unconfirmedUploadMessage = unconfirmedUpload.text();
+    static inline const QString unconfirmedRemoveMessage = unconfirmedRemove.text();
 
     explicit ContactsModel(APIClient& api, QObject* parent = nullptr);
     ~ContactsModel() override;
@@ -99,6 +109,8 @@ public:
     QCoro::Task<Outcome> uploadContacts(PickedFile file);
     // A sheet's success: the message as a success toast, then a reload.
     void handleSaved(const QString& message);
+    // A change's report, then a reload whose failure keeps it.
+    void reportAndReload(const ToastMessage& report);
 
 signals:
     void contactsChanged();
@@ -120,6 +132,7 @@ private:
     ContactStatistics m_statistics;
     bool m_loading = true;
     quint64 m_loadGeneration = 0;
+    FollowUpReport m_followUp;
     QString m_search;
     std::optional<MobileNetwork> m_network;
     std::optional<Contact> m_pendingDelete;

@@ -7,25 +7,28 @@
 #include <QJsonObject>
 #include <QPointer>
 
-namespace {
-
-using Outcome = GroupsModel::Outcome;
-
 // A creation the server accepted: any 2xx reply that decodes, unless it says
-// "success": false. A request that went out but whose reply never came may
-// have been carried out: the text says so instead of calling it failed.
-Outcome outcomeOf(const APIResult<SMSActionResult>& reply)
+// "success": false; it is reported and the list reloads. A request that went
+// out but whose reply never came may have been carried out: the text says so
+// instead of calling it failed, and the list reloads.
+GroupsModel::Outcome GroupsModel::outcomeOf(const APIResult<SMSActionResult>& reply)
 {
-    if (!reply) {
-        return {false, reply.error().isOutcomeUnknown() ? GroupsModel::unconfirmedCreateText
-                                                         : reply.error().text()};
-    }
+    if (!reply)
+        return {false, lostReply(reply.error(), unconfirmedCreate, [this] { startLoad(); })
+                           .value_or(reply.error().text())};
     if (reply->success == false)
-        return {false, reply->message.value_or(GroupsModel::createFailedText)};
-    return {true, reply->message.value_or(GroupsModel::createdText)};
+        return {false, reply->message.value_or(createFailedText)};
+    const Outcome outcome{true, reply->message.value_or(createdText)};
+    reportAndReload(ToastMessage::success(outcome.text));
+    return outcome;
 }
 
-} // namespace
+void GroupsModel::reportAndReload(const ToastMessage& report)
+{
+    emit toastRequested(report);
+    m_followUp.hold(report);
+    startLoad();
+}
 
 GroupsModel::GroupsModel(APIClient& api, QObject* parent) : QObject(parent), m_api(api) {}
 
@@ -73,10 +76,12 @@ QCoro::Task<> GroupsModel::load()
         QStringLiteral("contact-groups"), "GET", {}, std::nullopt, this);
     if (!self || generation != m_loadGeneration)
         co_return;
-    if (reply)
+    if (reply) {
+        m_followUp.release();
         setGroups(*reply);
-    else if (!reply.error().isCancelled())
-        emit toastRequested(ToastMessage::error(loadFailedText));
+    } else if (!reply.error().isCancelled()) {
+        emit toastRequested(m_followUp.failed(ToastMessage::error(loadFailedText), staleListText));
+    }
     // Later loads keep the list on screen until their reply.
     setLoading(false);
 }
@@ -112,13 +117,10 @@ QCoro::Task<> GroupsModel::remove(ContactGroup group)
     m_deleting.remove(group.id);
     emit deletingChanged();
     if (!reply) {
-        if (reply.error().isOutcomeUnknown()) {
-            // It may be gone on the server: show what the server now holds.
-            emit toastRequested(ToastMessage::error(unconfirmedDeleteText));
-            startLoad();
-        } else {
+        // It may be gone on the server: the reload shows what it now holds.
+        if (!lostReply(reply.error(), unconfirmedDelete,
+                       [this] { reportAndReload(ToastMessage::error(unconfirmedDeleteText)); }))
             emit toastRequested(ToastMessage::error(deleteFailedText));
-        }
         co_return;
     }
     // A refusal in a 2xx body is a failure: the group stays.
@@ -137,7 +139,7 @@ void GroupsModel::removeLocally(qint64 id)
         setGroups(kept);
 }
 
-QCoro::Task<Outcome> GroupsModel::createFromContacts(QString name, QList<qint64> contactIds)
+QCoro::Task<GroupsModel::Outcome> GroupsModel::createFromContacts(QString name, QList<qint64> contactIds)
 {
     QPointer self(this);
     QJsonArray ids;
@@ -148,16 +150,10 @@ QCoro::Task<Outcome> GroupsModel::createFromContacts(QString name, QList<qint64>
         co_await m_api.send<SMSActionResult>(QStringLiteral("contact-groups"), "POST", body, this);
     if (!self)
         co_return Outcome{false, QString()};
-    const Outcome outcome = outcomeOf(reply);
-    if (outcome.saved || (!reply && reply.error().isOutcomeUnknown())) {
-        if (outcome.saved)
-            emit toastRequested(ToastMessage::success(outcome.text));
-        startLoad();
-    }
-    co_return outcome;
+    co_return outcomeOf(reply);
 }
 
-QCoro::Task<Outcome> GroupsModel::createFromFile(QString name, PickedFile file)
+QCoro::Task<GroupsModel::Outcome> GroupsModel::createFromFile(QString name, PickedFile file)
 {
     QPointer self(this);
     FormFields fields;
@@ -168,11 +164,5 @@ QCoro::Task<Outcome> GroupsModel::createFromFile(QString name, PickedFile file)
         QStringLiteral("contact-groups/bulk"), std::move(fields), std::move(parts), this);
     if (!self)
         co_return Outcome{false, QString()};
-    const Outcome outcome = outcomeOf(reply);
-    if (outcome.saved || (!reply && reply.error().isOutcomeUnknown())) {
-        if (outcome.saved)
-            emit toastRequested(ToastMessage::success(outcome.text));
-        startLoad();
-    }
-    co_return outcome;
+    co_return outcomeOf(reply);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "api/WriteOutcome.h"
+#include "model/ActionReplies.h"
 #include "model/ContactRecords.h"
 #include "model/PickedFile.h"
 #include "pages/groups/GroupFigures.h"
+#include "ui/kit/FollowUpReport.h"
 #include "ui/kit/ToastMessage.h"
 
 #include <QObject>
@@ -28,7 +31,9 @@ class APIClient;
 // is a failure carrying the server's message. A deletion takes the group out
 // of the list without a reload; a creation shows the server's message and
 // reloads. A request whose reply never came may have been carried out: it is
-// reported as unconfirmed and the list is reloaded. The requests belong to
+// reported as unconfirmed and the list is reloaded. A reload after a change
+// that fails keeps the change's report and adds that the list is not
+// current. The requests belong to
 // this model, not to a sheet: a sheet closed mid-request leaves its request
 // running, and its success still shows and reloads. Destroying the model
 // aborts them.
@@ -49,10 +54,14 @@ public:
     static inline const QString deletedText = QStringLiteral("Group deleted.");
     static inline const QString deleteFailedText = QStringLiteral("Failed to delete group.");
     static inline const QString loadFailedText = QStringLiteral("Failed to load contact groups");
-    static inline const QString unconfirmedCreateText = QStringLiteral(
-        "We couldn't confirm whether the group was created. Check your groups before creating it again.");
-    static inline const QString unconfirmedDeleteText =
-        QStringLiteral("We couldn't confirm whether the group was deleted. The list has been reloaded.");
+    static inline const QString staleListText =
+        QStringLiteral("The list couldn't be refreshed: use Refresh to see it.");
+    static inline const UnconfirmedWrite unconfirmedCreate{
+        QStringLiteral("the group was created"), QStringLiteral("Check your groups before creating it again.")};
+    static inline const UnconfirmedWrite unconfirmedDelete{
+        QStringLiteral("the group was deleted"), QStringLiteral("Check your groups before deleting it again.")};
+    static inline const QString unconfirmedCreateText = unconfirmedCreate.text();
+    static inline const QString unconfirmedDeleteText = unconfirmedDelete.text();
 
     explicit GroupsModel(APIClient& api, QObject* parent = nullptr);
     ~GroupsModel() override;
@@ -103,6 +112,9 @@ signals:
 private:
     void setGroups(const QList<ContactGroup>& groups);
     void setLoading(bool loading);
+    // A change's report, then a reload whose failure keeps it.
+    void reportAndReload(const ToastMessage& report);
+    Outcome outcomeOf(const APIResult<SMSActionResult>& reply);
 
     APIClient& m_api;
     QList<ContactGroup> m_groups;
@@ -110,6 +122,7 @@ private:
     qint64 m_shareDenominator = 1;
     bool m_loading = true;
     quint64 m_loadGeneration = 0;
+    FollowUpReport m_followUp;
     QString m_search;
     std::optional<ContactGroup> m_pendingDelete;
     QSet<qint64> m_deleting;

@@ -217,8 +217,9 @@ QCoro::Task<> ScheduleSMSView::submit()
         co_return;
     if (!reply) {
         // A 401 has already ended the session through the client's hook.
-        if (reply.error().isOutcomeUnknown())
-            m_toast->showToast(ToastMessage::error(unconfirmedScheduleMessage));
+        if (const auto unconfirmed =
+                lostReply(reply.error(), unconfirmedSchedule, [this] { QCoro::connect(loadHistory(), this, [] {}); }))
+            m_toast->showToast(ToastMessage::error(*unconfirmed));
         else if (!reply.error().isCancelled())
             m_toast->showToast(ToastMessage::error(reply.error().text()));
         setSaving(false);

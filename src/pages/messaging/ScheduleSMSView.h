@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/APIClient.h"
+#include "api/WriteOutcome.h"
 #include "model/MessagingRecords.h"
 #include "pages/messaging/ScheduleForm.h"
 #include "shell/PageContext.h"
@@ -33,7 +34,7 @@ class TopBarView;
 // the form resets and the history reloads before the button is free again.
 // When the connection failed after the whole request went out, the message
 // may have been scheduled: the toast says so rather than inviting a second,
-// paid schedule.
+// paid schedule, and the history reloads.
 //
 // Another page opens this one with a group chosen through
 // ShellStore::openScheduleForGroup(id); a group the lists do not hold is
@@ -56,9 +57,10 @@ public:
     static constexpr qreal summaryWidth = 320;
     static constexpr qreal initialWidth = 1100;
     static constexpr int slotWatchMs = 60'000;
-    static inline const QString unconfirmedScheduleMessage = QStringLiteral(
-        "We couldn't confirm whether your SMS was scheduled. Refresh and check the schedule history before "
-        "scheduling it again.");
+    static inline const UnconfirmedWrite unconfirmedSchedule{
+        QStringLiteral("your SMS was scheduled"),
+        QStringLiteral("Check the schedule history before scheduling it again.")};
+    static inline const QString unconfirmedScheduleMessage = unconfirmedSchedule.text();
 
     // `clock` reads the current moment (the system clock when empty).
     ScheduleSMSView(const PageContext& context, QWidget* parent = nullptr, Clock clock = {});

@@ -152,8 +152,9 @@ QCoro::Task<bool> SendSMSView::send(SMSSendForm::Payload payload, SMSKind kind)
 
     if (!reply) {
         // A 401 has already ended the session through the client's hook.
-        if (reply.error().isOutcomeUnknown())
-            m_toast->showToast(ToastMessage::error(unconfirmedSendMessage));
+        ShellStore* shell = m_context.shell;
+        if (const auto unconfirmed = lostReply(reply.error(), unconfirmedSend, [shell] { shell->bumpBalanceVersion(); }))
+            m_toast->showToast(ToastMessage::error(*unconfirmed));
         else if (!reply.error().isCancelled())
             m_toast->showToast(ToastMessage::error(reply.error().text()));
         co_return false;

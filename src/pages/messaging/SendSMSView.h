@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/WriteOutcome.h"
 #include "model/MessagingRecords.h"
 #include "pages/messaging/SMSKind.h"
 #include "pages/messaging/SMSSendForm.h"
@@ -25,7 +26,8 @@ class TopBarView;
 // in a toast. Only a reply with "success" true counts as sent; it bumps the
 // shell's balance version. When the connection failed after the whole
 // request went out, the SMS may have been sent: the toast says so and points
-// to Message History instead of inviting a second, paid send. Each form stays busy until its own request
+// to Message History instead of inviting a second, paid send, and the
+// balance version is bumped too (the balance may have changed). Each form stays busy until its own request
 // returns, so the two can send at the same time.
 //
 // The forms stand side by side when the scrolling column is at least 900
@@ -41,8 +43,9 @@ class SendSMSView : public QWidget
     Q_OBJECT
 public:
     static constexpr qreal sideBySideWidth = 900;
-    static inline const QString unconfirmedSendMessage = QStringLiteral(
-        "We couldn't confirm whether your SMS was sent. Check Message History before sending it again.");
+    static inline const UnconfirmedWrite unconfirmedSend{
+        QStringLiteral("your SMS was sent"), QStringLiteral("Check Message History before sending it again.")};
+    static inline const QString unconfirmedSendMessage = unconfirmedSend.text();
     // The width assumed until the column has been measured.
     static constexpr qreal initialWidth = 1100;
 

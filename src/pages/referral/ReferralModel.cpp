@@ -215,22 +215,23 @@ QCoro::Task<> ReferralModel::transfer()
     const auto reply = co_await m_api.post<ReferralTransferResponse>(u"referral/transfer"_s, body, owner);
 
     const bool done = reply && reply->success != false;
-    const bool unconfirmed = !reply && reply.error().isOutcomeUnknown();
+    // The money may have moved: what follows reads what the server says
+    // now, and the amount stays so that nothing is sent again unseen.
+    bool settle = done;
+    const std::optional<QString> unconfirmed =
+        reply ? std::nullopt : lostReply(reply.error(), transferUnconfirmed, [&settle] { settle = true; });
     if (!self) {
-        if (shell && (done || unconfirmed))
+        if (shell && settle)
             shell->bumpBalanceVersion();
         co_return;
     }
     if (done) {
         emit toastRequested(ToastMessage::success(reply->message.value_or(transferDoneText)));
         setAmount(QString());
-        co_await settleTransfer(shell);
-        co_return;
+    } else if (unconfirmed) {
+        emit toastRequested(ToastMessage::error(*unconfirmed));
     }
-    if (unconfirmed) {
-        // The money may have moved: show what the server says now, and
-        // keep the amount so nothing is sent again unseen.
-        emit toastRequested(ToastMessage::error(transferUnconfirmedText));
+    if (settle) {
         co_await settleTransfer(shell);
         co_return;
     }

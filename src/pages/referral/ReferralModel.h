@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/WriteOutcome.h"
 #include "model/ReferralRecords.h"
 #include "ui/kit/ToastMessage.h"
 
@@ -43,8 +44,9 @@ public:
 
     static inline const QString transferFailedText = QStringLiteral("Transfer failed.");
     static inline const QString transferDoneText = QStringLiteral("Added to your SMS balance.");
-    static inline const QString transferUnconfirmedText = QStringLiteral(
-        "We couldn't confirm whether the transfer went through. Check your transfers before trying again.");
+    static inline const UnconfirmedWrite transferUnconfirmed{
+        QStringLiteral("the transfer went through"), QStringLiteral("Check your transfers before trying again.")};
+    static inline const QString transferUnconfirmedText = transferUnconfirmed.text();
 
     ReferralModel(APIClient& api, ShellStore* shell, QObject* parent = nullptr);
 

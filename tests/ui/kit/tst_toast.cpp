@@ -1,4 +1,5 @@
 #include "ui/kit/AppFont.h"
+#include "ui/kit/FollowUpReport.h"
 #include "ui/kit/ToastOverlay.h"
 #include "ui/kit/ToastView.h"
 
@@ -182,6 +183,31 @@ private slots:
         overlay.showToast(ToastMessage::error(QString(QStringLiteral("The server could not take the request. ")).repeated(6)));
         QVERIFY(view->height() > oneLine + 20);
         QVERIFY(view->width() <= page.width());
+    }
+
+    // A reload after a write fails: the write's report comes back with the
+    // note, of its own kind; with nothing held the load's failure shows.
+    void followUpKeepsTheWritesReport()
+    {
+        const ToastMessage loadFailed = ToastMessage::error(QStringLiteral("Failed to load contact groups"));
+        const QString note = QStringLiteral("The list couldn't be refreshed.");
+        FollowUpReport followUp;
+        QCOMPARE(followUp.failed(loadFailed, note), loadFailed);
+
+        const ToastMessage created = ToastMessage::success(QStringLiteral("Group created."));
+        followUp.hold(created);
+        const ToastMessage shown = followUp.failed(loadFailed, note);
+        QCOMPARE(shown.kind, ToastMessage::Kind::Success);
+        QCOMPARE(shown.text, QStringLiteral("Group created. The list couldn't be refreshed."));
+        QVERIFY(shown.id != created.id);
+        QVERIFY(!followUp.isHeld());
+        QCOMPARE(followUp.failed(loadFailed, note), loadFailed);
+
+        followUp.hold(ToastMessage::error(QStringLiteral("We couldn't confirm whether the group was deleted.")));
+        QCOMPARE(followUp.failed(loadFailed, note).kind, ToastMessage::Kind::Error);
+        followUp.hold(created);
+        followUp.release();
+        QCOMPARE(followUp.failed(loadFailed, note), loadFailed);
     }
 };
 
