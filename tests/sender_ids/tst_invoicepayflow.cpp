@@ -113,6 +113,12 @@ void tst_invoicepayflow::stepMachine_data()
     QTest::newRow("waiting, choose another") << waiting << E::ChooseAnother << unpaid << Text() << Step(choose);
     QTest::newRow("waiting, paid") << waiting << E::PollPaid << unpaid << Text() << Step(paid);
     QTest::newRow("waiting, timed out") << waiting << E::PollTimedOut << unpaid << Text() << Step(timedOut);
+    // After a payment request whose reply was lost, the server's word moves the sheet.
+    const Info pendingSlip = details(u"unpaid"_s, u"pending"_s, true);
+    QTest::newRow("bank, reloaded with a pending slip") << bank << E::Reloaded << pendingSlip << Text() << Step(review);
+    QTest::newRow("choose, reloaded paid") << choose << E::Reloaded << Info(details(u"paid"_s)) << Text() << Step(paid);
+    QTest::newRow("bank, reloaded unchanged") << bank << E::Reloaded << unpaid << Text() << Step();
+    QTest::newRow("reloaded during a wait") << waiting << E::Reloaded << pendingSlip << Text() << Step();
 
     // Late or stray events change nothing.
     QTest::newRow("a second load") << choose << E::Loaded << unpaid << Text() << Step();
@@ -124,7 +130,7 @@ void tst_invoicepayflow::stepMachine_data()
     QTest::newRow("upload lands during a wait") << waiting << E::SlipUploaded << unpaid << Text() << Step();
     for (const InvoicePayStep& final : {paid, failed, uploaded, review}) {
         for (const E event : {E::Loaded, E::LoadFailed, E::BankChosen, E::Back, E::CardOpened, E::ChooseAnother,
-                              E::PollPaid, E::PollTimedOut, E::SlipUploaded})
+                              E::PollPaid, E::PollTimedOut, E::SlipUploaded, E::Reloaded})
             QTest::addRow("final %s, event %d", qPrintable(final.name()), int(event))
                 << final << event << unpaid << Text() << Step();
     }

@@ -9,6 +9,7 @@
 #include "pages/sender_ids/InvoicePayHeader.h"
 #include "pages/sender_ids/InvoicePaySheet.h"
 #include "pages/sender_ids/MethodCard.h"
+#include "shell/ExternalLinks.h"
 #include "support/SignedInPortal.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CopyButton.h"
@@ -66,6 +67,7 @@ private slots:
     void slipRefusals();
     void slipOncePerPress();
     void slipUploadOutlivesTheSheet();
+    void lostReplies();
 
 private:
     InvoicePaySheet* open(qint64 invoice);
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<QObject> m_owner;
     QPointer<InvoicePaySheet> m_sheet;
     int m_changes = 0;
+    QList<ToastMessage> m_closedReports;
 };
 
 void tst_invoicepaysheet::initTestCase()
@@ -119,6 +122,7 @@ void tst_invoicepaysheet::init()
     m_host->show();
     m_owner = std::make_unique<QObject>();
     m_changes = 0;
+    m_closedReports.clear();
 }
 
 void tst_invoicepaysheet::cleanup()
@@ -132,6 +136,7 @@ void tst_invoicepaysheet::cleanup()
 InvoicePaySheet* tst_invoicepaysheet::open(qint64 invoice)
 {
     m_sheet = new InvoicePaySheet(m_portal->api(), invoice, [this] { ++m_changes; }, m_host.get(), m_owner.get());
+    m_sheet->setClosedReport([this](const ToastMessage& toast) { m_closedReports.append(toast); });
     m_sheet->present();
     return m_sheet;
 }
@@ -613,9 +618,36 @@ void tst_invoicepaysheet::slipUploadOutlivesTheSheet()
     QTest::mouseClick(find(u"submitSlipButton"_s), Qt::LeftButton);
     m_sheet->close();
     QTRY_VERIFY(!m_sheet);
-    // The upload completes and the page hears of it once.
+    // The upload completes and the page hears of it once, and says so.
     QTRY_COMPARE(m_changes, 1);
     QCOMPARE(m_portal->demo().state().findInvoice(unpaidInvoice)->slip->status, u"pending"_s);
+    QCOMPARE(m_closedReports.size(), 1);
+    QCOMPARE(m_closedReports.first().kind, ToastMessage::Kind::Success);
+}
+
+// The reply of a payment request is lost: the sheet says what may have
+// happened and reads the invoice again; a slip the server took shows as
+// under review, never as a form that invites a second slip.
+void tst_invoicepaysheet::lostReplies()
+{
+    ScopedLinkOpener links([](const QUrl&) { return true; });
+    open(unpaidInvoice);
+    waitForStep(K::Choose);
+    m_portal->demo().setFaults({.next = {PortalFault::Truncated}, .rate = 0});
+    m_sheet->startCardPayment();
+    QTRY_VERIFY(m_sheet->errorMessage());
+    QCOMPARE(*m_sheet->errorMessage(), InvoicePayFlow::unconfirmedCardStart.text());
+    QCOMPARE(m_sheet->step().kind, K::Choose);
+    QTRY_COMPARE(gets(unpaidInvoice), 2);
+
+    m_sheet->chooseBank();
+    pickSlip();
+    m_portal->demo().setFaults({.next = {PortalFault::Truncated}, .rate = 0});
+    QTest::mouseClick(find(u"submitSlipButton"_s), Qt::LeftButton);
+    waitForStep(K::UnderReview);
+    QCOMPARE(*m_sheet->errorMessage(), InvoicePayFlow::unconfirmedSlip.text());
+    QCOMPARE(slipPosts(unpaidInvoice), 1);
+    QCOMPARE(m_changes, 1);
 }
 
 QTEST_MAIN(tst_invoicepaysheet)

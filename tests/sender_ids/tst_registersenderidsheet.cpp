@@ -53,6 +53,7 @@ private slots:
     void serverFieldErrors();
     void refusalInASuccessReply();
     void serverErrorOnTheGeneralLine();
+    void lostReplySaysItMayBeFiled();
     void onePressOneRequest();
     void closeButtonReportsNothing();
 
@@ -442,6 +443,22 @@ void tst_registersenderidsheet::serverErrorOnTheGeneralLine()
     QCOMPARE(row(0)->shownError(), std::nullopt);
     QVERIFY(!m_sheet->nocZone()->error());
     QVERIFY(m_sheet->submitButton()->isEnabled());
+}
+
+void tst_registersenderidsheet::lostReplySaysItMayBeFiled()
+{
+    open();
+    typeName(0, u"NEWSHOP"_s);
+    attachNoc();
+    const int listLoads = m_portal->requestCount(u"GET", u"sender-ids");
+    m_portal->demo().setFaults({.next = {PortalFault::Truncated}, .rate = 0});
+    submit();
+    QTRY_VERIFY(!m_sheet->isSaving());
+    // Filed on the server: the sheet says it may be, the list reloads.
+    QCOMPARE(m_sheet->errorMessage(), SenderIdsModel::unconfirmedRequest.text());
+    QTRY_COMPARE(m_portal->requestCount(u"GET", u"sender-ids"), listLoads + 1);
+    QTRY_VERIFY(std::any_of(m_model->senderIds().begin(), m_model->senderIds().end(),
+                            [](const SenderIdItem& item) { return item.senderId == u"NEWSHOP"; }));
 }
 
 void tst_registersenderidsheet::onePressOneRequest()

@@ -73,7 +73,8 @@ private slots:
     void requestWithoutFee();
     void requestWithFee();
     void invoiceOfAClosedRequestSheet();
-    void presentingDropsAWaitingInvoice();
+    void anInvoiceWaitsForNoSheet();
+    void lateInvoiceNeverOverASheet();
     void unauthorizedLoadSignsOut();
     void closingThePageMidLoad();
     void closingThePageMidRequest();
@@ -379,7 +380,8 @@ void tst_senderidsview::payFromBannerAndCard()
     m_page->presentPaySheet(3);
     QCOMPARE(m_page->paySheet(), sheet.data());
 
-    // A card's pay button: another invoice replaces the sheet.
+    // A card's pay button: another invoice opens once the open sheet has
+    // closed, never over it.
     SenderIdCard* card = nullptr;
     for (SenderIdCard* c : m_page->grid()->cards())
         if (c->item().senderId == u"KANDYSPICE")
@@ -387,6 +389,8 @@ void tst_senderidsview::payFromBannerAndCard()
     QVERIFY(card && card->payButton());
     QCOMPARE(card->payButton()->title(), u"Pay LKR 1,500.00"_s);
     m_page->model()->payFor(card->item());
+    QCOMPARE(m_page->paySheet(), sheet.data());
+    sheet->close();
     QTRY_VERIFY(!sheet);
     QVERIFY(m_page->paySheet());
     QCOMPARE(m_page->paySheet()->invoiceId(), 4);
@@ -476,34 +480,84 @@ void tst_senderidsview::invoiceOfAClosedRequestSheet()
     QVERIFY(!m_page->paySheet());
 }
 
-void tst_senderidsview::presentingDropsAWaitingInvoice()
+void tst_senderidsview::anInvoiceWaitsForNoSheet()
 {
     SenderIdsModel model(m_portal->api());
     QList<qint64> payFor;
     connect(&model, &SenderIdsModel::payInvoiceRequested, this, [&payFor](qint64 id) { payFor << id; });
     const SenderIdInvoice unpaid{41, u"SID-INV-0041"_s, 1500, u"unpaid"_s, std::nullopt};
+    const SenderIdInvoice later{43, u"SID-INV-0043"_s, 1500, u"unpaid"_s, std::nullopt};
 
+    // A request sheet's own invoice waits for it to close.
     const quint64 first = model.registerSheetPresented();
-    model.handleSubmitted(unpaid, std::nullopt, first);
+    model.handleSubmitted(unpaid, std::nullopt);
     QCOMPARE(model.pendingInvoiceId(), 41);
     QVERIFY(payFor.isEmpty());
-    // A new presentation drops it; the old sheet's close no longer opens it.
-    const quint64 second = model.registerSheetPresented();
-    QVERIFY(!model.pendingInvoiceId());
     model.registerSheetDismissed(first);
-    model.registerSheetDismissed(second);
-    QVERIFY(payFor.isEmpty());
+    QCOMPARE(payFor, QList<qint64>{41});
+
+    // A payment sheet on screen: later invoices wait for it, the newest wins.
+    model.paySheetPresented();
+    model.handleSubmitted(unpaid, std::nullopt);
+    model.handleSubmitted(later, std::nullopt);
+    QCOMPARE(payFor, QList<qint64>{41});
+    QCOMPARE(model.pendingInvoiceId(), 43);
+    model.paySheetDismissed();
+    QCOMPARE(payFor, (QList<qint64>{41, 43}));
+    QVERIFY(!model.pendingInvoiceId());
 
     // Settled or cancelled invoices and none lead to the notice instead.
     for (const std::optional<QString>& status : {std::optional<QString>(u"paid"_s), std::optional<QString>(u"cancelled"_s)}) {
-        const quint64 p = model.registerSheetPresented();
-        model.handleSubmitted(SenderIdInvoice{42, std::nullopt, 0, status, std::nullopt}, u"Done."_s, p);
+        model.handleSubmitted(SenderIdInvoice{42, std::nullopt, 0, status, std::nullopt}, u"Done."_s);
         QVERIFY(!model.pendingInvoiceId());
         QVERIFY(model.showsNoFeeNotice());
-        model.registerSheetDismissed(p);
     }
-    QVERIFY(payFor.isEmpty());
+    QCOMPARE(payFor, (QList<qint64>{41, 43}));
     QTRY_VERIFY(!model.isLoading());
+}
+
+// A request whose sheet was closed answers late: its invoice never opens
+// over another request sheet, nor replaces a payment sheet the user is on.
+void tst_senderidsview::lateInvoiceNeverOverASheet()
+{
+    m_portal->demo().state().freeSenderIdsRemaining = 0;
+    open();
+    waitForLoad();
+    m_portal->demo().setFaults({.next = {PortalFault::Slow}, .slowDelay = 1000ms});
+    QPointer<RegisterSenderIdSheet> first = request({u"LATEONE"_s});
+    QTRY_VERIFY(first->isSaving());
+    first->close();
+    QTRY_VERIFY(!first);
+    click(find(u"requestSenderIdButton"_s));
+    QPointer<RegisterSenderIdSheet> second = m_page->registerSheet();
+    QVERIFY(second);
+    QTRY_VERIFY(m_page->model()->pendingInvoiceId());
+    const qint64 lateOne = m_portal->demo().state().invoices.last().id;
+    QCOMPARE(*m_page->model()->pendingInvoiceId(), lateOne);
+    QVERIFY(!m_page->paySheet());
+    second->close();
+    QTRY_VERIFY(m_page->paySheet());
+    QCOMPARE(m_page->paySheet()->invoiceId(), lateOne);
+    QPointer<InvoicePaySheet> pay = m_page->paySheet();
+    pay->close();
+    QTRY_VERIFY(!pay);
+
+    // The user pays invoice 3 while a closed sheet's request runs.
+    m_portal->demo().setFaults({.next = {PortalFault::Slow}, .slowDelay = 1000ms});
+    QPointer<RegisterSenderIdSheet> third = request({u"LATETWO"_s});
+    QTRY_VERIFY(third->isSaving());
+    third->close();
+    QTRY_VERIFY(!third);
+    click(find<UnpaidFeeBanner>(u"unpaidBanner:3"_s)->findChild<QWidget*>(u"payNowButton"_s));
+    QTRY_VERIFY(m_page->paySheet());
+    pay = m_page->paySheet();
+    QCOMPARE(pay->invoiceId(), 3);
+    QTRY_VERIFY(m_page->model()->pendingInvoiceId());
+    const qint64 lateTwo = m_portal->demo().state().invoices.last().id;
+    QCOMPARE(m_page->paySheet(), pay.data());
+    QCOMPARE(pay->invoiceId(), 3);
+    pay->close();
+    QTRY_VERIFY(m_page->paySheet() && m_page->paySheet()->invoiceId() == lateTwo);
 }
 
 void tst_senderidsview::unauthorizedLoadSignsOut()

@@ -436,7 +436,10 @@ QCoro::Task<> InvoicePaySheet::startOnlinePayment()
         co_return;
     m_working = false;
     if (!reply) {
-        if (!reply.error().isCancelled())
+        if (const auto unconfirmed =
+                lostReply(reply.error(), InvoicePayFlow::unconfirmedCardStart, [this] { startReload(); }))
+            m_errorMessage = *unconfirmed;
+        else if (!reply.error().isCancelled())
             m_errorMessage = reply.error().text();
         refresh();
         co_return;
@@ -527,27 +530,43 @@ void InvoicePaySheet::submitSlip()
     QObject* owner = m_actionOwner ? m_actionOwner.data() : this;
     QCoro::connect(runSlipUpload(&m_api, invoicePath() + QStringLiteral("/slip"), std::move(fields),
                                  MultipartFile::fromPicked(QStringLiteral("slip"), *m_slipZone->file()), owner,
-                                 QPointer<InvoicePaySheet>(this), m_onChanged),
+                                 QPointer<InvoicePaySheet>(this), m_onChanged, m_closedReport),
                    owner, [] {});
 }
 
 QCoro::Task<> InvoicePaySheet::runSlipUpload(APIClient* api, QString path, FormFields fields, MultipartFile slip,
                                              QPointer<QObject> owner, QPointer<InvoicePaySheet> sheet,
-                                             std::function<void()> onChanged)
+                                             std::function<void()> onChanged,
+                                             std::function<void(const ToastMessage&)> closedReport)
 {
     QList<MultipartFile> files;
     files.append(std::move(slip));
     const APIResult<MessageResponse> reply =
         co_await api->upload<MessageResponse>(std::move(path), std::move(fields), std::move(files), owner.data());
     if (!reply) {
-        if (sheet && !reply.error().isCancelled())
-            sheet->slipFailed(reply.error());
-        else if (sheet)
-            sheet->setWorking(false);
+        const APIError& error = reply.error();
+        if (error.isCancelled()) {
+            if (sheet)
+                sheet->setWorking(false);
+            co_return;
+        }
+        // It may have gone through: the sheet and the page read the invoice again.
+        const std::optional<QString> unconfirmed = lostReply(error, InvoicePayFlow::unconfirmedSlip, [&] {
+            if (sheet)
+                sheet->startReload();
+            if (onChanged)
+                onChanged();
+        });
+        if (sheet)
+            sheet->slipFailed(error, unconfirmed);
+        else if (closedReport)
+            closedReport(ToastMessage::error(unconfirmed.value_or(InvoicePayFlow::slipFailedText + error.text())));
         co_return;
     }
     if (sheet)
         sheet->slipUploaded(reply->message);
+    else if (closedReport)
+        closedReport(ToastMessage::success(reply->message.value_or(InvoicePayFlow::slipUploadedText)));
     // Also when the sheet has closed meanwhile: the invoice has changed.
     if (onChanged)
         onChanged();
@@ -560,14 +579,37 @@ void InvoicePaySheet::slipUploaded(const std::optional<QString>& message)
         refresh();
 }
 
-void InvoicePaySheet::slipFailed(const APIError& error)
+void InvoicePaySheet::slipFailed(const APIError& error, const std::optional<QString>& unconfirmed)
 {
     m_working = false;
+    if (unconfirmed) {
+        m_errorMessage = unconfirmed;
+        refresh();
+        return;
+    }
     const InvoicePayFlow::SlipFailure failure = InvoicePayFlow::slipFailure(error);
     if (failure.setsSlipError && m_slipZone)
         m_slipZone->setError(failure.slipError);
     m_errorMessage = failure.errorMessage;
     refresh();
+}
+
+void InvoicePaySheet::startReload()
+{
+    QCoro::connect(reloadInfo(), this, [] {});
+}
+
+QCoro::Task<> InvoicePaySheet::reloadInfo()
+{
+    QPointer self(this);
+    const APIResult<InvoicePaymentInfo> reply =
+        co_await m_api.request<InvoicePaymentInfo>(invoicePath(), "GET", {}, std::nullopt, this);
+    // A failure keeps what is shown; the sheet's text has said what to check.
+    if (!self || !reply || m_step.kind == InvoicePayStep::Kind::Loading)
+        co_return;
+    m_info = *reply;
+    if (!apply(InvoicePayEvent::Reloaded))
+        refresh();
 }
 
 void InvoicePaySheet::refreshCovers()

@@ -6,6 +6,7 @@
 #include "model/SenderIdRecords.h"
 #include "model/SlipUploadRules.h"
 #include "pages/sender_ids/InvoicePayStep.h"
+#include "ui/kit/ToastMessage.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -43,7 +44,12 @@ class SymbolLabel;
 // Slip: one upload at a time. It is not tied to the sheet: an upload still
 // running when the user goes back or closes the sheet completes, and its
 // success still calls onChanged (the request belongs to `actionOwner`, the
-// page's model, or to the sheet when there is none).
+// page's model, or to the sheet when there is none); once the sheet has
+// closed, its outcome goes to the closed report.
+//
+// A checkout or an upload whose reply was lost says so, and the sheet reads
+// the invoice again: one the server now reports paid or under review moves
+// the sheet there.
 //
 // onChanged runs once per confirmed payment and once per uploaded slip; the
 // page reloads on it.
@@ -85,6 +91,8 @@ public:
 
     // Shows it window-modal over the page's window; the details load then.
     void present();
+    // Where an upload that ends after the sheet has closed is reported.
+    void setClosedReport(std::function<void(const ToastMessage&)> report) { m_closedReport = std::move(report); }
 
     QCoro::Task<> load();
     // "Card or online banking". Does nothing while a request of the sheet runs.
@@ -126,14 +134,19 @@ private:
 
     // The end of a slip upload, reported by the task that outlives the sheet.
     void slipUploaded(const std::optional<QString>& message);
-    void slipFailed(const APIError& error);
+    void slipFailed(const APIError& error, const std::optional<QString>& unconfirmed);
     static QCoro::Task<> runSlipUpload(APIClient* api, QString path, FormFields fields, MultipartFile slip,
                                        QPointer<QObject> owner, QPointer<InvoicePaySheet> sheet,
-                                       std::function<void()> onChanged);
+                                       std::function<void()> onChanged,
+                                       std::function<void(const ToastMessage&)> closedReport);
+    // The details again; a paid or reviewed invoice moves the step on.
+    void startReload();
+    QCoro::Task<> reloadInfo();
 
     APIClient& m_api;
     qint64 m_invoiceId;
     std::function<void()> m_onChanged;
+    std::function<void(const ToastMessage&)> m_closedReport;
     QPointer<QObject> m_actionOwner;
     bool m_started = false;
 

@@ -88,6 +88,13 @@ std::optional<InvoicePayStep> next(const InvoicePayStep& from, InvoicePayEvent e
         if (from.kind == K::Waiting)
             return InvoicePayStep::failed(notConfirmedText);
         break;
+    case InvoicePayEvent::Reloaded:
+        if ((from.kind == K::Choose || from.kind == K::Bank) && info) {
+            const InvoicePayStep now = stepAfterLoad(*info);
+            if (now.kind != K::Choose)
+                return now;
+        }
+        break;
     case InvoicePayEvent::SlipUploaded:
         // "Back" does not stop an upload: its success still ends the sheet.
         if (from.kind == K::Bank || from.kind == K::Choose)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/APIError.h"
+#include "api/WriteOutcome.h"
 #include "model/SenderIdRecords.h"
 
 #include <QString>
@@ -45,6 +46,7 @@ enum class InvoicePayEvent {
     PollPaid,       // the status poll read "paid"
     PollTimedOut,
     SlipUploaded,
+    Reloaded,       // the details again, after a payment request whose reply was lost
 };
 
 namespace InvoicePayFlow {
@@ -56,6 +58,13 @@ inline const QString notConfirmedText = QStringLiteral(
 inline const QString startFailedText = QStringLiteral("Couldn't start the payment. Please try again.");
 inline const QString slipUploadedText = QStringLiteral("Bank slip uploaded. Our team will confirm your payment shortly.");
 inline const QString attachSlipText = QStringLiteral("Please attach your bank slip.");
+inline const QString slipFailedText = QStringLiteral("Your bank slip wasn't uploaded: ");
+// A payment request that went out but whose reply was lost.
+inline const UnconfirmedWrite unconfirmedCardStart{
+    QStringLiteral("the card payment was started"),
+    QStringLiteral("Nothing has been charged: choose a method to try again.")};
+inline const UnconfirmedWrite unconfirmedSlip{QStringLiteral("your bank slip was uploaded"),
+                                              QStringLiteral("Check this invoice's status before sending it again.")};
 
 // The first step for the details: paid (tested first), under review for a
 // "pending" slip, else the choice of method. Exact texts only.
@@ -63,7 +72,9 @@ InvoicePayStep stepAfterLoad(const InvoicePaymentInfo& info);
 
 // The step after `event` in `from`; none when the event does not apply there
 // (a late reply after the user moved on changes nothing). `info` is read by
-// Loaded, `text` by SlipUploaded (the server's message; none for the fixed one).
+// Loaded and Reloaded (which leaves the choice or the bank step only for the
+// paid or under-review step the server now reports), `text` by SlipUploaded
+// (the server's message; none for the fixed one).
 std::optional<InvoicePayStep> next(const InvoicePayStep& from, InvoicePayEvent event,
                                    const std::optional<InvoicePaymentInfo>& info = std::nullopt,
                                    const std::optional<QString>& text = std::nullopt);

@@ -105,8 +105,6 @@ QCoro::Task<> SenderIdsModel::load()
 
 quint64 SenderIdsModel::registerSheetPresented()
 {
-    // An invoice left over from an earlier sheet must not open with this one.
-    m_pendingInvoiceId.reset();
     m_openPresentation = ++m_presentations;
     return m_openPresentation;
 }
@@ -116,6 +114,34 @@ void SenderIdsModel::registerSheetDismissed(quint64 presentation)
     if (presentation != m_openPresentation)
         return;
     m_openPresentation = 0;
+    offerWaitingInvoice();
+}
+
+void SenderIdsModel::paySheetPresented()
+{
+    m_paySheetOpen = true;
+}
+
+void SenderIdsModel::paySheetDismissed()
+{
+    m_paySheetOpen = false;
+    offerWaitingInvoice();
+}
+
+void SenderIdsModel::offerInvoice(qint64 invoiceId)
+{
+    // Never a sheet over a sheet: it waits for both to be gone.
+    if (isSheetPresented()) {
+        m_pendingInvoiceId = invoiceId;
+        return;
+    }
+    emit payInvoiceRequested(invoiceId);
+}
+
+void SenderIdsModel::offerWaitingInvoice()
+{
+    if (isSheetPresented())
+        return;
     if (const std::optional<qint64> invoice = std::exchange(m_pendingInvoiceId, std::nullopt))
         emit payInvoiceRequested(*invoice);
 }
@@ -132,26 +158,39 @@ QCoro::Task<SubmitResult> SenderIdsModel::submitRequest(FormFields fields, Multi
     form.files.append(std::move(noc));
     const APIResult<SenderIdStoreResponse> reply =
         co_await m_api.request<SenderIdStoreResponse>(QString::fromLatin1(listPath), "POST", {}, std::move(form), this);
-    if (!reply)
+    if (!self) {
+        if (reply)
+            co_return *reply;
         co_return std::unexpected(SubmitFailure{reply.error(), QString()});
-    // An explicit refusal in a 2xx reply is not an accepted request.
-    if (reply->success == false)
-        co_return std::unexpected(SubmitFailure{std::nullopt, reply->message.value_or(refusedText)});
-    if (self)
-        handleSubmitted(reply->invoice, reply->message, presentation);
-    co_return *reply;
+    }
+    std::optional<SubmitFailure> failure;
+    if (!reply) {
+        // Lost after it went out: it may be filed (and its fee invoice raised).
+        if (const std::optional<QString> unconfirmed = lostReply(reply.error(), unconfirmedRequest, [this] { reload(); }))
+            failure = SubmitFailure{std::nullopt, *unconfirmed};
+        else
+            failure = SubmitFailure{reply.error(), QString()};
+    } else if (reply->success == false) {
+        // An explicit refusal in a 2xx reply is not an accepted request.
+        failure = SubmitFailure{std::nullopt, reply->message.value_or(refusedText)};
+    }
+    if (!failure) {
+        handleSubmitted(reply->invoice, reply->message);
+        co_return *reply;
+    }
+    // Its sheet has closed: the page says how it ended.
+    if (!isRegisterSheetOpen(presentation) && !(failure->error && failure->error->isCancelled()))
+        emit toastRequested(ToastMessage::error(failure->error ? failure->error->text() : failure->refusal));
+    co_return std::unexpected(*failure);
 }
 
 void SenderIdsModel::handleSubmitted(const std::optional<SenderIdInvoice>& invoice,
-                                     const std::optional<QString>& message, quint64 presentation)
+                                     const std::optional<QString>& message)
 {
     reload();
     if (invoice && !isSettledInvoice(*invoice)) {
-        if (isRegisterSheetOpen(presentation))
-            m_pendingInvoiceId = invoice->id;
-        else
-            // Its sheet closed while the request ran: nothing will wait for it.
-            emit payInvoiceRequested(invoice->id);
+        // Its sheet (if still open) closes first.
+        offerInvoice(invoice->id);
         return;
     }
     setNoFeeNotice(true);
@@ -160,13 +199,13 @@ void SenderIdsModel::handleSubmitted(const std::optional<SenderIdInvoice>& invoi
 
 void SenderIdsModel::pay(const SenderIdInvoice& invoice)
 {
-    emit payInvoiceRequested(invoice.id);
+    offerInvoice(invoice.id);
 }
 
 void SenderIdsModel::payFor(const SenderIdItem& item)
 {
     if (item.invoice)
-        emit payInvoiceRequested(item.invoice->id);
+        offerInvoice(item.invoice->id);
 }
 
 void SenderIdsModel::openNoc(const SenderIdItem& item)

@@ -2,6 +2,7 @@
 
 #include "api/APIError.h"
 #include "api/MultipartFile.h"
+#include "api/WriteOutcome.h"
 #include "model/SenderIdRecords.h"
 #include "pages/sender_ids/SenderIdListing.h"
 #include "ui/kit/ToastMessage.h"
@@ -36,10 +37,14 @@ using SubmitResult = std::expected<SenderIdStoreResponse, SubmitFailure>;
 // started wins. The loader shows only until the first load ends.
 //
 // Requests for sender IDs are sent here, not by their sheet, so that one
-// still running when its sheet closes completes and is reported. A request
-// sheet's unpaid invoice waits until that sheet has closed; when the sheet is
-// already gone, the invoice goes to the payment sheet at once. Presenting a
-// request sheet drops any invoice still waiting.
+// still running when its sheet closes completes and is reported (a failure
+// then in a toast). A request whose reply was lost reloads the list and says
+// that it may have been filed.
+//
+// One sheet at a time: an invoice to pay (of a new request, or of a request
+// whose sheet has closed) waits while a request sheet or a payment sheet is
+// presented, and goes to the payment sheet once none is; a later one
+// replaces it.
 class SenderIdsModel : public QObject
 {
     Q_OBJECT
@@ -51,6 +56,9 @@ public:
     static inline const QString nocRefusedText =
         QStringLiteral("This NOC document can't be opened: its address isn't a web link.");
     static inline const QString nocOpenFailedText = QStringLiteral("Couldn't open the NOC document in your browser.");
+    static inline const UnconfirmedWrite unconfirmedRequest{
+        QStringLiteral("your sender ID request was sent"),
+        QStringLiteral("Close this and check your sender IDs and unpaid invoices before submitting it again.")};
 
     explicit SenderIdsModel(APIClient& api, QObject* parent = nullptr);
 
@@ -81,18 +89,24 @@ public:
     quint64 registerSheetPresented();
     void registerSheetDismissed(quint64 presentation);
     bool isRegisterSheetOpen(quint64 presentation) const;
+    // The payment sheet (one at a time).
+    void paySheetPresented();
+    void paySheetDismissed();
+    bool isSheetPresented() const { return m_openPresentation != 0 || m_paySheetOpen; }
+    // The invoice waiting for no sheet to be presented.
     std::optional<qint64> pendingInvoiceId() const { return m_pendingInvoiceId; }
 
     // POST "sender-ids" (multipart: the fields, then the NOC). On acceptance
     // the page reloads and follows the reply (handleSubmitted) before the
     // sheet hears of it.
     QCoro::Task<SubmitResult> submitRequest(FormFields fields, MultipartFile noc, quint64 presentation);
-    void handleSubmitted(const std::optional<SenderIdInvoice>& invoice, const std::optional<QString>& message,
-                         quint64 presentation);
+    void handleSubmitted(const std::optional<SenderIdInvoice>& invoice, const std::optional<QString>& message);
 
     // "Pay now" of a banner, the pay button of a card.
     void pay(const SenderIdInvoice& invoice);
     void payFor(const SenderIdItem& item);
+    // A report from a sheet that has closed, as a toast of the page.
+    void report(const ToastMessage& toast) { emit toastRequested(toast); }
     // "View NOC": only an absolute web address (a relative one on the
     // portal's host) goes to the browser; anything else is refused in a toast.
     void openNoc(const SenderIdItem& item);
@@ -112,6 +126,9 @@ private:
     void setFeeInfo(const SenderIdFeeInfo& feeInfo);
     void setLoading(bool loading);
     void setNoFeeNotice(bool shown);
+    // To the payment sheet now, or once no sheet is presented.
+    void offerInvoice(qint64 invoiceId);
+    void offerWaitingInvoice();
 
     APIClient& m_api;
     QList<SenderIdItem> m_senderIds;
@@ -123,5 +140,6 @@ private:
 
     quint64 m_presentations = 0;
     quint64 m_openPresentation = 0;  // 0: no request sheet open
+    bool m_paySheetOpen = false;
     std::optional<qint64> m_pendingInvoiceId;
 };

@@ -343,13 +343,22 @@ void SenderIdsView::presentPaySheet(qint64 invoiceId)
             m_paySheet->activateWindow();
             return;
         }
+        // Replaced: its close is not the end of the presentation.
+        disconnect(m_paySheet, &QDialog::finished, m_model, nullptr);
         m_paySheet->close();
+    } else {
+        m_model->paySheetPresented();
     }
     QPointer<SenderIdsModel> model = m_model;
     auto* sheet = new InvoicePaySheet(*m_context.api, invoiceId, [model] {
         if (model)
             model->reload();
     }, this, m_model);
+    sheet->setClosedReport([model](const ToastMessage& toast) {
+        if (model)
+            model->report(toast);
+    });
+    connect(sheet, &QDialog::finished, m_model, [model] { model->paySheetDismissed(); });
     m_paySheet = sheet;
     sheet->present();
 }

@@ -33,8 +33,10 @@ class UnpaidFeeBanner;
 // an unpaid invoice (from a reminder, a card or a new request) opens the
 // payment sheet. Everything it shows comes from its SenderIdsModel.
 //
-// One sheet of each kind at a time: asking again brings the open one forward
-// (a payment sheet for another invoice replaces the open one).
+// One sheet at a time: asking again brings the open one forward, and an
+// invoice the model offers while a sheet is presented waits for it to close
+// (presentPaySheet() itself, asked for another invoice, replaces the open
+// payment sheet).
 //
 // Object names: "senderIdsView", "senderIdsScroll", "pageLoader",
 // "senderIdsSections", "senderIdsHeading", "requestSenderIdButton",
