@@ -10,6 +10,7 @@
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/SheetHeader.h"
+#include "ui/kit/ToastOverlay.h"
 
 #include <QDialog>
 #include <QHideEvent>
@@ -72,12 +73,15 @@ MainView::MainView(SessionStore& session, const AuthUser& user, ShellStore* shel
     pageLayout->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_pageArea, 1);
     m_sidebarShadow = new SidebarShadow(m_pageArea);
+    m_reports = new ToastOverlay(m_pageArea);
+    m_reports->setObjectName(QStringLiteral("shellReports"));
     m_backdrop->lower();
 
     connect(shell, &ShellStore::currentPathChanged, this, &MainView::showCurrentPage, Qt::QueuedConnection);
     connect(shell, &ShellStore::menuSectionsChanged, this, &MainView::menuChanged);
     connect(shell, &ShellStore::balanceVersionChanged, this, &MainView::reloadReferral);
     connect(shell, &ShellStore::showRechargeChanged, this, &MainView::rechargeChanged);
+    connect(shell, &ShellStore::reportRequested, m_reports, &ToastOverlay::showToast);
     showCurrentPage();
 }
 
@@ -138,6 +142,7 @@ void MainView::showCurrentPage()
     m_page = page;
     page->show();
     m_sidebarShadow->raise();
+    m_reports->raise();
 }
 
 void MainView::returnFreedMemory()

@@ -10,13 +10,14 @@
 class CommNetworkScene;
 class NotificationPoll;
 class SidebarView;
+class ToastOverlay;
 
 // The window's content while a user is signed in: the sidebar beside the page
 // of the shell store's current path, over the light animated backdrop. It
 // owns its shell store and runs the shell's jobs while it exists: the menu
 // load (once), the notification poll, and the referral summary (again after
 // every change of the balance version). It presents the recharge sheet while
-// the store asks for it.
+// the store asks for it, and shows the store's reports over the page.
 class MainView : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     SidebarView* sidebar() const { return m_sidebar; }
     NotificationPoll* notificationPoll() const { return m_poll; }
     QDialog* rechargeSheet() const { return m_sheet; }
+    // The shell store's reports, over whichever page is shown.
+    ToastOverlay* reports() const { return m_reports; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,6 +56,7 @@ private:
     SidebarView* m_sidebar;
     QWidget* m_pageArea;
     QWidget* m_sidebarShadow;
+    ToastOverlay* m_reports;
     QPointer<QWidget> m_page;
     NotificationPoll* m_poll;
     QObject* m_referralLoad = nullptr;

@@ -2,6 +2,7 @@
 
 #include "model/ReferralRecords.h"
 #include "model/ShellRecords.h"
+#include "ui/kit/ToastMessage.h"
 
 #include <QList>
 #include <QObject>
@@ -80,6 +81,10 @@ public:
     const std::optional<ReferralSummary>& referral() const { return m_referral; }
     void setReferral(const std::optional<ReferralSummary>& referral);
 
+    // The outcome of a request that outlived the page or sheet that made it,
+    // for the user wherever they are now: the window shows it over the page.
+    void report(const ToastMessage& toast) { emit reportRequested(toast); }
+
     // The words of the last menu load's failure; none once a load succeeded
     // (or while none has failed).
     const std::optional<QString>& menuLoadError() const { return m_menuLoadError; }
@@ -116,6 +121,7 @@ signals:
     void showRechargeChanged(bool show);
     void balanceVersionChanged(qint64 version);
     void referralChanged();
+    void reportRequested(const ToastMessage& toast);
 
 private:
     QObject* owner(QObject* context) { return context ? context : this; }

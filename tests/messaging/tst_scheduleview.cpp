@@ -66,6 +66,7 @@ private slots:
     void refusals();
     void loadFaultsKeepTheLastGoodData();
     void closingDuringASchedule();
+    void failedHistoryKeepsTheSuccess();
     void layoutFollowsTheWidth();
 
 private:
@@ -457,7 +458,8 @@ void tst_scheduleview::loadFaultsKeepTheLastGoodData()
 }
 
 // Closing the page while its POST is held back by the portal: clean under
-// the sanitizers, and the late reply reaches nothing.
+// the sanitizers, the schedule is made all the same, and the shell tells the
+// user.
 void tst_scheduleview::closingDuringASchedule()
 {
     open();
@@ -466,13 +468,36 @@ void tst_scheduleview::closingDuringASchedule()
     FaultPlan plan{.next = {PortalFault::Slow}, .rate = 0};
     plan.slowDelay = 500ms;
     m_portal->demo().setFaults(plan);
+    QList<ToastMessage> reports;
+    connect(m_shell.get(), &ShellStore::reportRequested, this, [&reports](const ToastMessage& t) { reports << t; });
+    const qsizetype before = m_portal->demo().state().scheduled.size();
     press();
     QVERIFY(m_page->isSaving());
-    QElapsedTimer closed;
-    closed.start();
     m_page.reset();
-    // Past the moment the held reply goes out: it reaches nothing.
-    QTRY_VERIFY_WITH_TIMEOUT(closed.elapsed() > 800, loadMs);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, loadMs);
+    QCOMPARE(reports.first().kind, Kind::Success);
+    QCOMPARE(reports.first().text, u"SMS scheduled for 2025-03-07 at 18:00 to 12 contacts."_s);
+    QCOMPARE(m_portal->demo().state().scheduled.size(), before + 1);
+}
+
+// The schedule is made but the history that should list it fails: the
+// success stays on screen, with a word that the history is not current.
+void tst_scheduleview::failedHistoryKeepsTheSuccess()
+{
+    open();
+    QVERIFY(waitLoaded());
+    fill(u"18:00"_s, u"Hello"_s);
+    m_portal->demo().overrideReply(u"GET"_s, u"schedule"_s, 500, QJsonObject{{u"message"_s, u"Down"_s}});
+    press();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isSaving(), loadMs);
+    QCOMPARE(m_portal->requestCount(u"GET", u"schedule"), 2);
+    QVERIFY(toast());
+    QCOMPARE(toast()->kind, Kind::Success);
+    QCOMPARE(toast()->text, u"SMS scheduled for 2025-03-07 at 18:00 to 12 contacts. "_s
+                                + ScheduleSMSView::staleHistoryText);
+    // A refresh of its own still says plainly that it failed.
+    QCoro::waitFor(m_page->loadHistory());
+    QCOMPARE(toast()->text, ScheduleSMSView::historyFailedText);
 }
 
 void tst_scheduleview::layoutFollowsTheWidth()

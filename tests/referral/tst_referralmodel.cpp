@@ -57,6 +57,7 @@ private:
     std::unique_ptr<ShellStore> m_shell;
     std::unique_ptr<ReferralModel> m_model;
     QList<ToastMessage> m_toasts;
+    QList<ToastMessage> m_reports;
 };
 
 void tst_referralmodel::init()
@@ -66,7 +67,9 @@ void tst_referralmodel::init()
     m_shell = std::make_unique<ShellStore>(m_portal->api());
     m_model = std::make_unique<ReferralModel>(m_portal->api(), m_shell.get());
     m_toasts.clear();
+    m_reports.clear();
     connect(m_model.get(), &ReferralModel::toastRequested, this, [this](const ToastMessage& t) { m_toasts << t; });
+    connect(m_shell.get(), &ShellStore::reportRequested, this, [this](const ToastMessage& t) { m_reports << t; });
 }
 
 void tst_referralmodel::cleanup()
@@ -302,6 +305,21 @@ void tst_referralmodel::failedRereadKeepsTheSummary()
     QVERIFY(m_shell->referral());
     QCOMPARE(m_shell->balanceVersion(), 1);
     QCOMPARE(m_model->transfers().first().amount, 500.0);
+    // But the figures are known to be old: no transfer from them.
+    QVERIFY(m_model->isSummaryStale());
+    QVERIFY(!m_model->canPressTransfer());
+    m_model->setAmount(u"500"_s);
+    PendingTask refused(m_model->transfer());
+    QVERIFY(refused.isDone());
+    QCOMPARE(requestsTo(u"POST"_s, u"referral/transfer"_s).size(), 1);
+
+    // A load that succeeds makes them current again.
+    m_portal->demo().clearOverride(u"GET"_s, u"referral"_s);
+    PendingTask reload(m_model->load());
+    QTRY_VERIFY(reload.isDone());
+    QVERIFY(!m_model->isSummaryStale());
+    QCOMPARE(cents(m_model->summary()->wallet.available), cents(available - 500));
+    QVERIFY(m_model->canPressTransfer());
 
     // A JSON null in its place keeps it too.
     m_portal->demo().overrideReply(u"GET"_s, u"referral"_s, 200, QJsonValue::Null);
@@ -310,6 +328,7 @@ void tst_referralmodel::failedRereadKeepsTheSummary()
     QTRY_VERIFY(second.isDone());
     QVERIFY(m_model->summary());
     QVERIFY(!m_model->showsLoader());
+    QVERIFY(m_model->isSummaryStale());
     QCOMPARE(m_shell->balanceVersion(), 2);
 }
 
@@ -432,9 +451,12 @@ void tst_referralmodel::closingMidTransferStillTellsTheShell()
     PendingTask transfer(m_model->transfer());
     m_model.reset();
     QTRY_VERIFY(transfer.isDone());
-    // The post was not cut off with the page, and the shell heard of it.
+    // The post was not cut off with the page, and the shell heard of it
+    // and tells the user.
     QCOMPARE(cents(m_portal->demo().state().balance), cents(balance + 500));
     QCOMPARE(m_shell->balanceVersion(), 1);
+    QCOMPARE(m_reports.size(), 1);
+    QCOMPARE(m_reports.first().kind, Kind::Success);
 }
 
 QTEST_GUILESS_MAIN(tst_referralmodel)

@@ -349,6 +349,15 @@ void tst_referralview::failedRereadKeepsTheSections()
     QCOMPARE(m_page->statCard(3)->value(), available);
     QVERIFY(m_shell->referral());
     QCOMPARE(m_shell->balanceVersion(), 1);
+    // The figures say they are not current; no transfer from them; a retry
+    // that succeeds brings the new figures and the button back.
+    QVERIFY(find(u"staleFiguresNotice"_s)->isVisible());
+    QVERIFY(!find(u"transferButton"_s)->isEnabled());
+    m_portal->demo().clearOverride(u"GET"_s, u"referral"_s);
+    click(find(u"refreshFiguresButton"_s));
+    QTRY_VERIFY(m_page->statCard(3)->value() != available);
+    QTRY_VERIFY(!find(u"staleFiguresNotice"_s)->isVisible());
+    QVERIFY(find(u"transferButton"_s)->isEnabled());
 }
 
 void tst_referralview::disabledProgramme_data()

@@ -8,6 +8,7 @@
 #include "shell/AppWindow.h"
 #include "shell/ComingSoonPage.h"
 #include "shell/MainView.h"
+#include "ui/kit/ToastOverlay.h"
 #include "shell/NotificationPoll.h"
 #include "shell/RootView.h"
 #include "shell/ShellStore.h"
@@ -148,6 +149,16 @@ void tst_shellwindow::pagesFollowThePath()
     // Back to a routed path builds its page anew.
     shell->shell().navigate(u"/sms/send"_s);
     QTRY_COMPARE_WITH_TIMEOUT(ProbePage::built, built + 2, waitMs);
+
+    // The shell's reports (of requests whose page has gone) show over
+    // whichever page is on screen, above it.
+    const ToastMessage report = ToastMessage::success(u"Scheduled successfully."_s);
+    shell->shell().report(report);
+    QCOMPARE(shell->reports()->toast(), std::optional(report));
+    QVERIFY(shell->reports()->isVisible());
+    QVERIFY(shell->reports()->geometry().contains(shell->currentPage()->geometry()));
+    const QObjectList siblings = shell->reports()->parentWidget()->children();
+    QVERIFY(siblings.indexOf(shell->reports()) > siblings.indexOf(shell->currentPage()));
 }
 
 void tst_shellwindow::unauthorizedReturnsToLogin()

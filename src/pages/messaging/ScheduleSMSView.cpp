@@ -181,11 +181,12 @@ QCoro::Task<> ScheduleSMSView::loadHistory()
     if (!self || generation != m_historyGeneration)
         co_return;
     if (reply) {
+        m_followUp.release();
         m_history = *reply;
         m_summary->setHistory(m_history);
         m_historyCard->setHistory(m_history);
     } else if (!reply.error().isCancelled()) {
-        m_toast->showToast(ToastMessage::error(QStringLiteral("Failed to load scheduled SMS history")));
+        m_toast->showToast(m_followUp.failed(ToastMessage::error(historyFailedText), staleHistoryText));
     }
 }
 
@@ -210,28 +211,43 @@ QCoro::Task<> ScheduleSMSView::submit()
         co_return;
 
     QPointer self(this);
+    // The shell outlives the page: it owns the request, and hears how it
+    // ended when the page has gone.
+    QPointer<ShellStore> shell = m_context.shell;
     setSaving(true);
     const APIResult<SMSActionResult> reply =
-        co_await m_context.api->post<SMSActionResult>(QStringLiteral("schedule"), requestBody(*payload), this);
-    if (!self)
-        co_return;
+        co_await m_context.api->post<SMSActionResult>(QStringLiteral("schedule"), requestBody(*payload), shell.data());
+    std::optional<ToastMessage> outcome;
+    bool reload = false;
     if (!reply) {
         // A 401 has already ended the session through the client's hook.
-        if (const auto unconfirmed =
-                lostReply(reply.error(), unconfirmedSchedule, [this] { QCoro::connect(loadHistory(), this, [] {}); }))
-            m_toast->showToast(ToastMessage::error(*unconfirmed));
+        if (const auto unconfirmed = lostReply(reply.error(), unconfirmedSchedule, [&reload] { reload = true; }))
+            outcome = ToastMessage::error(*unconfirmed);
         else if (!reply.error().isCancelled())
-            m_toast->showToast(ToastMessage::error(reply.error().text()));
+            outcome = ToastMessage::error(reply.error().text());
+    } else if (reply->success != true) {
+        outcome = ToastMessage::error(reply->message.value_or(QStringLiteral("Failed to schedule SMS.")));
+    } else {
+        outcome = ToastMessage::success(reply->message.value_or(QStringLiteral("Scheduled successfully.")));
+        reload = true;
+    }
+    if (!self) {
+        // Wherever the user is now, the outcome reaches them.
+        if (shell && outcome)
+            shell->report(*outcome);
+        co_return;
+    }
+    if (outcome)
+        m_toast->showToast(*outcome);
+    if (!reload) {
         setSaving(false);
         co_return;
     }
-    if (reply->success != true) {
-        m_toast->showToast(ToastMessage::error(reply->message.value_or(QStringLiteral("Failed to schedule SMS."))));
-        setSaving(false);
-        co_return;
-    }
-    m_toast->showToast(ToastMessage::success(reply->message.value_or(QStringLiteral("Scheduled successfully."))));
-    m_form->reset();
+    // The history shows what the server now holds; its failure keeps the
+    // outcome on screen.
+    m_followUp.hold(*outcome);
+    if (reply)
+        m_form->reset();
     co_await loadHistory();
     if (!self)
         co_return;

@@ -5,6 +5,7 @@
 #include "model/MessagingRecords.h"
 #include "pages/messaging/ScheduleForm.h"
 #include "shell/PageContext.h"
+#include "ui/kit/FollowUpReport.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -34,7 +35,12 @@ class TopBarView;
 // the form resets and the history reloads before the button is free again.
 // When the connection failed after the whole request went out, the message
 // may have been scheduled: the toast says so rather than inviting a second,
-// paid schedule, and the history reloads.
+// paid schedule, and the history reloads. A failure of that reload keeps the
+// outcome's toast and adds that the history is not current.
+//
+// The schedule request belongs to the shell store, not to the page: leaving
+// the page does not cut it off, and its outcome then reaches the user as a
+// report of the shell, over whatever page is shown.
 //
 // Another page opens this one with a group chosen through
 // ShellStore::openScheduleForGroup(id); a group the lists do not hold is
@@ -42,7 +48,7 @@ class TopBarView;
 //
 // The form and the summary stand side by side when the scrolling column is
 // at least 980 points wide (the summary 320 wide), else one above the other.
-// Requests belong to the page: closing it aborts them.
+// The loads belong to the page: closing it aborts them.
 //
 // Object names: "scheduleSMSView", "scheduleScroll", "pageLoader",
 // "scheduleHeading", "scheduleTop", "scheduleForm", "scheduleSummary",
@@ -61,6 +67,9 @@ public:
         QStringLiteral("your SMS was scheduled"),
         QStringLiteral("Check the schedule history before scheduling it again.")};
     static inline const QString unconfirmedScheduleMessage = unconfirmedSchedule.text();
+    static inline const QString historyFailedText = QStringLiteral("Failed to load scheduled SMS history");
+    static inline const QString staleHistoryText =
+        QStringLiteral("The history couldn't be refreshed: use Refresh to see it.");
 
     // `clock` reads the current moment (the system clock when empty).
     ScheduleSMSView(const PageContext& context, QWidget* parent = nullptr, Clock clock = {});
@@ -110,6 +119,7 @@ private:
     bool m_started = false;
     quint64 m_metaGeneration = 0;
     quint64 m_historyGeneration = 0;
+    FollowUpReport m_followUp;
     qreal m_width = initialWidth;
 
     TopBarView* m_topBar;

@@ -83,8 +83,16 @@ void ReferralModel::fillAmount(double value)
 
 bool ReferralModel::canPressTransfer() const
 {
-    return !m_transferring && m_summary && m_summary->enabled
+    return !m_transferring && !m_summaryStale && m_summary && m_summary->enabled
         && m_summary->minTransferAmount <= m_summary->wallet.available;
+}
+
+void ReferralModel::setSummaryStale(bool stale)
+{
+    if (stale == m_summaryStale)
+        return;
+    m_summaryStale = stale;
+    emit summaryStaleChanged(stale);
 }
 
 void ReferralModel::startLoad()
@@ -121,6 +129,8 @@ QCoro::Task<> ReferralModel::load()
         co_return;
     }
     setSummary(*reply);
+    if (*reply)
+        setSummaryStale(false);
 
     // Tasks start at once: the three requests run side by side.
     QCoro::Task<> referred = loadReferred();
@@ -201,7 +211,8 @@ QCoro::Task<bool> ReferralModel::rereadSummary()
 
 QCoro::Task<> ReferralModel::transfer()
 {
-    if (m_transferring || !m_summary || !m_summary->enabled)
+    // Figures known to be stale are no ground for moving money.
+    if (m_transferring || !m_summary || !m_summary->enabled || m_summaryStale)
         co_return;
     QPointer self(this);
     // The shell outlives the page: it owns the post, and hears of a
@@ -218,49 +229,55 @@ QCoro::Task<> ReferralModel::transfer()
     // The money may have moved: what follows reads what the server says
     // now, and the amount stays so that nothing is sent again unseen.
     bool settle = done;
-    const std::optional<QString> unconfirmed =
-        reply ? std::nullopt : lostReply(reply.error(), transferUnconfirmed, [&settle] { settle = true; });
+    std::optional<ToastMessage> outcome;
+    if (done) {
+        outcome = ToastMessage::success(reply->message.value_or(transferDoneText));
+    } else if (reply) {
+        // "success": false in a 2xx reply.
+        const QString text = reply->message.value_or(QString());
+        outcome = ToastMessage::error(text.isEmpty() ? transferFailedText : text);
+    } else if (const auto unconfirmed =
+                   lostReply(reply.error(), transferUnconfirmed, [&settle] { settle = true; })) {
+        outcome = ToastMessage::error(*unconfirmed);
+    } else if (!reply.error().isCancelled()) {
+        const APIError& error = reply.error();
+        QString text = error.text();
+        if (error.kind() == APIError::Kind::Validation) {
+            text = error.fieldErrors().value(u"amount"_s);
+            if (text.isEmpty())
+                text = error.message().value_or(QString());
+            if (text.isEmpty())
+                text = transferFailedText;
+        }
+        outcome = ToastMessage::error(text);
+    }
     if (!self) {
+        // Wherever the user is now, the outcome reaches them.
+        if (shell && outcome)
+            shell->report(*outcome);
         if (shell && settle)
             shell->bumpBalanceVersion();
         co_return;
     }
-    if (done) {
-        emit toastRequested(ToastMessage::success(reply->message.value_or(transferDoneText)));
+    if (outcome)
+        emit toastRequested(*outcome);
+    if (done)
         setAmount(QString());
-    } else if (unconfirmed) {
-        emit toastRequested(ToastMessage::error(*unconfirmed));
-    }
     if (settle) {
         co_await settleTransfer(shell);
         co_return;
     }
-
     setTransferring(false);
-    if (reply) {
-        // "success": false in a 2xx reply.
-        const QString text = reply->message.value_or(QString());
-        emit toastRequested(ToastMessage::error(text.isEmpty() ? transferFailedText : text));
-        co_return;
-    }
-    const APIError& error = reply.error();
-    if (error.isCancelled())
-        co_return;
-    QString text = error.text();
-    if (error.kind() == APIError::Kind::Validation) {
-        text = error.fieldErrors().value(u"amount"_s);
-        if (text.isEmpty())
-            text = error.message().value_or(QString());
-        if (text.isEmpty())
-            text = transferFailedText;
-    }
-    emit toastRequested(ToastMessage::error(text));
 }
 
 QCoro::Task<> ReferralModel::settleTransfer(QPointer<ShellStore> shell)
 {
     QPointer self(this);
     const bool reread = co_await rereadSummary();
+    // Figures from before the transfer are not current: the page says so
+    // and offers no transfer from them until a load succeeds.
+    if (self && !reread)
+        setSummaryStale(true);
     if (self)
         co_await loadTransfers();
     if (self && reread && shell)

@@ -30,12 +30,14 @@ class ShellStore;
 // dropped.
 //
 // transfer(): POST "referral/transfer" with the amount as typed (only
-// trimmed). On success the summary and the transfers are read again, the
-// shell gets the new summary and then a balance change. A failed re-read
-// keeps the summary shown (and the shell's copy). A 2xx reply with
-// "success": false is a refusal. The post belongs to the shell store, not to
-// the page: closing the page does not cut a transfer off, and one that went
-// through still tells the shell.
+// trimmed). On success (or when its reply was lost and it may have gone
+// through) the summary and the transfers are read again, the shell gets the
+// new summary and then a balance change. A failed re-read keeps the summary
+// shown (and the shell's copy) but marks it stale: the page says the figures
+// could not be refreshed and offers no transfer until a load succeeds. A 2xx
+// reply with "success": false is a refusal. The post belongs to the shell
+// store, not to the page: closing the page does not cut a transfer off, and
+// its outcome then reaches the user as a report of the shell.
 class ReferralModel : public QObject
 {
     Q_OBJECT
@@ -72,6 +74,8 @@ public:
     void fillAmount(double value);
 
     bool isTransferring() const { return m_transferring; }
+    // The summary shown is from before a transfer: its re-read failed.
+    bool isSummaryStale() const { return m_summaryStale; }
     // Whether the transfer button may be pressed (Return in the field asks
     // the server whatever the limits say).
     bool canPressTransfer() const;
@@ -99,12 +103,14 @@ signals:
     void typeFilterChanged();
     void amountChanged(const QString& amount);
     void transferringChanged(bool transferring);
+    void summaryStaleChanged(bool stale);
     void toastRequested(const ToastMessage& toast);
 
 private:
     void setSummary(const std::optional<ReferralSummary>& summary);
     void setLoading(bool loading);
     void setTransferring(bool transferring);
+    void setSummaryStale(bool stale);
     // The summary again after a transfer; a failure keeps the one shown.
     QCoro::Task<bool> rereadSummary();
     // After a transfer that went (or may have gone) through: the summary and
@@ -122,6 +128,7 @@ private:
     std::optional<ReferralCommissionType> m_typeFilter;
     QString m_amount;
     bool m_transferring = false;
+    bool m_summaryStale = false;
 
     quint64 m_summaryGeneration = 0;
     quint64 m_commissionsGeneration = 0;

@@ -55,6 +55,11 @@ ReferralProgramView::ReferralProgramView(const PageContext& context, QWidget* pa
             m_model->fillAmount(m_model->summary()->wallet.available);
     });
     connect(m_transfer, &TransferCard::transferRequested, m_model, &ReferralModel::startTransfer);
+    connect(m_model, &ReferralModel::summaryStaleChanged, this, [this](bool stale) {
+        m_transfer->setStale(stale);
+        refreshTransferButton();
+    });
+    connect(m_transfer, &TransferCard::refreshRequested, m_model, &ReferralModel::startLoad);
     connect(m_hero, &ReferralHero::shareRequested, this, &ReferralProgramView::share);
 
     refreshSummary();

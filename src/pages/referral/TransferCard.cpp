@@ -1,6 +1,7 @@
 #include "pages/referral/TransferCard.h"
 
 #include "ui/kit/AppFont.h"
+#include "ui/kit/BorderedButton.h"
 #include "ui/kit/BusySpinner.h"
 #include "ui/kit/FieldChrome.h"
 #include "ui/kit/Formatters.h"
@@ -188,6 +189,24 @@ TransferCard::TransferCard(QWidget* parent) : ReferralCard(parent)
         detailRow(balanceColumn, QStringLiteral("Current SMS balance"), QStringLiteral("smsBalanceValue"), balances);
     column->addWidget(balances);
 
+    m_staleNotice = new QWidget(this);
+    m_staleNotice->setObjectName(QStringLiteral("staleFiguresNotice"));
+    auto* staleRow = new QHBoxLayout(m_staleNotice);
+    staleRow->setContentsMargins(0, 0, 0, 0);
+    staleRow->setSpacing(8);
+    auto* staleText = new PlainLabel(
+        QStringLiteral("These figures couldn't be refreshed after your transfer and may be out of date."),
+        uiFont(12), QColor(0xB4, 0x53, 0x09), m_staleNotice);
+    staleText->setWordWrap(true);
+    staleRow->addWidget(staleText, 1);
+    auto* retry = new BorderedButton(QStringLiteral("Try again"), m_staleNotice);
+    retry->setObjectName(QStringLiteral("refreshFiguresButton"));
+    staleRow->addWidget(retry, 0, Qt::AlignVCenter);
+    m_staleNotice->setAccessibleName(staleText->text());
+    m_staleNotice->hide();
+    column->addWidget(m_staleNotice);
+    connect(retry, &QAbstractButton::clicked, this, &TransferCard::refreshRequested);
+
     auto* amountBlock = new QVBoxLayout;
     amountBlock->setSpacing(6);
     QFont captionFont = uiFont(10.5, QFont::DemiBold);
@@ -246,4 +265,9 @@ void TransferCard::setTransferring(bool transferring)
 void TransferCard::setButtonEnabled(bool enabled)
 {
     m_button->setEnabled(enabled);
+}
+
+void TransferCard::setStale(bool stale)
+{
+    m_staleNotice->setVisible(stale);
 }
