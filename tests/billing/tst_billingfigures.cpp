@@ -171,6 +171,17 @@ void tst_billingfigures::tiles_data()
         << std::optional(undated) << QStringList{u"LKR 0.00"_s, u"LKR -100.00"_s, u"LKR 0.00"_s, QString()}
         << QStringList{u"2 recharges"_s, u"No recharges yet"_s, u"Set by your plan"_s, QString()};
 
+    // The test runs in Colombo (+05:30): both fall on 1 March there and on
+    // 28 February in UTC.
+    QTest::newRow("recharge before 05:30 local")
+        << std::optional(decoded(R"({"transactions":[{"amount":100,"created_at":"2025-03-01 02:10:00"}]})"))
+        << QStringList{u"LKR 0.00"_s, u"LKR 100.00"_s, dash, dash}
+        << QStringList{u"1 recharges"_s, u"Mar 1, 2025"_s, u"Set by your plan"_s, dash};
+    QTest::newRow("payment day only")
+        << std::optional(decoded(R"({"transactions":[{"amount":100,"payment_date":"2025-03-01"}]})"))
+        << QStringList{u"LKR 0.00"_s, u"LKR 100.00"_s, dash, dash}
+        << QStringList{u"1 recharges"_s, u"Mar 1, 2025"_s, u"Set by your plan"_s, dash};
+
     QTest::newRow("rate with two digits") << std::optional(record(10, 0.35))
                                           << QStringList{u"LKR 0.00"_s, dash, u"LKR 0.35"_s, dash}
                                           << QStringList{u"0 recharges"_s, u"No recharges yet"_s,

@@ -64,8 +64,10 @@ QList<Tile> rechargeTiles(const std::optional<BillingInfo>& billing)
         const BalanceTransactionRow& first = billing->transactions.first();
         last.value = formatLKR(first.amount, 2);
         if (const auto date = first.date()) {
+            // The day on the user's calendar: the instant is in UTC, and a
+            // payment day is its local midnight.
             const QLocale locale;
-            last.footnote = locale.toString(date->date(), abbreviatedDateFormat(locale));
+            last.footnote = locale.toString(date->toLocalTime().date(), abbreviatedDateFormat(locale));
         }
     }
     return {total, last};
