@@ -39,6 +39,29 @@ struct Toasts
     QSignalSpy spy;
 };
 
+// Sets an environment variable for the life of the object.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_previous(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_previous);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_previous;
+};
+
 } // namespace
 
 class tst_integrationsmodel : public QObject
@@ -67,6 +90,7 @@ private slots:
     void pluginExport();
     void exportWithoutAnArchive_data();
     void exportWithoutAnArchive();
+    void suggestedFolderExistsOrIsHome();
 
 private:
     void loadFirst();
@@ -457,6 +481,20 @@ void tst_integrationsmodel::exportWithoutAnArchive()
     QCOMPARE(toasts.count(), 1);
     QCOMPARE(toasts.last().kind, Kind::Error);
     QVERIFY(toasts.last().text.startsWith(failurePrefix));
+}
+
+void tst_integrationsmodel::suggestedFolderExistsOrIsHome()
+{
+    // A home without a download folder (and no user-dirs file naming one).
+    QTemporaryDir home;
+    QTemporaryDir config;
+    const ScopedEnv homeVariable("HOME", QFile::encodeName(home.path()));
+    const ScopedEnv configVariable("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const QString name = u"pellixorvanemessage-send-sms.zip"_s;
+    QCOMPARE(IntegrationsModel::suggestedPluginPath(), QDir(home.path()).filePath(name));
+
+    QVERIFY(QDir(home.path()).mkdir(u"Downloads"_s));
+    QCOMPARE(IntegrationsModel::suggestedPluginPath(), QDir(home.path()).filePath(u"Downloads/"_s + name));
 }
 
 QTEST_MAIN(tst_integrationsmodel)

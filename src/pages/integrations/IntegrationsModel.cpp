@@ -4,6 +4,7 @@
 #include "pages/integrations/PluginArchive.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
@@ -137,8 +138,10 @@ QCoro::Task<> IntegrationsModel::regenerateKey()
 
 QString IntegrationsModel::suggestedPluginPath()
 {
+    // The download folder is named even where it was never made; a file
+    // dialog asked to start in a missing folder starts in the working one.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     return QDir(folder).filePath(pluginFileName);
 }
