@@ -5,6 +5,7 @@
 #include "shell/ShellStore.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/Symbols.h"
@@ -145,7 +146,7 @@ QWidget* NotificationPanel::buildHeader()
                                   header));
     const qint64 unread = m_shell->unreadCount();
     if (unread > 0) {
-        auto* badge = new CapsuleBadge(QString::number(unread), uiFont(10, QFont::Bold), Qt::white, QColor(0xE11D48),
+        auto* badge = new CapsuleBadge(formatInteger(unread), uiFont(10, QFont::Bold), Qt::white, QColor(0xE11D48),
                                        QMargins(7, 1, 7, 1), std::nullopt, header);
         badge->setObjectName(QStringLiteral("notificationUnreadBadge"));
         row->addWidget(badge);

@@ -1,6 +1,7 @@
 #include "shell/TopBarButtons.h"
 
 #include "ui/kit/AppFont.h"
+#include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/ToolTips.h"
@@ -22,7 +23,7 @@ void BellButton::setUnreadCount(qint64 count)
 {
     m_unread = count;
     const QString name = count < 1 ? QStringLiteral("Notifications")
-                                   : QStringLiteral("Notifications, %1 unread").arg(count);
+                                   : QStringLiteral("Notifications, %1 unread").arg(formatInteger(count));
     setAccessibleName(name);
     setToolTip(plainToolTip(name));
     update();

@@ -69,6 +69,10 @@ void tst_notificationpanel::headerFollowsTheServerCount()
     QTRY_VERIFY(panel.findChild<QPushButton*>(u"markAllReadButton"_s));
     QCOMPARE(panel.findChild<CapsuleBadge*>(u"notificationUnreadBadge"_s)->text(), u"3"_s);
     QCOMPARE(panel.findChild<QLabel*>(u"noNotificationsLabel"_s)->text(), u"No notifications"_s);
+
+    // In the locale's digit groups.
+    store.setUnreadCount(1000000);
+    QTRY_COMPARE(panel.findChild<CapsuleBadge*>(u"notificationUnreadBadge"_s)->text(), u"1,000,000"_s);
 }
 
 void tst_notificationpanel::rows()

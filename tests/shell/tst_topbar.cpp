@@ -206,6 +206,8 @@ void tst_topbar::bellFollowsUnreadCount()
     QCOMPARE(bell->accessibleName(), u"Notifications"_s);
     m_shell->setUnreadCount(1);
     QCOMPARE(bell->accessibleName(), u"Notifications, 1 unread"_s);
+    m_shell->setUnreadCount(1000000);
+    QCOMPARE(bell->accessibleName(), u"Notifications, 1,000,000 unread"_s);
     m_shell->setUnreadCount(-2);
     QCOMPARE(bell->accessibleName(), u"Notifications"_s);
 
