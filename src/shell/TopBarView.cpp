@@ -125,6 +125,11 @@ QString TopBarView::displayName(const AuthUser& user)
     return QStringLiteral("there");
 }
 
+void TopBarView::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+
 QWidget* TopBarView::buildTitleBlock(const QString& title, const std::optional<QString>& subtitle)
 {
     auto* block = new QWidget(this);
@@ -134,6 +139,7 @@ QWidget* TopBarView::buildTitleBlock(const QString& title, const std::optional<Q
     column->addStretch(1);
     auto* titleLabel = new ElidedLabel(title, uiFont(17, QFont::ExtraBold), Palette::slate900, Qt::ElideRight, block);
     titleLabel->setObjectName(QStringLiteral("topBarTitle"));
+    m_title = titleLabel;
     column->addWidget(titleLabel);
     ElidedLabel* subtitleLabel = subtitle
                                      ? new ElidedLabel(*subtitle, uiFont(11), Palette::slate400, Qt::ElideRight, block)

@@ -58,6 +58,8 @@ public:
 
     void toggleNotifications();
     void toggleUserMenu();
+    // A title that changes while the page is shown (the dashboard's greeting).
+    void setTitle(const QString& title);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -75,6 +77,7 @@ private:
     PageContext m_context;
     std::function<void()> m_onRefresh;
     QWidget* m_titleBlock;
+    ElidedLabel* m_title = nullptr;
     LiveClock* m_clock;
     ReferralEarningsBadge* m_badge;
     GradientButton* m_recharge;

@@ -29,6 +29,7 @@
 #include "ui/blocks/ProgressTrack.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/PlainLabel.h"
@@ -78,6 +79,7 @@ private slots:
     void loaderUntilTheFirstRefresh();
     void everyCardShowsTheAccount();
     void topBarRefreshReloadsEverything();
+    void greetingFollowsTheTimeOfDay();
     void periodMenuReloadsOnlyTheChart();
     void balanceChangeReloadsOnlyTheOverview();
     void rechargeRaisesTheShellFlag();
@@ -271,6 +273,28 @@ void tst_dashboardview::topBarRefreshReloadsEverything()
     QTRY_COMPARE(m_page->overview()->tile("Total sent")->value(), formatInteger(before - 1));
     // The loader never comes back.
     QVERIFY(!m_page->findChild<PageLoader*>(QStringLiteral("pageLoader"))->isVisible());
+}
+
+void tst_dashboardview::greetingFollowsTheTimeOfDay()
+{
+    open();
+    QDateTime now(QDate(2025, 3, 1), QTime(9, 0));
+    m_page->setClock([&now] { return now; });
+    auto* title = m_page->findChild<ElidedLabel*>(QStringLiteral("topBarTitle"));
+    QVERIFY(title);
+    QCOMPARE(title->text(), QStringLiteral("Good morning, Nimal"));
+    QTRY_VERIFY(!m_page->isLoading());
+    // Left open into the evening: a refresh greets anew.
+    now.setTime(QTime(19, 30));
+    QCOMPARE(title->text(), QStringLiteral("Good morning, Nimal"));
+    m_page->refresh();
+    QCOMPARE(title->text(), QStringLiteral("Good evening, Nimal"));
+    QCOMPARE(m_page->title(), title->text());
+    // So does showing the page again.
+    now.setTime(QTime(14, 0));
+    m_page->hide();
+    m_page->show();
+    QCOMPARE(title->text(), QStringLiteral("Good afternoon, Nimal"));
 }
 
 void tst_dashboardview::periodMenuReloadsOnlyTheChart()

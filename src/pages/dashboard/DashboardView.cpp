@@ -25,7 +25,8 @@
 #include <algorithm>
 
 DashboardView::DashboardView(const PageContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context), m_title(DashboardFigures::pageTitle(QTime::currentTime(), context.user))
+    : QWidget(parent), m_context(context), m_clock([] { return QDateTime::currentDateTime(); }),
+      m_title(DashboardFigures::pageTitle(m_clock().toLocalTime().time(), context.user))
 {
     Q_ASSERT(context.api);
     setObjectName(QStringLiteral("dashboardView"));
@@ -124,8 +125,24 @@ bool DashboardView::isLoading() const
     return m_model->isInitialLoading();
 }
 
+void DashboardView::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    updateGreeting();
+}
+
+void DashboardView::updateGreeting()
+{
+    const QString title = DashboardFigures::pageTitle(m_clock().toLocalTime().time(), m_context.user);
+    if (title == m_title)
+        return;
+    m_title = title;
+    m_topBar->setTitle(title);
+}
+
 void DashboardView::refresh()
 {
+    updateGreeting();
     QCoro::connect(m_model->refresh(), this, [] {});
 }
 
@@ -158,6 +175,7 @@ void DashboardView::arrangePair()
 void DashboardView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    updateGreeting();
     m_poll->start();
     if (m_started)
         return;

@@ -2,7 +2,10 @@
 
 #include "shell/PageContext.h"
 
+#include <QDateTime>
 #include <QWidget>
+
+#include <functional>
 
 class ActivityPoll;
 class DashboardViewModel;
@@ -35,6 +38,9 @@ class TypeSplitCard;
 //
 // Requests and the poll belong to the page: closing it aborts them.
 //
+// The greeting follows the time of day: it is taken again each time the page
+// is shown and on every refresh.
+//
 // Object names: "dashboardView", "dashboardScroll", "passwordBanner",
 // "pageLoader", "dashboardContent", "typeSplitPair", "toastOverlay", and those
 // of the sections and cards.
@@ -45,8 +51,13 @@ public:
     static constexpr int columnInset = 24;
     static constexpr int columnSpacing = 24;
 
+    using Clock = std::function<QDateTime()>;
+
     DashboardView(const PageContext& context, QWidget* parent = nullptr);
     ~DashboardView() override;
+
+    // Tests: the time the greeting is taken from (the current time unless set).
+    void setClock(Clock clock);
 
     // Side by side when both cards fit at their natural widths (each at
     // least 360 points) with the 24-point gap.
@@ -78,8 +89,10 @@ private:
     void showLoading();
     void showOverview();
     void arrangePair();
+    void updateGreeting();
 
     PageContext m_context;
+    Clock m_clock;
     QString m_title;
     DashboardViewModel* m_model;
     ActivityPoll* m_poll;
