@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QMessageBox;
 class QObject;
 class QWidget;
 
@@ -17,10 +18,17 @@ struct ConfirmRequest
     bool destructive = false; // the confirm button in red
 };
 
-// Window-modal confirmations, behind a seam so that tests never open one.
+// Window-modal confirmations, behind a seam so that tests never open one:
+// the one alert every page asks with. It is as wide as its message needs (a
+// sentence a line, within the window), its buttons carry no icons, Cancel is
+// the default and Escape, and a destructive action's button is red.
 class ConfirmDialogs
 {
 public:
+    // The alert ask() shows, not yet shown ("confirmDialog", with its
+    // "confirmButton" and "cancelButton").
+    static QMessageBox* makeBox(QWidget* parent, const ConfirmRequest& request);
+
     // Asks without blocking; `answer` runs once, later, with the choice,
     // and not at all once `context` is gone.
     static void ask(QWidget* parent, const ConfirmRequest& request, QObject* context,
