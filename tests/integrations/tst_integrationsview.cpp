@@ -27,6 +27,7 @@
 #include "ui/kit/FileDialogs.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/SegmentedPills.h"
+#include "ui/kit/ThinScrollBar.h"
 #include "ui/kit/ToastOverlay.h"
 
 #include <QClipboard>
@@ -39,6 +40,7 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -75,6 +77,7 @@ private slots:
     void refusedRegenerationKeepsTheKey();
     void failedReloadKeepsTheSections();
     void languageKeptInTheSettings();
+    void darkPanelsScrollWithTheKitsBar();
     void endpointPicker();
     void manageSenderIDs();
     void exportThroughTheFileDialog();
@@ -380,6 +383,30 @@ void tst_integrationsview::languageKeptInTheSettings()
     QVERIFY(m_page->endpointSection()->languageTabs()->pill(CodeLanguage::python)->isChecked());
     QVERIFY(sample().startsWith(u"# pip install requests"));
     QCOMPARE(keyShown(), CredentialField::maskedText());
+}
+
+void tst_integrationsview::darkPanelsScrollWithTheKitsBar()
+{
+    // The page beside the sidebar of the smallest window: the language row
+    // and the longest samples are wider than their dark panels.
+    open();
+    m_page->resize(1000 - 288, 640);
+    waitForLoad();
+    LanguageTabs* tabs = m_page->endpointSection()->languageTabs();
+    click(find(u"languagePill:powershell"_s));
+    QList<QAbstractScrollArea*> areas{tabs};
+    for (CodeView* code : m_page->findChildren<CodeView*>())
+        areas.append(code);
+    int scrolling = 0;
+    for (QAbstractScrollArea* area : areas) {
+        QScrollBar* bar = area->horizontalScrollBar();
+        if (!bar->isVisible())
+            continue;
+        ++scrolling;
+        // The kit's slim bar, not the platform's light grey one.
+        QCOMPARE(bar->sizeHint().height(), thinScrollBarExtent);
+    }
+    QVERIFY(scrolling > 0);
 }
 
 void tst_integrationsview::endpointPicker()

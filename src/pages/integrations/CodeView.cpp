@@ -1,6 +1,7 @@
 #include "pages/integrations/CodeView.h"
 
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ThinScrollBar.h"
 
 #include <QMimeData>
 #include <QScrollBar>
@@ -19,6 +20,8 @@ CodeView::CodeView(qreal points, int trailingRoom, QWidget* parent) : QPlainText
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The kit's slim bar on the dark panel, not the platform's light grey one.
+    makeThinScrollBar(horizontalScrollBar(), ThinScrollBarTone::dark);
     setFont(monospacedFont(points));
     setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) * 4);
     document()->setDocumentMargin(padding);

@@ -3,6 +3,7 @@
 #include "ui/kit/AppFont.h"
 #include "ui/kit/HoverTracking.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/ThinScrollBar.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -77,6 +78,8 @@ LanguageTabs::LanguageTabs(CodeLanguage selection, QWidget* parent) : QScrollAre
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The kit's slim bar on the dark panel, not the platform's light grey one.
+    makeThinScrollBar(horizontalScrollBar(), ThinScrollBarTone::dark);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
 
