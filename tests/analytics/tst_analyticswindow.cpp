@@ -16,6 +16,7 @@
 #include "shell/SidebarView.h"
 #include "support/PendingTask.h"
 #include "support/shell/DemoAppWindow.h"
+#include "support/shell/PageFit.h"
 #include "ui/blocks/WrappingRow.h"
 #include "ui/kit/ElidedLabel.h"
 
@@ -208,6 +209,12 @@ void tst_analyticswindow::fitsTheWindow()
     auto* kpis = m_page->findChild<WrappingRow*>(u"kpiRow"_s);
     QVERIFY(kpis);
     QCOMPARE(kpis->isWrapped(), wrapped);
+    // The hero's titles whole, shrunk a little if need be.
+    for (const char16_t* title : {u"Total sent", u"Total spent", u"Current balance", u"Est. balance runway"}) {
+        auto* label = m_page->findChild<QWidget*>(u"heroTitle:"_s + QString::fromUtf16(title));
+        QVERIFY(label);
+        QVERIFY2(PageFit::showsWholeText(label), qPrintable(QString::fromUtf16(title)));
+    }
     for (KPITile* tile : kpis->findChildren<KPITile*>()) {
         auto* label = tile->findChild<ElidedLabel*>();
         QVERIFY(label);

@@ -14,6 +14,7 @@
 #include "shell/MainView.h"
 #include "shell/ShellStore.h"
 #include "support/shell/DemoAppWindow.h"
+#include "support/shell/PageFit.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -110,6 +111,11 @@ void tst_groupswindow::pageFitsTheWindow()
     // The heading's buttons keep their labels whole.
     auto* newGroup = m_page->findChild<QWidget*>(u"newGroupButton"_s);
     QCOMPARE(newGroup->width(), newGroup->sizeHint().width());
+    // So do the statistics' captions, on a second line if need be.
+    const QList<QWidget*> captions = m_page->findChild<QWidget*>(u"groupStats"_s)->findChildren<QWidget*>(u"caption"_s);
+    QCOMPARE(captions.size(), 4);
+    for (QWidget* caption : captions)
+        QTRY_VERIFY2(PageFit::showsWholeText(caption), qPrintable(caption->parentWidget()->accessibleName()));
 
     const QString size = u"%1x%2"_s.arg(windowSize.width()).arg(windowSize.height());
     saveShot(m_app->window.get(), u"groups-page-"_s + size);

@@ -19,6 +19,7 @@
 #include "shell/ExternalLinks.h"
 #include "shell/ShellStore.h"
 #include "support/SignedInPortal.h"
+#include "support/shell/PageFit.h"
 #include "ui/blocks/CardTableView.h"
 #include "ui/blocks/PageLoader.h"
 #include "ui/blocks/PagerBar.h"
@@ -72,6 +73,7 @@ private slots:
     void faultyFirstLoad_data();
     void faultyFirstLoad();
     void closingWhileLoading();
+    void fitsTheSmallestWindow();
 
 private:
     ReferralProgramView* open(QSize size = {1200, 900});
@@ -517,6 +519,21 @@ void tst_referralview::closingWhileLoading()
     QTRY_VERIFY(m_page->model()->summary());
     QVERIFY(m_page->model()->isLoading());
     m_page.reset();
+}
+
+void tst_referralview::fitsTheSmallestWindow()
+{
+    // The page beside the open sidebar of the 1000 x 640 window.
+    open(QSize(1000 - 288, 640));
+    waitForLoad();
+    PageFit::settleLayouts();
+    auto* scroll = find<QScrollArea>(u"referralScroll"_s);
+    QTRY_VERIFY2(PageFit::pastViewport(scroll).isEmpty(), qPrintable(PageFit::pastViewport(scroll).join(u"; "_s)));
+    // The statistics' labels and hints whole, on a second line if need be.
+    for (const char* name : {"statLabel", "statHint"}) {
+        for (QWidget* label : m_page->findChildren<QWidget*>(QString::fromLatin1(name)))
+            QVERIFY2(PageFit::showsWholeText(label), name);
+    }
 }
 
 QTEST_MAIN(tst_referralview)

@@ -21,7 +21,8 @@ namespace {
 
 constexpr qreal radius = 22;
 
-// A symbol and a title that may be cut short in a narrow window.
+// A symbol and a title that shrinks in a narrow window (on one line, so the
+// values below stay level across the columns).
 QWidget* titleRow(const QString& symbol, const QString& title, const QFont& font, const QColor& color, QWidget* parent)
 {
     auto* row = new QWidget(parent);
@@ -29,7 +30,9 @@ QWidget* titleRow(const QString& symbol, const QString& title, const QFont& font
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
     line->addWidget(new SymbolLabel(symbol, color, font.pixelSize(), font.weight(), row));
-    line->addWidget(new ElidedLabel(title, font, color, Qt::ElideRight, row), 1);
+    auto* label = new ShrinkingLabel(title, font, color, 0.75, QSizePolicy::Expanding, row);
+    label->setObjectName(QStringLiteral("heroTitle:") + title);
+    line->addWidget(label, 1);
     return row;
 }
 const QString totalSpent = QStringLiteral("Total spent");

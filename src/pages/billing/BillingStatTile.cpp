@@ -1,7 +1,6 @@
 #include "pages/billing/BillingStatTile.h"
 
 #include "ui/kit/AppFont.h"
-#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/ShrinkingLabel.h"
@@ -67,7 +66,9 @@ BillingStatTile::BillingStatTile(const QString& label, const QString& systemImag
     texts->setSpacing(2);
     m_label = new PlainLabel(label, uiFont(13, QFont::Medium), Palette::slate500, this);
     m_value = new ShrinkingLabel(QString(), uiFont(20, QFont::Bold), Palette::slate900, 0.6, QSizePolicy::Expanding, this);
-    m_footnote = new ElidedLabel(QString(), uiFont(11, QFont::Medium), Palette::slate400, Qt::ElideRight, this);
+    // One line, as small as 80 % before it is cut.
+    m_footnote = new ShrinkingLabel(QString(), uiFont(11, QFont::Medium), Palette::slate400, 0.8, QSizePolicy::Expanding,
+                                    this);
     m_label->setObjectName(QStringLiteral("tileLabel"));
     m_value->setObjectName(QStringLiteral("tileValue"));
     m_footnote->setObjectName(QStringLiteral("tileFootnote"));

@@ -4,9 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
-class ElidedLabel;
-class ShrinkingLabel;
 class PlainLabel;
+class ShrinkingLabel;
 class SurfaceShadow;
 
 // One figure of the billing page: a tinted symbol tile, the label, the value
@@ -37,6 +36,6 @@ private:
     bool m_hovering = false;
     PlainLabel* m_label;
     ShrinkingLabel* m_value;
-    ElidedLabel* m_footnote;
+    ShrinkingLabel* m_footnote;
     QPointer<SurfaceShadow> m_shadow;
 };

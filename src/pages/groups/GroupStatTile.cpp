@@ -51,8 +51,12 @@ GroupStatTile::GroupStatTile(const QString& label, const QString& systemImage, c
     row->addWidget(new TileIcon(systemImage, accent, this), 0, Qt::AlignVCenter);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    // Shortened rather than widening the row of tiles past a narrow page.
-    column->addWidget(new ElidedLabel(label, uiFont(12, QFont::Medium), Palette::slate500, Qt::ElideRight, this));
+    // Wrapped rather than widening the row of tiles past a narrow page.
+    auto* caption = new PlainLabel(label, uiFont(12, QFont::Medium), Palette::slate500, this);
+    caption->setObjectName(QStringLiteral("caption"));
+    caption->setWordWrap(true);
+    caption->setMinimumWidth(1);
+    column->addWidget(caption);
     m_value = new PlainLabel(QString(), uiFont(22, QFont::Bold), Palette::slate900, this);
     m_value->setObjectName(QStringLiteral("value"));
     column->addWidget(m_value);

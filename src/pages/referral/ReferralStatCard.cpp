@@ -26,8 +26,9 @@ ReferralStatCard::ReferralStatCard(const QString& icon, const QString& label, co
     head->addWidget(badge);
     auto* caption = new PlainLabel(label, uiFont(13, QFont::Medium), Palette::slate500, this);
     caption->setObjectName(QStringLiteral("statLabel"));
-    // Four tiles share a narrow row: the caption may be cut rather than widen it.
+    // Four tiles share a narrow row: the caption wraps rather than widen it.
     caption->setMinimumWidth(1);
+    caption->setWordWrap(true);
     head->addWidget(caption, 1);
     column->addLayout(head);
 
@@ -39,6 +40,7 @@ ReferralStatCard::ReferralStatCard(const QString& icon, const QString& label, co
     m_hint = new PlainLabel(QStringLiteral(" "), uiFont(11), Palette::slate400, this);
     m_hint->setObjectName(QStringLiteral("statHint"));
     m_hint->setMinimumWidth(1);
+    m_hint->setWordWrap(true);
     column->addWidget(m_hint);
     setAccessibleName(label);
 }

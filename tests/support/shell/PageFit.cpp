@@ -1,0 +1,64 @@
+#include "support/shell/PageFit.h"
+
+#include "ui/kit/ElidedLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace PageFit {
+
+void settleLayouts()
+{
+    for (int pass = 0; pass < 8; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+QStringList pastRight(QWidget* root, int right)
+{
+    QStringList names;
+    for (QWidget* child : root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisible() || child->inherits("SurfaceShadow"))
+            continue;
+        // What scrolls inside its own area is clipped by it, by design.
+        const QStringList inner = child->inherits("QAbstractScrollArea") ? QStringList() : pastRight(child, right);
+        if (!inner.isEmpty())
+            names += inner;
+        else if (child->mapTo(child->window(), QPoint(child->width(), 0)).x() > right)
+            names += u"%1 \"%2\" min %3 width %4"_s.arg(QString::fromLatin1(child->metaObject()->className()),
+                                                        child->objectName())
+                         .arg(child->minimumSizeHint().width())
+                         .arg(child->width());
+    }
+    return names;
+}
+
+QStringList pastViewport(QScrollArea* scroll)
+{
+    QWidget* viewport = scroll->viewport();
+    QStringList names = pastRight(scroll->widget(), viewport->mapTo(viewport->window(), QPoint(viewport->width(), 0)).x());
+    if (scroll->horizontalScrollBar()->isVisible())
+        names.prepend(u"the page scrolls sideways"_s);
+    return names;
+}
+
+bool showsWholeText(const QWidget* label)
+{
+    if (const auto* elided = qobject_cast<const ElidedLabel*>(label))
+        return elided->displayedText() == elided->text();
+    if (const auto* shrinking = qobject_cast<const ShrinkingLabel*>(label))
+        return shrinking->displayedText() == shrinking->text();
+    if (const auto* plain = qobject_cast<const QLabel*>(label)) {
+        if (plain->wordWrap())
+            return plain->heightForWidth(plain->width()) <= plain->height();
+        return plain->fontMetrics().horizontalAdvance(plain->text()) <= plain->contentsRect().width();
+    }
+    return true;
+}
+
+} // namespace PageFit
