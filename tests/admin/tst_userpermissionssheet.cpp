@@ -16,6 +16,7 @@
 #include "support/SignedInPortal.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/SearchField.h"
 
@@ -48,6 +49,7 @@ private slots:
     void cleanup();
 
     void loadsAndMerges();
+    void longNameKeepsTheHandle();
     void changeSaveAndReadBack();
     void failedLoads_data();
     void failedLoads();
@@ -59,7 +61,7 @@ private slots:
 
 private:
     // The sheet for Kasun (201); the owner's menu loaded unless told otherwise.
-    UserPermissionsSheet* open(bool loadOwnerMenu = true);
+    UserPermissionsSheet* open(bool loadOwnerMenu = true, const QString& name = QStringLiteral("Kasun Jayasinghe"));
     void waitForLoad() const { QTRY_VERIFY(m_sheet && !m_sheet->model()->isLoading()); }
     template<class T = QWidget>
     T* find(const QString& name, QWidget* in = nullptr) const
@@ -113,7 +115,7 @@ void tst_userpermissionssheet::cleanup()
     m_portal.reset();
 }
 
-UserPermissionsSheet* tst_userpermissionssheet::open(bool loadOwnerMenu)
+UserPermissionsSheet* tst_userpermissionssheet::open(bool loadOwnerMenu, const QString& name)
 {
     if (loadOwnerMenu) {
         QCoro::waitFor(m_shell->loadMenus());
@@ -122,7 +124,7 @@ UserPermissionsSheet* tst_userpermissionssheet::open(bool loadOwnerMenu)
     }
     SystemUser kasun;
     kasun.id = 201;
-    kasun.name = u"Kasun Jayasinghe"_s;
+    kasun.name = name;
     kasun.username = u"kasun.j"_s;
     m_sheet = new UserPermissionsSheet(kasun, m_portal->api(), m_shell.get(), m_page.get());
     m_sheet->show();
@@ -135,7 +137,9 @@ void tst_userpermissionssheet::loadsAndMerges()
     QCOMPARE(find<QStackedWidget>(u"permissionsContent"_s)->currentWidget()->objectName(), u"permissionsLoading"_s);
     QVERIFY(!saveEnabled());
     waitForLoad();
-    QCOMPARE(find<QLabel>(u"permissionsSubtitle"_s)->text(), u"Kasun Jayasinghe \u00B7 @kasun.j"_s);
+    QCOMPARE(find<ElidedLabel>(u"permissionsName"_s)->displayedText(), u"Kasun Jayasinghe"_s);
+    QCOMPARE(find<ElidedLabel>(u"permissionsHandle"_s)->displayedText(), u" \u00B7 @kasun.j"_s);
+    QCOMPARE(find(u"permissionsSubtitle"_s)->accessibleName(), u"Kasun Jayasinghe \u00B7 @kasun.j"_s);
     QCOMPARE(m_sheet->cards().size(), 9);
     QCOMPARE(pill(), u"2 of 9 sections"_s);
     QVERIFY(find<ToggleSwitch>(u"sectionSwitch"_s, m_sheet->card(2))->isChecked());
@@ -146,6 +150,20 @@ void tst_userpermissionssheet::loadsAndMerges()
     QVERIFY(!find(u"menuTable"_s, m_sheet->card(2))->isVisible());
     QVERIFY(saveEnabled());
     QCOMPARE(errorLine(), QString());
+}
+
+void tst_userpermissionssheet::longNameKeepsTheHandle()
+{
+    open(true, u"Kasun Jayasinghe Wickramasinghe Arachchige Don Perera Senanayake Bandaranayake"_s);
+    waitForLoad();
+    auto* name = find<ElidedLabel>(u"permissionsName"_s);
+    auto* handle = find<ElidedLabel>(u"permissionsHandle"_s);
+    QTRY_VERIFY(name->displayedText().endsWith(u"\u2026"_s));
+    QCOMPARE(handle->displayedText(), u" \u00B7 @kasun.j"_s);
+    // Beside the name, clear of the sections pill.
+    QWidget* pill = find(u"sectionsPill"_s);
+    QVERIFY(handle->mapTo(m_sheet, QPoint(0, 0)).x() >= name->mapTo(m_sheet, QPoint(name->width(), 0)).x());
+    QVERIFY(handle->mapTo(m_sheet, QPoint(handle->width(), 0)).x() <= pill->mapTo(m_sheet, QPoint(0, 0)).x());
 }
 
 void tst_userpermissionssheet::changeSaveAndReadBack()

@@ -8,6 +8,7 @@
 #include "ui/kit/AppFont.h"
 #include "ui/kit/BusySpinner.h"
 #include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/GradientIconBadge.h"
 #include "ui/kit/IconButton.h"
@@ -20,6 +21,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -61,11 +64,25 @@ QWidget* UserPermissionsSheet::buildHeader(const SystemUser& user)
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new PlainLabel(u"Permissions"_s, uiFont(18, QFont::Bold), Palette::slate900, header));
-    auto* subtitle = new PlainLabel(user.name + u" \u00B7 @"_s + user.username, uiFont(12), Palette::slate500, header);
+    // A long name is shortened; the handle after it stays whole (up to half
+    // the line), so the user can still be told apart.
+    auto* subtitle = new QWidget(header);
     subtitle->setObjectName(u"permissionsSubtitle"_s);
+    subtitle->setAccessibleName(user.name + u" \u00B7 @"_s + user.username);
+    auto* line = new QHBoxLayout(subtitle);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    auto* name = new ElidedLabel(user.name, uiFont(12), Palette::slate500, Qt::ElideRight, subtitle);
+    name->setObjectName(u"permissionsName"_s);
+    line->addWidget(name);
+    auto* handle = new ElidedLabel(u" \u00B7 @"_s + user.username, uiFont(12), Palette::slate500, Qt::ElideRight,
+                                   subtitle);
+    handle->setObjectName(u"permissionsHandle"_s);
+    handle->setMinimumWidth(std::min(handle->sizeHint().width(), 200));
+    line->addWidget(handle);
+    line->addStretch(1);
     texts->addWidget(subtitle);
-    row->addLayout(texts);
-    row->addStretch(1);
+    row->addLayout(texts, 1);
     m_pill = new CapsuleBadge(QString(), uiFont(11, QFont::DemiBold), Palette::indigo600, QColor(0xEE, 0xF2, 0xFF),
                               QMargins(10, 4, 10, 4), std::nullopt, header);
     m_pill->setObjectName(u"sectionsPill"_s);
