@@ -6,6 +6,7 @@
 #include "shell/SidebarButton.h"
 #include "shell/SidebarHeaderGlyphs.h"
 #include "shell/SidebarMenuError.h"
+#include "shell/SidebarMenuLoading.h"
 #include "ui/kit/AppFont.h"
 #include "ui/scenes/BackdropCompositions.h"
 #include "ui/scenes/CommNetworkScene.h"
@@ -286,9 +287,12 @@ void SidebarView::rebuildMenu()
         list->addLayout(items);
         list->addSpacing(8);
     }
-    // Nothing to navigate by: say why, and offer to try again.
+    // Nothing to navigate by: say why and offer to try again, or, while the
+    // first load runs, that the menu is on its way.
     if (m_shell->menuSections().isEmpty() && m_shell->menuLoadError())
         list->addWidget(new SidebarMenuError(*m_shell, collapsed, content));
+    else if (m_shell->menuSections().isEmpty() && m_shell->isLoadingMenus())
+        list->addWidget(new SidebarMenuLoading(collapsed, content));
     list->addStretch(1);
 
     const int scrolled = m_scroll->verticalScrollBar()->value();

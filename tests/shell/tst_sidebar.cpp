@@ -3,9 +3,11 @@
 #include "shell/ShellStore.h"
 #include "shell/SidebarButton.h"
 #include "shell/SidebarMenuError.h"
+#include "shell/SidebarMenuLoading.h"
 #include "shell/SidebarView.h"
 #include "support/FakePortal.h"
 #include "support/ShellReplies.h"
+#include "support/SignedInPortal.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/ReducedMotion.h"
 #include "ui/scenes/CommNetworkScene.h"
@@ -18,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+
+Q_DECLARE_METATYPE(PortalFault)
 
 using namespace Qt::StringLiterals;
 using Highlight = SidebarButton::Highlight;
@@ -63,6 +67,8 @@ private slots:
     void serverNamesBindNoShortcut();
     void failedMenuLoadOffersRetry_data();
     void failedMenuLoadOffersRetry();
+    void menuLoadNeverLeavesTheListBlank_data();
+    void menuLoadNeverLeavesTheListBlank();
     void headerKeepsItsLinesTogether();
     void scrolledListLeavesNoTrails();
     void shortColumnKeepsTheBackdropsLandmarksLow();
@@ -300,6 +306,56 @@ void tst_sidebar::failedMenuLoadOffersRetry()
     QVERIFY(qobject_cast<IconButton*>(retry));
     QVERIFY(retry->toolTip().contains(u"Try later"_s));
     QVERIFY(!sidebar->findChild<QLabel*>(u"sidebarMenuErrorText"_s));
+}
+
+void tst_sidebar::menuLoadNeverLeavesTheListBlank_data()
+{
+    QTest::addColumn<PortalFault>("fault");
+    QTest::addColumn<bool>("collapsed");
+    for (const PortalFault fault : {PortalFault::Slow, PortalFault::ServerError, PortalFault::Garbage, PortalFault::Null,
+                                    PortalFault::Truncated, PortalFault::Validation}) {
+        QTest::newRow(qPrintable(faultName(fault))) << fault << false;
+        QTest::newRow(qPrintable(faultName(fault) + u", collapsed"_s)) << fault << true;
+    }
+}
+
+void tst_sidebar::menuLoadNeverLeavesTheListBlank()
+{
+    QFETCH(PortalFault, fault);
+    QFETCH(bool, collapsed);
+    SignedInPortal portal;
+    QVERIFY(portal.isListening());
+    ShellStore shell(portal.api());
+    shell.setSidebarCollapsed(collapsed);
+    QWidget host;
+    auto* sidebar = new SidebarView(shell, 20, &host);
+    sidebar->resize(collapsed ? SidebarView::collapsedWidth : SidebarView::expandedWidth, 700);
+    host.resize(600, 700);
+    host.show();
+    // Every state the list goes through shows something: the menu, the
+    // load on its way, or the failure with a way to try again.
+    QStringList blank;
+    auto check = [&] {
+        if (sidebar->menuButtons().isEmpty() && !sidebar->findChild<SidebarMenuLoading*>()
+            && !sidebar->findChild<QWidget*>(u"sidebarMenuRetry"_s))
+            blank.append(shell.isLoadingMenus() ? u"loading"_s : u"done"_s);
+    };
+    portal.demo().setFaults({.next = {fault}, .rate = 0, .slowDelay = std::chrono::milliseconds(300)});
+    shell.loadMenus();
+    // The list is rebuilt a moment after each change.
+    QTRY_VERIFY(sidebar->findChild<SidebarMenuLoading*>() || !shell.isLoadingMenus());
+    check();
+    QTRY_VERIFY(!shell.isLoadingMenus());
+    QTRY_VERIFY(!sidebar->findChild<SidebarMenuLoading*>());
+    check();
+    QVERIFY2(blank.isEmpty(), qPrintable(blank.join(u", "_s)));
+    if (fault != PortalFault::Slow) {
+        QWidget* retry = sidebar->findChild<QWidget*>(u"sidebarMenuRetry"_s);
+        QVERIFY(retry && retry->isVisible() && retry->isEnabled());
+        QVERIFY(shell.menuLoadError());
+    } else {
+        QVERIFY(!sidebar->menuButtons().isEmpty());
+    }
 }
 
 void tst_sidebar::headerKeepsItsLinesTogether()
