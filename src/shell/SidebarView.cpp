@@ -9,6 +9,7 @@
 #include "shell/SidebarMenuLoading.h"
 #include "ui/kit/AppFont.h"
 #include "ui/scenes/BackdropCompositions.h"
+#include "ui/scenes/CommNetworkRenderer.h"
 #include "ui/scenes/CommNetworkScene.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/Palette.h"
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -310,11 +312,36 @@ void SidebarView::rebuildMenu()
     m_scroll->verticalScrollBar()->setValue(scrolled);
     if (!collapsed && m_toggle->parent() != m_header)
         updateToggle();
+    placeLandmarks();
+}
+
+int SidebarView::menuBottom() const
+{
+    const QRect list = m_scroll->geometry();
+    const QWidget* content = m_scroll->widget();
+    if (!content || !content->layout())
+        return list.top();
+    // The entries end above the list's bottom padding; the stretch under
+    // them adds nothing to its size hint.
+    const int entries = content->layout()->sizeHint().height() - content->layout()->contentsMargins().bottom();
+    return list.top() + std::min(entries, list.height());
+}
+
+void SidebarView::placeLandmarks()
+{
+    // Where the landmarks begin scales with the height the network is laid
+    // out for: make that tall enough for them to start below the menu.
+    static const double landmarkTop = CommNetworkRenderer::landmarkTopShare(
+        m_backdrop->model(), QSizeF(expandedWidth, backdropMinimumHeight));
+    const double needed = std::ceil((menuBottom() + landmarkGap) / std::max(landmarkTop, 0.05));
+    m_backdrop->setLayoutHeight(std::max({double(height()), double(backdropMinimumHeight), needed}));
 }
 
 void SidebarView::resizeEvent(QResizeEvent* event)
 {
-    // Anchored at the top, so it stays put behind the header and the menu.
-    m_backdrop->setGeometry(0, 0, width(), std::max(height(), backdropMinimumHeight));
+    // The scene fills the column, anchored at the top, so it stays put
+    // behind the header and the menu.
+    m_backdrop->setGeometry(rect());
+    placeLandmarks();
     QWidget::resizeEvent(event);
 }

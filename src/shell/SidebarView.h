@@ -31,9 +31,19 @@ public:
     static constexpr int expandedWidth = 288;
     static constexpr int collapsedWidth = 80;
     // The backdrop is laid out for a column at least this tall (the default
-    // window's): in a shorter one its landmarks, which sit below the last
-    // sections, would rise under the menu's labels; they are cut off instead.
+    // window's), and taller while the menu reaches further down: its
+    // landmarks (tower, satellite, the two badges), which keep to its lower
+    // part, then start below the menu's last entry, or below the column
+    // when the menu fills it. They never lie under the menu.
     static constexpr int backdropMinimumHeight = 900;
+    // Room between the menu's last entry and the landmarks' highest point.
+    static constexpr int landmarkGap = 16;
+
+    // The bottom of the menu's entries in the column (the column's own bottom
+    // when they fill it).
+    int menuBottom() const;
+    // The backdrop's network.
+    CommNetworkScene* backdrop() const { return m_backdrop; }
 
     // `topInset` points above the header keep it clear of the window's top edge.
     SidebarView(ShellStore& shell, int topInset, QWidget* parent = nullptr);
@@ -58,6 +68,7 @@ private:
     void rebuildMenu();
     void updateToggle();
     void applyWidth(bool animate);
+    void placeLandmarks();
 
     QPointer<ShellStore> m_shell;
     CommNetworkScene* m_backdrop;

@@ -10,6 +10,7 @@
 #include "support/SignedInPortal.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/ReducedMotion.h"
+#include "ui/scenes/CommNetworkRenderer.h"
 #include "ui/scenes/CommNetworkScene.h"
 
 #include <QApplication>
@@ -71,7 +72,8 @@ private slots:
     void menuLoadNeverLeavesTheListBlank();
     void headerKeepsItsLinesTogether();
     void scrolledListLeavesNoTrails();
-    void shortColumnKeepsTheBackdropsLandmarksLow();
+    void landmarksStayBelowTheMenu_data();
+    void landmarksStayBelowTheMenu();
     void columnHidesWhatLiesBehindIt();
 
 private:
@@ -419,19 +421,62 @@ void tst_sidebar::scrolledListLeavesNoTrails()
     scene->setReducedMotion(nullptr);
 }
 
-void tst_sidebar::shortColumnKeepsTheBackdropsLandmarksLow()
+void tst_sidebar::landmarksStayBelowTheMenu_data()
 {
-    // The landmarks sit at a fixed share of the scene's height; in the
-    // 640-point window a scene as tall as the column put the tower and the
-    // e-mail badge behind "Settings". The scene keeps the default window's
-    // height, from the top, and the column cuts off its lower part.
-    auto* scene = m_sidebar->findChild<CommNetworkScene*>();
-    m_sidebar->resize(SidebarView::expandedWidth, 640);
-    QTRY_COMPARE(scene->geometry(), QRect(0, 0, SidebarView::expandedWidth, SidebarView::backdropMinimumHeight));
-    QCOMPARE(scene->visibleRegion().boundingRect().bottom(), 639);
-    // A tall column is filled as before.
-    m_sidebar->resize(SidebarView::expandedWidth, 1100);
-    QTRY_COMPARE(scene->geometry(), QRect(0, 0, SidebarView::expandedWidth, 1100));
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QStringList>("open");
+    QTest::addColumn<bool>("collapsed");
+    const QStringList all{u"SMS"_s, u"Settings"_s, u"Finance"_s, u"Reports"_s, u"Contacts"_s};
+    for (const int height : {640, 900, 1000, 1400}) {
+        const QString size = QString::number(height);
+        QTest::newRow(qPrintable(size + u", closed"_s)) << height << QStringList() << false;
+        QTest::newRow(qPrintable(size + u", SMS open"_s)) << height << QStringList{u"SMS"_s} << false;
+        QTest::newRow(qPrintable(size + u", all open"_s)) << height << all << false;
+        QTest::newRow(qPrintable(size + u", collapsed"_s)) << height << QStringList() << true;
+    }
+}
+
+void tst_sidebar::landmarksStayBelowTheMenu()
+{
+    QFETCH(int, height);
+    QFETCH(QStringList, open);
+    QFETCH(bool, collapsed);
+    // A menu as long as the portal's: nine sections, two items each.
+    QList<MenuSection> sections;
+    for (const QString& name : {u"Dashboard"_s, u"SMS"_s, u"Contacts"_s, u"Analytics"_s, u"Reports"_s, u"Finance"_s,
+                                u"Referrals"_s, u"Settings"_s, u"Administration"_s}) {
+        MenuSection section;
+        section.id = sections.size() + 1;
+        section.name = name;
+        for (int i = 0; i < 2 && name != u"Dashboard"_s; ++i)
+            section.menus.append({section.id * 10 + i, name + u" item "_s + QString::number(i),
+                                  u"/"_s + name.toLower() + u"/"_s + QString::number(i)});
+        sections.append(section);
+    }
+    m_shell->setMenuSections(sections);
+    m_shell->setSidebarCollapsed(collapsed);
+    m_shell->setExpandedSections(QSet<QString>(open.cbegin(), open.cend()));
+    m_host->resize(600, height);
+    m_sidebar->resize(collapsed ? SidebarView::collapsedWidth : SidebarView::expandedWidth, height);
+    QTRY_VERIFY(button(u"sidebarSection:Administration"_s));
+    if (!open.isEmpty() && !collapsed)
+        QTRY_VERIFY(button(u"sidebarItem:/sms/0"_s));
+
+    // The scene fills the column; the network is laid out tall enough that
+    // its landmarks begin below the last entry (or below the column).
+    CommNetworkScene* scene = m_sidebar->backdrop();
+    QTRY_COMPARE(scene->geometry(), m_sidebar->rect());
+    int entries = 0;
+    for (SidebarButton* entry : m_sidebar->menuButtons())
+        entries = std::max(entries, entry->mapTo(m_sidebar, QPoint(0, entry->height())).y());
+    QVERIFY(entries > 0);
+    const double laidOut = std::max(scene->layoutHeight(), double(scene->height()));
+    const double landmarks = CommNetworkRenderer::landmarkTopShare(scene->model(), QSizeF(scene->width(), laidOut)) * laidOut;
+    QVERIFY2(landmarks >= std::min(entries, m_sidebar->height()),
+             qPrintable(u"landmarks from %1, menu to %2"_s.arg(landmarks).arg(entries)));
+    // Where the column has room under the menu, they stay in view.
+    if (open.isEmpty() && height >= SidebarView::backdropMinimumHeight)
+        QVERIFY2(landmarks < height - 100, qPrintable(u"landmarks from %1"_s.arg(landmarks)));
 }
 
 void tst_sidebar::columnHidesWhatLiesBehindIt()

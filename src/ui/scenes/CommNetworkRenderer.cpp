@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -18,6 +19,14 @@ constexpr int spriteSide = 64;
 
 // The badge shadow sprite covers the disc (radius 0.45·S) and its blur.
 constexpr double shadowExtent = 1.3;
+// How the camera leans and turns: a slow sway plus the pointer's pull about
+// the x axis, the pointer's pull about the z axis, and a steady turn.
+constexpr double swayTilt = 0.05;
+constexpr double pointerTiltX = 0.18;
+constexpr double pointerTiltZ = 0.08;
+constexpr double turnRate = 0.05;
+// The part of a badge's size its disc covers on either side of its centre.
+constexpr double badgeRadius = 0.45;
 
 void drawGlow(QPainter& painter, QPointF centre, double diameter, const QImage& sprite)
 {
@@ -31,6 +40,45 @@ ScenePerspective CommNetworkRenderer::camera(QSizeF size)
 {
     const double w = size.width(), h = size.height();
     return {w, h, w / h < 0.6 ? 10.5 : 9.0, (h / 2) / halfFieldTan};
+}
+
+double CommNetworkRenderer::landmarkTopShare(const CommNetworkModel& model, QSizeF size)
+{
+    const double h = size.height();
+    if (!(size.width() > 1 && h > 1))
+        return 1;
+    const ScenePerspective cam = camera(size);
+    RingSprites rings;
+    const auto& nodes = model.nodes();
+    double top = h;
+    // One whole turn, in steps small enough for the satellite's own spin,
+    // at the strongest leans either way (the eased tilt never goes past them).
+    const double tiltX = swayTilt + pointerTiltX;
+    constexpr int steps = 360;
+    const double turn = 2 * std::numbers::pi / turnRate;
+    for (int i = 0; i < steps; ++i) {
+        const double t = turn * i / steps;
+        for (const double rx : {-tiltX, 0.0, tiltX}) {
+            for (const double rz : {-pointerTiltZ, 0.0, pointerTiltZ}) {
+                const Rotation3D rotation(rx, turnRate * t, rz);
+                const QRectF bounds = NetworkLandmarks{cam, rotation, t, model, rings}.bounds();
+                if (!bounds.isNull())
+                    top = std::min(top, bounds.top());
+                for (const auto& badge : model.badges()) {
+                    const Vec3 a = nodes[std::size_t(badge.edge.first)].pos;
+                    const Vec3 b = nodes[std::size_t(badge.edge.second)].pos;
+                    for (int k = 0; k <= 10; ++k) {
+                        Vec3 pos = a + (b - a) * (k / 10.0);
+                        pos.z += 0.15;
+                        const ProjectedPoint q = cam.project(rotation(pos));
+                        if (q.visible)
+                            top = std::min(top, q.pos.y() - badgeRadius * 0.55 * cam.focal / q.depth);
+                    }
+                }
+            }
+        }
+    }
+    return top / h;
 }
 
 double CommNetworkRenderer::phase(double speed, double t0, double t)
@@ -48,11 +96,11 @@ void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNe
     const ScenePerspective cam = camera(size);
 
     // Eased once per painted frame, not per second.
-    const double targetX = 0.05 * std::sin(0.4 * t) + 0.18 * mouse.y();
-    const double targetZ = 0.08 * mouse.x();
+    const double targetX = swayTilt * std::sin(0.4 * t) + pointerTiltX * mouse.y();
+    const double targetZ = pointerTiltZ * mouse.x();
     model.tiltX += (targetX - model.tiltX) * 0.05;
     model.tiltZ += (targetZ - model.tiltZ) * 0.05;
-    const double yaw = 0.05 * t;
+    const double yaw = turnRate * t;
     const Rotation3D rotation(model.tiltX, yaw, model.tiltZ);
     auto project = [&](Vec3 p) { return cam.project(rotation(p)); };
 
@@ -152,7 +200,7 @@ void CommNetworkRenderer::drawBadge(QPainter& painter, QPointF centre, double si
     if (size <= 2)
         return;
     const double x = centre.x(), y = centre.y();
-    const double radius = 0.45 * size;
+    const double radius = badgeRadius * size;
 
     const double extent = shadowExtent * size;
     painter.drawImage(QRectF(x - extent / 2, y - extent / 2, extent, extent), shadowSprite());

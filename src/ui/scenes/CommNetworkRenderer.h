@@ -29,6 +29,13 @@ public:
     // The camera for a canvas: distance 10.5 for narrow columns, else 9.
     static ScenePerspective camera(QSizeF size);
 
+    // How high the tower, the satellite (their rings at their largest) and
+    // the two badges ever reach on a canvas of this size, over a whole turn
+    // and at the strongest leans: the top of their band as a share of the
+    // height, from the top. Positions scale with the height, so the share
+    // holds for every canvas of the same camera. Costs a few milliseconds.
+    static double landmarkTopShare(const CommNetworkModel& model, QSizeF size);
+
     // Where along its link a pulse or badge is at time t, in [0, 1).
     static double phase(double speed, double t0, double t);
 

@@ -86,7 +86,15 @@ void CommNetworkScene::prepareFrame()
     m_frameMouse = m_mouse ? m_mouse() : normalizedMousePosition();
 }
 
+void CommNetworkScene::setLayoutHeight(double height)
+{
+    if (height == m_layoutHeight)
+        return;
+    m_layoutHeight = height;
+    update();
+}
+
 void CommNetworkScene::drawAnimation(QPainter& painter, QSizeF size, double t)
 {
-    m_renderer.paint(painter, size, t, m_model, m_frameMouse);
+    m_renderer.paint(painter, QSizeF(size.width(), std::max(size.height(), m_layoutHeight)), t, m_model, m_frameMouse);
 }

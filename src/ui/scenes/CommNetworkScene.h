@@ -28,6 +28,12 @@ public:
     // normalizedMousePosition() unless set (tests fix it).
     void setMouseSource(MouseSource source);
 
+    // The network is laid out for a canvas this tall (at least the scene's
+    // own height), from the top: a taller one puts it lower and larger, and
+    // the scene shows its upper part. 0, the default, uses the scene's height.
+    void setLayoutHeight(double height);
+    double layoutHeight() const { return m_layoutHeight; }
+
     // The pointer relative to the active window, else to the primary screen;
     // (0, 0) with neither.
     static QPointF normalizedMousePosition();
@@ -46,4 +52,5 @@ private:
     CommNetworkRenderer m_renderer;
     MouseSource m_mouse;
     QPointF m_frameMouse;
+    double m_layoutHeight = 0;
 };

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -16,9 +18,15 @@ const QColor towerColor = Palette::withAlpha(QColor(0xF8A24A), 0.6);
 const QColor beaconColor = QColor::fromRgbF(1.0f, 0.784f, 0.271f);
 const QColor satelliteRed = QColor::fromRgbF(0.973f, 0.353f, 0.251f);
 
-// Corners of a box by bit: x from bit 0, y from bit 1, z from bit 2.
+// The corners of each face of a box (see boxCorner()).
 constexpr int boxFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
                                 {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+
+// The radio rings: each spreads from 0.2·S to (0.2 + growth)·S over its period.
+constexpr double towerRingPeriod = 2.8;
+constexpr double towerRingGrowth = 1.5;
+constexpr double satelliteRingPeriod = 3.2;
+constexpr double satelliteRingGrowth = 1.4;
 
 // One face of a satellite box, its corners already in camera orientation;
 // depth is their mean z (larger is nearer).
@@ -28,6 +36,41 @@ struct Quad
     QColor color;
     double depth = 0;
 };
+
+// The satellite's body and its two panels, in its own units.
+struct SatelliteBox
+{
+    Vec3 centre;
+    Vec3 half;
+    QColor color;
+};
+
+std::array<SatelliteBox, 3> satelliteBoxes()
+{
+    return {{
+        {{0, 0, 0}, {0.15, 0.15, 0.15}, Palette::withAlpha(satelliteRed, 0.55)},
+        {{-0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(Palette::blue400, 0.5)},
+        {{0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(Palette::blue400, 0.5)},
+    }};
+}
+
+// The corner of a box by bit: x from bit 0, y from bit 1, z from bit 2.
+Vec3 boxCorner(const SatelliteBox& box, std::size_t b)
+{
+    return {box.centre.x + (b & 1 ? box.half.x : -box.half.x), box.centre.y + (b & 2 ? box.half.y : -box.half.y),
+            box.centre.z + (b & 4 ? box.half.z : -box.half.z)};
+}
+
+std::array<Vec3, 4> mastCorners(Vec3 T, double S)
+{
+    return {Vec3{T.x - 0.11 * S, T.y - 0.1 * S, T.z}, Vec3{T.x + 0.11 * S, T.y - 0.1 * S, T.z},
+            Vec3{T.x + 0.025 * S, T.y + 2 * S, T.z}, Vec3{T.x - 0.025 * S, T.y + 2 * S, T.z}};
+}
+
+Vec3 beaconOf(Vec3 T, double S)
+{
+    return {T.x, T.y + 2.05 * S, T.z};
+}
 
 } // namespace
 
@@ -48,10 +91,7 @@ void NetworkLandmarks::drawTower(QPainter& painter) const
     const Vec3 T = m_model.cfg().tower;
     const double f = m_camera.focal;
 
-    const std::array<Vec3, 4> mast{Vec3{T.x - 0.11 * S, T.y - 0.1 * S, T.z},
-                                   Vec3{T.x + 0.11 * S, T.y - 0.1 * S, T.z},
-                                   Vec3{T.x + 0.025 * S, T.y + 2 * S, T.z},
-                                   Vec3{T.x - 0.025 * S, T.y + 2 * S, T.z}};
+    const std::array<Vec3, 4> mast = mastCorners(T, S);
     QPointF corners[4];
     for (std::size_t i = 0; i < mast.size(); ++i) {
         const ProjectedPoint q = project(mast[i]);
@@ -75,14 +115,58 @@ void NetworkLandmarks::drawTower(QPainter& painter) const
         }
     }
 
-    const Vec3 beacon{T.x, T.y + 2.05 * S, T.z};
+    const Vec3 beacon = beaconOf(T, S);
     if (const ProjectedPoint b = project(beacon); b.visible) {
         const double r = 0.06 * S * f / b.depth;
         painter.setPen(Qt::NoPen);
         painter.setBrush(beaconColor);
         painter.drawEllipse(b.pos, r, r);
     }
-    drawRings(painter, beacon, 2.8, 1.5, beaconColor);
+    drawRings(painter, beacon, towerRingPeriod, towerRingGrowth, beaconColor);
+}
+
+Vec3 NetworkLandmarks::satellitePoint(Vec3 local) const
+{
+    const Rotation3D turn(0, 0.15 * m_t, 0.12 * std::sin(0.3 * m_t));
+    return turn(local) * m_model.cfg().landmarkScale + m_model.cfg().satellite;
+}
+
+QRectF NetworkLandmarks::bounds() const
+{
+    const double S = m_model.cfg().landmarkScale;
+    const double f = m_camera.focal;
+    QRectF box;
+    auto add = [&](Vec3 p, double radius) {
+        const ProjectedPoint q = project(p);
+        if (q.visible)
+            box |= QRectF(q.pos.x() - radius, q.pos.y() - radius, 2 * radius, 2 * radius);
+    };
+    // Rings at their largest, in their plane around their centre.
+    auto addRing = [&](Vec3 centre, double growth) {
+        const double R = (0.2 + growth) * S;
+        for (int k = 0; k < 16; ++k) {
+            const double a = k * std::numbers::pi / 8;
+            add({centre.x + R * std::cos(a), centre.y + R * std::sin(a), centre.z}, 1);
+        }
+    };
+
+    const Vec3 T = m_model.cfg().tower;
+    for (const Vec3& corner : mastCorners(T, S))
+        add(corner, 1);
+    const Vec3 beacon = beaconOf(T, S);
+    if (const ProjectedPoint b = project(beacon); b.visible)
+        add(beacon, 0.06 * S * f / b.depth);
+    addRing(beacon, towerRingGrowth);
+
+    for (const SatelliteBox& part : satelliteBoxes()) {
+        for (std::size_t b = 0; b < 8; ++b)
+            add(satellitePoint(boxCorner(part, b)), 1);
+    }
+    const Vec3 dish = satellitePoint({0, 0.26, 0});
+    if (const ProjectedPoint d = project(dish); d.visible)
+        add(dish, 0.13 * S * f / d.depth);
+    addRing(m_model.cfg().satellite, satelliteRingGrowth);
+    return box;
 }
 
 void NetworkLandmarks::drawSatellite(QPainter& painter) const
@@ -90,31 +174,13 @@ void NetworkLandmarks::drawSatellite(QPainter& painter) const
     const double S = m_model.cfg().landmarkScale;
     const Vec3 C = m_model.cfg().satellite;
     const double f = m_camera.focal;
-    const Rotation3D local(0, 0.15 * m_t, 0.12 * std::sin(0.3 * m_t));
-    auto place = [&](Vec3 l) { return local(l) * S + C; };
-
-    struct Box
-    {
-        Vec3 centre;
-        Vec3 half;
-        QColor color;
-    };
-    const Box boxes[3] = {
-        {{0, 0, 0}, {0.15, 0.15, 0.15}, Palette::withAlpha(satelliteRed, 0.55)},
-        {{-0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(Palette::blue400, 0.5)},
-        {{0.5, 0, 0}, {0.31, 0.12, 0.0125}, Palette::withAlpha(Palette::blue400, 0.5)},
-    };
 
     std::array<Quad, 18> quads;
     std::size_t n = 0;
-    for (const Box& box : boxes) {
+    for (const SatelliteBox& box : satelliteBoxes()) {
         std::array<Vec3, 8> corners;
-        for (std::size_t b = 0; b < 8; ++b) {
-            const Vec3 l{box.centre.x + (b & 1 ? box.half.x : -box.half.x),
-                         box.centre.y + (b & 2 ? box.half.y : -box.half.y),
-                         box.centre.z + (b & 4 ? box.half.z : -box.half.z)};
-            corners[b] = m_rotation(place(l));
-        }
+        for (std::size_t b = 0; b < 8; ++b)
+            corners[b] = m_rotation(satellitePoint(boxCorner(box, b)));
         for (const auto& face : boxFaces) {
             Quad& quad = quads[n++];
             double zSum = 0;
@@ -144,12 +210,12 @@ void NetworkLandmarks::drawSatellite(QPainter& painter) const
         painter.drawPolygon(corners, 4);
     }
 
-    if (const ProjectedPoint dish = project(place({0, 0.26, 0})); dish.visible) {
+    if (const ProjectedPoint dish = project(satellitePoint({0, 0.26, 0})); dish.visible) {
         const double r = 0.13 * S * f / dish.depth;
         painter.setBrush(Palette::withAlpha(beaconColor, 0.8));
         painter.drawEllipse(dish.pos, r, 0.6 * r);
     }
-    drawRings(painter, C, 3.2, 1.4, satelliteRed);
+    drawRings(painter, C, satelliteRingPeriod, satelliteRingGrowth, satelliteRed);
 }
 
 void NetworkLandmarks::drawRings(QPainter& painter, Vec3 centre, double period, double growth,

@@ -3,6 +3,8 @@
 #include "ui/scenes/CommNetworkModel.h"
 #include "ui/scenes/ScenePerspective.h"
 
+#include <QRectF>
+
 class QPainter;
 class QColor;
 class RingSprites;
@@ -24,7 +26,13 @@ public:
     // a corner behind the camera is left out.
     void drawSatellite(QPainter& painter) const;
 
+    // What the tower and the satellite cover in this frame, their rings taken
+    // at their largest.
+    QRectF bounds() const;
+
 private:
+    // A point of the satellite, given in its own turning frame.
+    Vec3 satellitePoint(Vec3 local) const;
     ProjectedPoint project(Vec3 p) const;
     // Three rings spreading from the centre in the plane z = centre.z and
     // fading out over the period.

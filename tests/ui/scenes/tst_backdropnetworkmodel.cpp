@@ -1,8 +1,12 @@
 #include "ui/scenes/CommNetworkModel.h"
 #include "ui/scenes/CommNetworkRenderer.h"
 #include "ui/scenes/Mulberry32.h"
+#include "ui/scenes/NetworkLandmarks.h"
+#include "ui/scenes/RingSprites.h"
 #include "ui/scenes/Vec3.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -254,6 +258,66 @@ private slots:
                 for (double p = 0; p <= 1.0; p += 0.05)
                     QVERIFY(below(a + (b - a) * p + Vec3{0, 0, 0.15}, 0.1,
                                   badge.isEmail ? "e-mail badge" : "chat badge"));
+            }
+        }
+    }
+
+    // bounds() holds every pixel the tower and the satellite draw.
+    void landmarkBoundsHoldTheirPicture()
+    {
+        const CommNetworkModel model(Variant::sidebar);
+        const QSize size(288, 900);
+        const ScenePerspective camera = CommNetworkRenderer::camera(size);
+        RingSprites rings;
+        for (const double t : {0.0, 0.9, 7.3, 31.9, 64.2, 101.5}) {
+            for (const double tilt : {-0.23, 0.1}) {
+                const Rotation3D rotation(tilt, 0.05 * t, 0.08);
+                const NetworkLandmarks landmarks{camera, rotation, t, model, rings};
+                QImage image(size, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                {
+                    QPainter painter(&image);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    landmarks.drawTower(painter);
+                    landmarks.drawSatellite(painter);
+                }
+                QRect painted;
+                for (int y = 0; y < image.height(); ++y) {
+                    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (qAlpha(line[x]) > 8)
+                            painted |= QRect(x, y, 1, 1);
+                    }
+                }
+                QVERIFY(!painted.isEmpty());
+                const QRectF bounds = landmarks.bounds().adjusted(-2, -2, 2, 2);
+                QVERIFY2(bounds.contains(QRectF(painted)),
+                         qPrintable(QStringLiteral("t=%1: painted %2,%3 %4x%5 outside %6,%7 %8x%9")
+                                        .arg(t)
+                                        .arg(painted.x()).arg(painted.y()).arg(painted.width()).arg(painted.height())
+                                        .arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height())));
+            }
+        }
+    }
+
+    // The top of the landmarks' band holds at moments and leans between
+    // those it was measured at.
+    void landmarkTopHoldsBetweenItsSamples()
+    {
+        const CommNetworkModel model(Variant::sidebar);
+        RingSprites rings;
+        for (const double height : {900.0, 1400.0}) {
+            const QSizeF size(288, height);
+            const double top = CommNetworkRenderer::landmarkTopShare(model, size) * height;
+            QVERIFY(top > height / 2 && top < height);
+            const ScenePerspective camera = CommNetworkRenderer::camera(size);
+            Mulberry32 rng(7);
+            for (int k = 0; k < 400; ++k) {
+                const double t = 0.37 + k * 0.631;
+                const Rotation3D rotation(0.23 * (2 * rng.next() - 1), 0.05 * t, 0.08 * (2 * rng.next() - 1));
+                const QRectF bounds = NetworkLandmarks{camera, rotation, t, model, rings}.bounds();
+                QVERIFY2(bounds.top() >= top - 0.5, qPrintable(QStringLiteral("t=%1: %2 above %3")
+                                                                  .arg(t).arg(bounds.top()).arg(top)));
             }
         }
     }
