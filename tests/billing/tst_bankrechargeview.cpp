@@ -150,6 +150,14 @@ void tst_bankrechargeview::amountStepFromThePackage()
     field->selectAll();
     QTest::keyClicks(field, u"7,500"_s);
     QCOMPARE(field->text(), u"7500"_s);
+    // A refused character never shows, even when it leaves the amount as it was.
+    QTest::keyClicks(field, u"x"_s);
+    QCOMPARE(field->text(), u"7500"_s);
+    QCOMPARE(field->cursorPosition(), 4);
+    field->selectAll();
+    QTest::keyClicks(field, u"abc"_s);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(model().amountText(), QString());
 }
 
 void tst_bankrechargeview::amountChecksBeforeTheDetails()

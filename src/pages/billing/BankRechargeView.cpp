@@ -24,6 +24,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QColor errorRed(0xEF, 0x44, 0x44);
@@ -145,7 +147,17 @@ QWidget* BankRechargeView::buildAmountStep()
     m_amountChrome = new FieldChrome(fieldRow, form);
     m_amountEdit->setFont(uiFont(17, QFont::Bold));
     column->addWidget(m_amountChrome);
-    connect(m_amountEdit, &QLineEdit::textEdited, m_model, &BankRechargeModel::setAmountText);
+    connect(m_amountEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_model->setAmountText(text);
+        // A refused character never shows, also when the amount it leaves is
+        // the one the model already holds (and so reports no change).
+        const QString kept = m_model->amountText();
+        if (m_amountEdit->text() != kept) {
+            const int cursor = m_amountEdit->cursorPosition() - int(text.size() - kept.size());
+            m_amountEdit->setText(kept);
+            m_amountEdit->setCursorPosition(std::clamp(cursor, 0, int(kept.size())));
+        }
+    });
 
     const QList<qint64> quick = BankRechargeRules::quickAmounts(info);
     if (!quick.isEmpty()) {
