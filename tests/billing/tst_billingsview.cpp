@@ -23,6 +23,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <memory>
@@ -58,6 +60,7 @@ private slots:
 
     void loaderThenFigures();
     void historyPagesAndSearch();
+    void referenceCanBeCopied();
     void emptyHistory();
     void failedReloadKeepsTheFigures();
     void balanceChangeReloadsWithoutTheLoader();
@@ -161,6 +164,40 @@ void tst_billingsview::historyPagesAndSearch()
     QVERIFY(history()->emptyPanel()->isVisible());
     QCOMPARE(history()->emptyPanel()->title(), u"No matching recharges"_s);
     QCOMPARE(history()->emptyPanel()->description(), u"Try a different search."_s);
+}
+
+void tst_billingsview::referenceCanBeCopied()
+{
+    const QString reference = u"PAYHERE-320041071271-LONG-REFERENCE-4A7F"_s;
+    QJsonObject billing = billingJson(2);
+    QJsonArray rows = billing.value("transactions").toArray();
+    QJsonObject first = rows.at(0).toObject();
+    first.insert("reference_id", reference);
+    rows.replace(0, first);
+    billing.insert("transactions", rows);
+    m_portal->demo().overrideReply(u"GET"_s, u"billing"_s, 200, billing);
+    open();
+    QTRY_VERIFY(!m_page->model().isInitialLoading());
+    CardTableView* table = history()->table();
+    const QModelIndex cell = history()->tableModel()->index(0, BillingHistoryTableModel::Reference);
+    // A row without a reference has nothing to copy.
+    QVERIFY(!(history()->tableModel()->index(1, BillingHistoryTableModel::Reference).flags() & Qt::ItemIsEditable));
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+    QLineEdit* field = nullptr;
+    QTRY_VERIFY((field = table->findChild<QLineEdit*>(u"cellTextField"_s)) && field->isVisible());
+    QVERIFY(field->isReadOnly());
+    QCOMPARE(field->text(), reference);
+    QCOMPARE(field->selectedText(), reference);
+    QGuiApplication::clipboard()->clear();
+    QTest::keySequence(field, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), reference);
+    // Typing changes nothing, and Escape puts the cell back.
+    QTest::keyClicks(field, u"x"_s);
+    QCOMPARE(field->text(), reference);
+    QTest::keyClick(field, Qt::Key_Escape);
+    QTRY_VERIFY(!table->findChild<QLineEdit*>(u"cellTextField"_s));
+    QCOMPARE(cell.data().toString(), reference);
 }
 
 void tst_billingsview::emptyHistory()

@@ -125,6 +125,17 @@ QVariant BillingHistoryTableModel::data(const QModelIndex& index, int role) cons
     }
 }
 
+Qt::ItemFlags BillingHistoryTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == Reference && index.row() < m_rows.size()) {
+        const std::optional<QString>& reference = m_rows.at(index.row()).referenceId;
+        if (reference && !reference->isEmpty())
+            flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
 QVariant BillingHistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)

@@ -28,6 +28,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A reference can be selected and copied: the table opens it read-only.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     QList<BalanceTransactionRow> m_rows;

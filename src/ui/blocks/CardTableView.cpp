@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -114,7 +115,9 @@ CardTableView::CardTableView(QWidget* parent)
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A cell the model flags editable opens read-only when clicked (below)
+    // or with the edit key.
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
     setWordWrap(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -140,8 +143,11 @@ CardTableView::CardTableView(QWidget* parent)
     m_outline->raise();
 
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            emit rowActivated(index.row());
+        if (!index.isValid())
+            return;
+        if (index.flags() & Qt::ItemIsEditable)
+            edit(index);
+        emit rowActivated(index.row());
     });
 }
 
@@ -359,6 +365,49 @@ void CardTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 QSize CardTableDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
     return {0, m_view->rowHeight()};
+}
+
+QWidget* CardTableDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QStringLiteral("cellTextField"));
+    field->setReadOnly(true);
+    field->setFrame(false);
+    const QVariant fontValue = index.data(Qt::FontRole);
+    field->setFont(fontValue.isValid() ? fontValue.value<QFont>() : uiFont(13));
+    const QVariant colorValue = index.data(Qt::ForegroundRole);
+    QPalette p = field->palette();
+    p.setColor(QPalette::Text, colorValue.isValid() ? colorValue.value<QBrush>().color() : Palette::slate800);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0xE0, 0xE7, 0xFF));
+    p.setColor(QPalette::HighlightedText, Palette::slate900);
+    field->setPalette(p);
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #C7D2FE; border-radius: 6px; padding: 0 4px; }"));
+    const QString title = index.model()->headerData(index.column(), Qt::Horizontal).toString();
+    field->setAccessibleName(title);
+    return field;
+}
+
+void CardTableDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* field = static_cast<QLineEdit*>(editor);
+    field->setText(index.data(Qt::DisplayRole).toString());
+    field->setCursorPosition(0);
+    field->selectAll();
+}
+
+void CardTableDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const
+{
+    // Read-only: nothing goes back.
+}
+
+void CardTableDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const
+{
+    // Over the cell's text, a little wider for the field's own padding.
+    const QRect text = m_view->cellTextRect(option.rect, index.column());
+    const int height = std::min(option.rect.height() - 4, editor->sizeHint().height());
+    editor->setGeometry(text.left() - 5, option.rect.center().y() - height / 2 + 1, text.width() + 10, height);
 }
 
 void CardTableDelegate::paintCell(QPainter* painter, const QRect& textRect, const QModelIndex& index) const

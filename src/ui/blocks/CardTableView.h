@@ -15,7 +15,9 @@ class QAbstractItemModel;
 //
 // Cells are drawn by CardTableDelegate from the model's display text, font,
 // foreground and alignment roles; a page's own delegate can draw some
-// columns itself (a status pill) and leave the rest to it.
+// columns itself (a status pill) and leave the rest to it. A cell the model
+// flags editable holds text to select and copy: clicked (or with the edit
+// key, F2, on it), it opens its whole text in a read-only field.
 class CardTableView : public QTableView
 {
     Q_OBJECT
@@ -88,6 +90,14 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The read-only field of a cell to copy from ("cellTextField").
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
     static QColor hoverColor() { return QColor(0xEE, 0xF2, 0xFF); }
     static QColor stripeColor() { return QColor(0xFA, 0xFB, 0xFD); }
