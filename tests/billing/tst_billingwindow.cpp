@@ -3,6 +3,8 @@
 // page updates the page's balance and the shell's balance version (the top
 // bar's referral badge reloads), and a 401 on the page signs out.
 #include "pages/billing/BillingBalanceCard.h"
+#include "pages/billing/BillingStatTile.h"
+#include "pages/billing/HistoryCard.h"
 #include "pages/billing/BillingViewModel.h"
 #include "pages/billing/BillingsView.h"
 #include "pages/billing/PackageCard.h"
@@ -14,11 +16,14 @@
 #include "shell/RootView.h"
 #include "shell/ShellStore.h"
 #include "support/shell/DemoAppWindow.h"
+#include "support/shell/PageFit.h"
+#include "ui/blocks/CardTableView.h"
 #include "ui/kit/Formatters.h"
 
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +43,8 @@ private slots:
 
     void cardRechargeUpdatesThePageAndTheShell();
     void unauthorizedLoadSignsOut();
+    void pageFitsTheWindow_data();
+    void pageFitsTheWindow();
 
 private:
     // Leaves the page in m_page.
@@ -123,6 +130,32 @@ void tst_billingwindow::unauthorizedLoadSignsOut()
     page->startReload();
     QTRY_COMPARE_WITH_TIMEOUT(m_app->window->rootView()->shownKind(), Kind::signedOut, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!page, waitMs);
+}
+
+void tst_billingwindow::pageFitsTheWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1440x900") << AppWindow::defaultSize;
+    QTest::newRow("1000x640") << AppWindow::minimumContentSize;
+}
+
+void tst_billingwindow::pageFitsTheWindow()
+{
+    QFETCH(QSize, size);
+    m_app->window->resize(size);
+    openBillingPage();
+    QVERIFY(m_page);
+    PageFit::settleLayouts();
+    auto* scroll = m_page->findChild<QScrollArea*>(u"billingsScroll"_s);
+    QTRY_VERIFY2(PageFit::pastViewport(scroll).isEmpty(), qPrintable(PageFit::pastViewport(scroll).join(u"; "_s)));
+    // The history's date, invoice and amounts whole; only the reference and
+    // the description may be cut.
+    CardTableView* table = m_page->historyCard()->table();
+    QTRY_VERIFY2(PageFit::cutColumns(table).isEmpty(), qPrintable(PageFit::cutColumns(table).join(u"; "_s)));
+    for (BillingStatTile* tile : m_page->tiles()) {
+        QWidget* footnote = tile->findChild<QWidget*>(u"tileFootnote"_s);
+        QVERIFY2(PageFit::showsWholeText(footnote), qPrintable(tile->footnote()));
+    }
 }
 
 QTEST_MAIN(tst_billingwindow)

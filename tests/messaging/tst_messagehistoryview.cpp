@@ -14,6 +14,7 @@
 #include "shell/ShellStore.h"
 #include "support/FakePortal.h"
 #include "support/SignedInPortal.h"
+#include "support/shell/PageFit.h"
 #include "ui/blocks/CardTableView.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/blocks/DeliveryStatus.h"
@@ -33,6 +34,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -67,6 +70,8 @@ private slots:
     void failedReloadKeepsTheLastGoodRows();
     void failedFirstLoadShowsZerosAndTheBanner();
     void closingThePageWhileItLoads();
+    void tableFitsTheCard_data();
+    void tableFitsTheCard();
 
 private:
     static bool inChipRows() { return QTest::currentTestFunction() == QLatin1String("eachStatusChip"); }
@@ -509,6 +514,41 @@ void tst_messagehistoryview::closingThePageWhileItLoads()
     QTRY_COMPARE(loads(), 2);
     page.reset();
     QTRY_COMPARE(silent.openConnections(), 0);
+}
+
+void tst_messagehistoryview::tableFitsTheCard_data()
+{
+    // The page beside the open sidebar in the default and the smallest window.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("1440x900") << QSize(1440 - 288, 900) << false;
+    QTest::newRow("1000x640") << QSize(1000 - 288, 640) << true;
+}
+
+void tst_messagehistoryview::tableFitsTheCard()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, scrolls);
+    open();
+    m_page->resize(size);
+    QVERIFY(waitLoaded());
+    PageFit::settleLayouts();
+    auto* scroll = m_page->findChild<QScrollArea*>(u"messageHistoryScroll"_s);
+    QVERIFY(scroll);
+    // Nothing of the page lies past its right edge.
+    QTRY_VERIFY2(PageFit::pastViewport(scroll).isEmpty(), qPrintable(PageFit::pastViewport(scroll).join(u"; "_s)));
+    // The reference may be cut in its middle; the date, the numbers and the
+    // amounts show whole.
+    CardTableView* table = m_page->findChild<HistoryTableCard*>()->table();
+    QTRY_VERIFY2(PageFit::cutColumns(table).isEmpty(), qPrintable(PageFit::cutColumns(table).join(u"; "_s)));
+    QTRY_COMPARE(table->stickyScrollBar()->isVisible(), scrolls);
+    if (!scrolls)
+        return;
+    // Too narrow for the columns: the sideways bar is at the bottom of the
+    // part of the table in view, here the page's bottom edge.
+    QScrollBar* bar = table->stickyScrollBar();
+    QVERIFY(table->mapTo(scroll->viewport(), QPoint(0, table->height())).y() > scroll->viewport()->height());
+    QTRY_COMPARE(bar->mapTo(scroll->viewport(), QPoint(0, bar->height())).y(), scroll->viewport()->height());
 }
 
 QTEST_MAIN(tst_messagehistoryview)

@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -534,6 +535,11 @@ void tst_referralview::fitsTheSmallestWindow()
         for (QWidget* label : m_page->findChildren<QWidget*>(QString::fromLatin1(name)))
             QVERIFY2(PageFit::showsWholeText(label), name);
     }
+    // The commissions: every column whole but the customer's name, and no
+    // column hidden behind sideways scrolling.
+    auto* table = find<CardTableView>(u"commissionsTable"_s);
+    QTRY_VERIFY2(PageFit::cutColumns(table).isEmpty(), qPrintable(PageFit::cutColumns(table).join(u"; "_s)));
+    QVERIFY(!table->stickyScrollBar()->isVisible());
 }
 
 QTEST_MAIN(tst_referralview)

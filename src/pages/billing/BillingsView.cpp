@@ -11,6 +11,7 @@
 #include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
 #include "ui/blocks/PageLoader.h"
+#include "ui/blocks/WrappingRow.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/PageHeading.h"
 #include "ui/kit/Palette.h"
@@ -80,11 +81,13 @@ QWidget* BillingsView::buildContent()
     m_banner->setObjectName(QStringLiteral("billingErrorBanner"));
     body->addWidget(m_banner);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(rowSpacing);
-    m_balance = new BillingBalanceCard(m_body);
+    // The balance card beside the two tile columns, a third each; in a
+    // window too narrow for the three, the tiles go under the card.
+    auto* row = new WrappingRow(rowSpacing, 1, 2, m_body);
+    row->setObjectName(QStringLiteral("summaryRow"));
+    m_balance = new BillingBalanceCard(row);
     connect(m_balance, &BillingBalanceCard::rechargeRequested, this, &BillingsView::openRecharge);
-    row->addWidget(m_balance, 1);
+    row->lead()->addWidget(m_balance, 1);
     const QStringList names{QStringLiteral("tile:totalRecharged"), QStringLiteral("tile:lastRecharge"),
                             QStringLiteral("tile:ratePerSms"), QStringLiteral("tile:accountType")};
     const QList<BillingFigures::Tile> figures =
@@ -93,14 +96,14 @@ QWidget* BillingsView::buildContent()
         auto* tiles = new QVBoxLayout;
         tiles->setSpacing(rowSpacing);
         for (int i = pair * 2; i < pair * 2 + 2; ++i) {
-            auto* tile = new BillingStatTile(figures[i].label, figures[i].systemImage, figures[i].accent, m_body);
+            auto* tile = new BillingStatTile(figures[i].label, figures[i].systemImage, figures[i].accent, row);
             tile->setObjectName(names[i]);
             tiles->addWidget(tile);
             m_tiles.append(tile);
         }
-        row->addLayout(tiles, 1);
+        row->trail()->addLayout(tiles, 1);
     }
-    body->addLayout(row);
+    body->addWidget(row);
 
     m_history = new HistoryCard(*m_model, m_body);
     body->addWidget(m_history);

@@ -6,6 +6,7 @@
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/blocks/PageSizePicker.h"
 #include "ui/blocks/PagerBar.h"
+#include "ui/blocks/WrappingRow.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
@@ -23,35 +24,40 @@ HistoryCard::HistoryCard(BillingViewModel& model, QWidget* parent) : DashboardCa
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
-    header->addWidget(new SymbolLabel(QStringLiteral("receipt"), Palette::indigo600, 18, QFont::Normal, content));
+    // The search and the rows menu go under the title in a card too narrow
+    // for the three side by side.
+    auto* header = new WrappingRow(12, 1, 0, content);
+    header->setObjectName(QStringLiteral("historyHeader"));
+    header->lead()->addWidget(new SymbolLabel(QStringLiteral("receipt"), Palette::indigo600, 18, QFont::Normal, header));
     auto* title = new PlainLabel(QStringLiteral("Recharge History"), uiFont(18, QFont::DemiBold), Palette::gray800,
-                                 content);
+                                 header);
     title->setObjectName(QStringLiteral("historyTitle"));
-    header->addWidget(title);
-    header->addStretch(1);
+    header->lead()->addWidget(title);
+    header->lead()->addStretch(1);
     m_search = new SearchField(QStringLiteral("Search invoice, reference, amount\u2026"), 220,
-                               QColor(0xF8, 0xFA, 0xFC), content);
+                               QColor(0xF8, 0xFA, 0xFC), header);
     m_search->setObjectName(QStringLiteral("historySearch"));
     m_search->setAccessibleName(QStringLiteral("Search recharges"));
-    header->addWidget(m_search);
-    m_pageSize = new PageSizePicker(BillingViewModel::pageSizes, int(model.pageSize()), content);
-    header->addWidget(m_pageSize);
-    column->addLayout(header);
+    header->trail()->addWidget(m_search);
+    m_pageSize = new PageSizePicker(BillingViewModel::pageSizes, int(model.pageSize()), header);
+    header->trail()->addWidget(m_pageSize);
+    header->trail()->addStretch(1);
+    column->addWidget(header);
 
     m_rows = new BillingHistoryTableModel(this);
     m_table = new CardTableView(content);
     m_table->setObjectName(QStringLiteral("historyTable"));
     m_table->setAccessibleName(QStringLiteral("Recharge history"));
     m_table->setModel(m_rows);
+    // The reference and the description may be cut (and read whole in the
+    // reference's field or the description's tooltip); the rest stays whole.
     m_table->setColumns({{160, Qt::AlignLeading},
                          {110, Qt::AlignLeading},
                          {110, Qt::AlignTrailing},
                          {120, Qt::AlignTrailing},
                          {120, Qt::AlignTrailing},
-                         {150, Qt::AlignLeading},
-                         {0, Qt::AlignLeading}});
+                         {150, Qt::AlignLeading, true},
+                         {0, Qt::AlignLeading, true}});
     m_table->setRowPadding(11);
     column->addWidget(m_table);
     m_pager = new PagerBar(PagerBar::Options{}, content);

@@ -49,7 +49,8 @@ HistoryTableCard::HistoryTableCard(MessageHistoryModel* model, QWidget* parent)
     m_table->setAccessibleName(QStringLiteral("Sent Messages"));
     m_table->setItemDelegate(new HistoryTableDelegate(m_table));
     m_table->setModel(m_rows);
-    m_table->setColumns({{150, Qt::AlignLeading},
+    // A long reference is cut in its middle; the other cells stay whole.
+    m_table->setColumns({{150, Qt::AlignLeading, true},
                          {120, Qt::AlignLeading},
                          {120, Qt::AlignLeading},
                          {140, Qt::AlignLeading},

@@ -8,7 +8,27 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
+
 HistoryTableDelegate::HistoryTableDelegate(CardTableView* view) : CardTableDelegate(view) {}
+
+int HistoryTableDelegate::contentWidth(const QModelIndex& index) const
+{
+    switch (index.column()) {
+    case HistoryTableModel::Status: {
+        const QVariant value = index.data(HistoryTableModel::StatusRole);
+        return DeliveryStatusPill::sizeFor(value.isNull() ? std::nullopt : std::optional(value.toString())).width();
+    }
+    case HistoryTableModel::Cost:
+    case HistoryTableModel::Tax:
+    case HistoryTableModel::PrevBalance:
+    case HistoryTableModel::AfterBalance:
+        return int(std::ceil(tabularTextWidth(index.data(Qt::DisplayRole).toString(),
+                                              QFontMetricsF(index.data(Qt::FontRole).value<QFont>()))));
+    default:
+        return CardTableDelegate::contentWidth(index);
+    }
+}
 
 void HistoryTableDelegate::paintCell(QPainter* painter, const QRect& textRect, const QModelIndex& index) const
 {

@@ -11,6 +11,8 @@ class HistoryTableDelegate : public CardTableDelegate
 public:
     explicit HistoryTableDelegate(CardTableView* view);
 
+    int contentWidth(const QModelIndex& index) const override;
+
 protected:
     void paintCell(QPainter* painter, const QRect& textRect, const QModelIndex& index) const override;
 };

@@ -27,6 +27,13 @@ class ChipDelegate : public CardTableDelegate
 public:
     using CardTableDelegate::CardTableDelegate;
 
+    int contentWidth(const QModelIndex& index) const override
+    {
+        if (!index.data(ReferralTableModel::ChipStatusRole).isValid())
+            return CardTableDelegate::contentWidth(index);
+        return QFontMetrics(uiFont(11, QFont::DemiBold)).horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 20;
+    }
+
 protected:
     void paintCell(QPainter* painter, const QRect& textRect, const QModelIndex& index) const override
     {
@@ -99,12 +106,13 @@ ActivityCard::ActivityCard(ReferralModel& model, QWidget* parent) : ReferralCard
     m_stack = new QStackedWidget(this);
     CardTableView* table = nullptr;
     PlainLabel* empty = nullptr;
-    m_stack->addWidget(buildTable(m_commissions, {96, 0, 80, 96, 60, 96, 150}, QStringLiteral("commissions"),
+    // The customer's and the company's names give way first.
+    m_stack->addWidget(buildTable(m_commissions, {96, 0, 80, 96, 60, 96, 150}, 1, QStringLiteral("commissions"),
                                   QStringLiteral("No commissions yet \u2014 share your link to start earning."), &table,
                                   &empty));
-    m_stack->addWidget(buildTable(m_referred, {0, 110, 100, 100, 120}, QStringLiteral("referred"),
+    m_stack->addWidget(buildTable(m_referred, {0, 110, 100, 100, 120}, 0, QStringLiteral("referred"),
                                   QStringLiteral("No referred customers yet."), &table, &empty));
-    m_stack->addWidget(buildTable(m_transfers, {0, 130, 160, 130}, QStringLiteral("transfers"),
+    m_stack->addWidget(buildTable(m_transfers, {0, 130, 160, 130}, -1, QStringLiteral("transfers"),
                                   QStringLiteral("No transfers yet."), &table, &empty));
     column->addWidget(m_stack);
 
@@ -143,8 +151,9 @@ ActivityCard::ActivityCard(ReferralModel& model, QWidget* parent) : ReferralCard
     refreshTab();
 }
 
-QWidget* ActivityCard::buildTable(ReferralTableModel* model, const QList<int>& widths, const QString& name,
-                                  const QString& emptyText, CardTableView** table, PlainLabel** empty)
+QWidget* ActivityCard::buildTable(ReferralTableModel* model, const QList<int>& widths, int shortening,
+                                  const QString& name, const QString& emptyText, CardTableView** table,
+                                  PlainLabel** empty)
 {
     auto* page = new QWidget(m_stack);
     auto* layout = new QVBoxLayout(page);
@@ -157,7 +166,8 @@ QWidget* ActivityCard::buildTable(ReferralTableModel* model, const QList<int>& w
     (*table)->setModel(model);
     QList<CardTableView::Column> columns;
     for (int i = 0; i < widths.size(); ++i)
-        columns.append({widths[i], model->table().numericColumns.contains(i) ? Qt::AlignTrailing : Qt::AlignLeading});
+        columns.append({widths[i], model->table().numericColumns.contains(i) ? Qt::AlignTrailing : Qt::AlignLeading,
+                        i == shortening});
     (*table)->setColumns(columns);
     layout->addWidget(*table);
     *empty = new PlainLabel(emptyText, uiFont(13), Palette::slate400, page);

@@ -36,7 +36,8 @@ public:
     ReferralTableModel* tableModel(ReferralModel::Tab tab) const;
 
 private:
-    QWidget* buildTable(ReferralTableModel* model, const QList<int>& widths, const QString& name,
+    // `shortening`: the column of free text that gives way first (-1: none).
+    QWidget* buildTable(ReferralTableModel* model, const QList<int>& widths, int shortening, const QString& name,
                         const QString& emptyText, CardTableView** table, PlainLabel** empty);
     void refreshTab();
     void refreshCommissions();

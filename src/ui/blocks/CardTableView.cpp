@@ -2,6 +2,7 @@
 
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/ThinScrollBar.h"
 #include "ui/kit/ToolTips.h"
 
 #include <QHeaderView>
@@ -22,7 +23,16 @@ constexpr int edgePadding = 14;
 constexpr int columnSpacing = 12;
 constexpr int headerPadding = 10;
 constexpr qreal cornerRadius = 12;
-constexpr int stretchMinimum = 120;
+// A column's text: one line, line breaks shown as spaces.
+QString oneLine(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+QFont headerFont()
+{
+    return uiFont(11, QFont::Bold);
+}
 
 QColor headerFill()
 {
@@ -38,7 +48,7 @@ public:
     {
         setSectionsClickable(false);
         setHighlightSections(false);
-        setFont(uiFont(11, QFont::Bold));
+        setFont(headerFont());
     }
 
     QSize sizeHint() const override
@@ -120,7 +130,8 @@ CardTableView::CardTableView(QWidget* parent)
     setEditTriggers(QAbstractItemView::EditKeyPressed);
     setWordWrap(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Scrolled sideways through the sticky bar below, never its own.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
@@ -131,16 +142,29 @@ CardTableView::CardTableView(QWidget* parent)
     QPalette p = palette();
     p.setColor(QPalette::Base, Qt::white);
     setPalette(p);
-    horizontalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:horizontal { background: transparent; height: 8px; margin: 0 12px; }"
-        "QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 3px; min-width: 32px; margin: 1px; }"
-        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }"));
     setItemDelegate(new CardTableDelegate(this));
     setRowPadding(10);
 
     m_outline = new TableOutline(this);
     m_outline->raise();
+
+    // The table's own bar, hidden, keeps the range and the position; this
+    // one shows them where the reader is: at the bottom of the part of the
+    // table in view, not under its last row.
+    m_stickyBar = new QScrollBar(Qt::Horizontal, this);
+    m_stickyBar->setObjectName(QStringLiteral("tableScrollBar"));
+    m_stickyBar->setAccessibleName(QStringLiteral("Scroll sideways"));
+    makeThinScrollBar(m_stickyBar);
+    m_stickyBar->hide();
+    QScrollBar* own = horizontalScrollBar();
+    connect(own, &QScrollBar::rangeChanged, this, [this, own](int minimum, int maximum) {
+        m_stickyBar->setRange(minimum, maximum);
+        m_stickyBar->setPageStep(own->pageStep());
+        m_stickyBar->setSingleStep(own->singleStep());
+        placeStickyBar();
+    });
+    connect(own, &QScrollBar::valueChanged, m_stickyBar, &QScrollBar::setValue);
+    connect(m_stickyBar, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
 
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (!index.isValid())
@@ -157,12 +181,21 @@ void CardTableView::setModel(QAbstractItemModel* model)
         this->model()->disconnect(this);
     QTableView::setModel(model);
     if (model) {
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { refreshHeight(); });
-        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { refreshHeight(); });
-        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { refreshHeight(); });
-        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { refreshHeight(); });
+        // New content, new widths: the columns share the width anew.
+        const auto contentChanged = [this] {
+            measure();
+            applyColumnWidths();
+            refreshHeight();
+        };
+        connect(model, &QAbstractItemModel::modelReset, this, contentChanged);
+        connect(model, &QAbstractItemModel::layoutChanged, this, contentChanged);
+        connect(model, &QAbstractItemModel::rowsInserted, this, contentChanged);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, contentChanged);
+        connect(model, &QAbstractItemModel::dataChanged, this, contentChanged);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, contentChanged);
         connect(model, &QAbstractItemModel::modelReset, this, [this] { setHoveredRow(-1); });
     }
+    measure();
     applyColumnWidths();
     refreshHeight();
 }
@@ -170,6 +203,7 @@ void CardTableView::setModel(QAbstractItemModel* model)
 void CardTableView::setColumns(const QList<Column>& columns)
 {
     m_columns = columns;
+    measure();
     applyColumnWidths();
     refreshHeight();
 }
@@ -208,26 +242,104 @@ int CardTableView::columnExtra(int column) const
     return (column == 0 ? edgePadding : columnSpacing / 2) + (column == last ? edgePadding : columnSpacing / 2);
 }
 
+void CardTableView::measure()
+{
+    const int count = int(m_columns.size());
+    m_needs = QList<int>(count, 0);
+    QAbstractItemModel* source = model();
+    if (!source)
+        return;
+    const QFontMetrics header(headerFont());
+    auto* delegate = qobject_cast<CardTableDelegate*>(itemDelegate());
+    const int rows = source->rowCount(rootIndex());
+    for (int column = 0; column < count && column < source->columnCount(rootIndex()); ++column) {
+        int need = header.horizontalAdvance(source->headerData(column, Qt::Horizontal).toString().toUpper());
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = source->index(row, column, rootIndex());
+            need = std::max(need, delegate ? delegate->contentWidth(index) : 0);
+        }
+        // A pixel of room for rounding: a text exactly as wide as its cell
+        // is elided by some styles.
+        m_needs[column] = need + 1;
+    }
+}
+
+int CardTableView::floorWidth(int column) const
+{
+    const int need = column < m_needs.size() ? m_needs[column] : 0;
+    if (column < m_columns.size() && m_columns[column].shortens)
+        return std::min(need, shortenedWidth);
+    return need;
+}
+
 void CardTableView::applyColumnWidths()
 {
-    // Fixed columns keep their width; the remaining width goes to the
-    // columns without one, never below a readable minimum (the table then
-    // scrolls sideways).
     QHeaderView* header = horizontalHeader();
     const int count = std::min(int(m_columns.size()), header->count());
-    int fixed = 0;
-    int stretching = 0;
+    if (count == 0)
+        return;
+    // What each column would like: its designed width or its content,
+    // whichever is more (the column without a width: its content).
+    QList<int> widths(count);
+    int stretch = -1;
+    int total = 0;
     for (int i = 0; i < count; ++i) {
-        if (m_columns[i].width > 0)
-            fixed += m_columns[i].width + columnExtra(i);
-        else
-            ++stretching;
+        const int need = i < m_needs.size() ? m_needs[i] : 0;
+        widths[i] = std::max(m_columns[i].width, need);
+        if (m_columns[i].width <= 0 && stretch < 0)
+            stretch = i;
+        total += widths[i] + columnExtra(i);
     }
-    const int spare = stretching > 0 ? (viewport()->width() - fixed) / stretching : 0;
+    int available = viewport()->width();
+    int excess = total - available;
+    if (excess < 0 && stretch >= 0) {
+        // Room to spare: the column without a width takes it.
+        widths[stretch] -= excess;
+        excess = 0;
+    }
+    // Too wide: first the free text gives way (the column without a width
+    // before the others), down to a few words.
+    if (excess > 0) {
+        QList<int> order;
+        if (stretch >= 0 && m_columns[stretch].shortens)
+            order.append(stretch);
+        for (int i = 0; i < count; ++i) {
+            if (m_columns[i].shortens && i != stretch)
+                order.append(i);
+        }
+        for (const int i : std::as_const(order)) {
+            const int give = std::min(excess, std::max(0, widths[i] - floorWidth(i)));
+            widths[i] -= give;
+            excess -= give;
+        }
+    }
+    // Then every column gives up the room beyond its content, each in
+    // proportion to what it has to spare.
+    if (excess > 0) {
+        int spare = 0;
+        for (int i = 0; i < count; ++i)
+            spare += std::max(0, widths[i] - floorWidth(i));
+        if (spare > 0) {
+            const int taken = std::min(excess, spare);
+            int given = 0;
+            for (int i = 0; i < count; ++i) {
+                const int room = std::max(0, widths[i] - floorWidth(i));
+                const int give = int(qint64(taken) * room / spare);
+                widths[i] -= give;
+                given += give;
+            }
+            // The rounding's remainder, from the left.
+            for (int i = 0; i < count && given < taken; ++i) {
+                if (widths[i] > floorWidth(i)) {
+                    --widths[i];
+                    ++given;
+                }
+            }
+        }
+    }
     for (int i = 0; i < count; ++i) {
         header->setSectionResizeMode(i, QHeaderView::Fixed);
-        const int width = m_columns[i].width > 0 ? m_columns[i].width + columnExtra(i)
-                                                 : std::max(stretchMinimum + columnExtra(i), spare);
+        const int width = widths[i] + columnExtra(i);
         if (header->sectionSize(i) != width)
             header->resizeSection(i, width);
     }
@@ -237,7 +349,7 @@ int CardTableView::minimumContentWidth() const
 {
     int width = 0;
     for (int i = 0; i < int(m_columns.size()); ++i)
-        width += (m_columns[i].width > 0 ? m_columns[i].width : stretchMinimum) + columnExtra(i);
+        width += floorWidth(i) + columnExtra(i);
     return width;
 }
 
@@ -250,8 +362,10 @@ QSize CardTableView::sizeHint() const
 {
     const int rows = model() ? model()->rowCount(rootIndex()) : 0;
     int height = headerHeight() + rows * m_rowHeight;
-    if (horizontalScrollBar()->isVisible() || width() < minimumContentWidth())
-        height += horizontalScrollBar()->sizeHint().height();
+    // Room under the last row for the sideways bar, where it rests once the
+    // table's bottom is in view.
+    if (width() < minimumContentWidth())
+        height += thinScrollBarExtent;
     return {minimumContentWidth(), height};
 }
 
@@ -276,6 +390,60 @@ void CardTableView::resizeEvent(QResizeEvent* event)
     const int wanted = sizeHint().height();
     if (wanted != height())
         setFixedHeight(wanted);
+    placeStickyBar();
+}
+
+void CardTableView::moveEvent(QMoveEvent* event)
+{
+    QTableView::moveEvent(event);
+    placeStickyBar();
+}
+
+void CardTableView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    followScrollingAncestors();
+    placeStickyBar();
+}
+
+void CardTableView::followScrollingAncestors()
+{
+    // The page (or sheet) scrolling up and down moves the table's bottom in
+    // and out of view: the bar follows.
+    for (const QMetaObject::Connection& connection : std::as_const(m_ancestorConnections))
+        disconnect(connection);
+    m_ancestorConnections.clear();
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(ancestor)) {
+            m_ancestorConnections.append(
+                connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &CardTableView::placeStickyBar));
+            m_ancestorConnections.append(
+                connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this, &CardTableView::placeStickyBar));
+        }
+    }
+}
+
+void CardTableView::placeStickyBar()
+{
+    const bool scrolls = horizontalScrollBar()->maximum() > 0;
+    m_stickyBar->setVisible(scrolls);
+    if (!scrolls)
+        return;
+    // At the bottom of what is in view of the table, under the header at
+    // the least: over the rows while the table runs on below the page's
+    // edge, under its last row once that is in view.
+    QRect seen = rect();
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(ancestor)) {
+            const QWidget* port = area->viewport();
+            seen &= QRect(mapFrom(port, QPoint(0, 0)), port->size());
+        }
+    }
+    const int top = headerHeight();
+    int bottom = seen.isEmpty() ? height() : std::min(height(), seen.bottom() + 1);
+    bottom = std::max(bottom, top + thinScrollBarExtent);
+    m_stickyBar->setGeometry(0, bottom - thinScrollBarExtent, width(), thinScrollBarExtent);
+    m_stickyBar->raise();
 }
 
 void CardTableView::setHoveredRow(int row)
@@ -410,6 +578,16 @@ void CardTableDelegate::updateEditorGeometry(QWidget* editor, const QStyleOption
     editor->setGeometry(text.left() - 5, option.rect.center().y() - height / 2 + 1, text.width() + 10, height);
 }
 
+int CardTableDelegate::contentWidth(const QModelIndex& index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return 0;
+    const QVariant fontValue = index.data(Qt::FontRole);
+    const QFont font = fontValue.isValid() ? fontValue.value<QFont>() : uiFont(13);
+    return QFontMetrics(font).horizontalAdvance(oneLine(text));
+}
+
 void CardTableDelegate::paintCell(QPainter* painter, const QRect& textRect, const QModelIndex& index) const
 {
     const QString text = index.data(Qt::DisplayRole).toString();
@@ -428,8 +606,7 @@ void CardTableDelegate::paintCell(QPainter* painter, const QRect& textRect, cons
     const QVariant elideValue = index.data(CardTableView::ElideModeRole);
     const auto elide = elideValue.isValid() ? Qt::TextElideMode(elideValue.toInt()) : Qt::ElideRight;
     // One line: line breaks in outside text show as spaces.
-    QString line = text;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const QString line = oneLine(text);
     painter->setFont(font);
     painter->setPen(color);
     painter->drawText(textRect, int(alignment), QFontMetrics(font).elidedText(line, elide, textRect.width()));

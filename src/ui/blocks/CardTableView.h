@@ -5,13 +5,21 @@
 #include <QTableView>
 
 class QAbstractItemModel;
+class QScrollBar;
 
 // The table of a card: a header row of grey capitals on #F8FAFC, rows in
 // white and every second one striped, the row under the pointer tinted, a
 // thin line above each row, all inside a rounded outline. It shows every row
 // its model holds (one page of a list), so the page scrolls rather than the
-// table; when narrower than its columns it scrolls sideways, header and rows
-// together.
+// table.
+//
+// Its columns fit its width: each gets its designed width or what its header
+// and cells need, whichever is more, and the column without a width takes the
+// rest. When that is too wide, the columns that may be shortened (free text)
+// give way first, then every column gives up the room beyond what its content
+// needs. Only when even that does not fit does the table scroll sideways,
+// header and rows together, with the kit's slim scroll bar kept at the bottom
+// of the part of the table in view ("tableScrollBar").
 //
 // Cells are drawn by CardTableDelegate from the model's display text, font,
 // foreground and alignment roles; a page's own delegate can draw some
@@ -26,7 +34,13 @@ public:
     {
         int width = 0; // points; 0: the column takes the remaining width
         Qt::Alignment alignment = Qt::AlignLeading;
+        // Free text that may be cut (with its elide mode) to let the others
+        // keep their content whole; it gives way first, down to a few words.
+        bool shortens = false;
     };
+
+    // The least a shortening column keeps (or its whole content, if less).
+    static constexpr int shortenedWidth = 96;
 
     // The elide mode of a cell's text (an int of Qt::TextElideMode), from the model.
     static constexpr int ElideModeRole = Qt::UserRole + 0x7E00;
@@ -48,6 +62,12 @@ public:
 
     int hoveredRow() const { return m_hoveredRow; }
     int rowHeight() const { return m_rowHeight; }
+    // What each column's header and cells need, text only (padding off).
+    const QList<int>& contentWidths() const { return m_needs; }
+    // The narrowest the columns can be with no content cut but the
+    // shortening columns', padding included: below it the table scrolls.
+    int minimumContentWidth() const;
+    QScrollBar* stickyScrollBar() const { return m_stickyBar; }
     // The text rectangle of a cell inside its row (padding and spacing taken off).
     QRect cellTextRect(const QRect& cellRect, int column) const;
 
@@ -62,17 +82,25 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     void setHoveredRow(int row);
     int columnExtra(int column) const;
+    void measure();
     void applyColumnWidths();
     void refreshHeight();
     int headerHeight() const;
-    int minimumContentWidth() const;
+    int floorWidth(int column) const;
+    void followScrollingAncestors();
+    void placeStickyBar();
 
     QList<Column> m_columns;
+    QList<int> m_needs;
+    QScrollBar* m_stickyBar;
+    QList<QMetaObject::Connection> m_ancestorConnections;
     int m_rowPadding = 10;
     int m_rowHeight = 36;
     int m_hoveredRow = -1;
@@ -101,6 +129,10 @@ public:
 
     static QColor hoverColor() { return QColor(0xEE, 0xF2, 0xFF); }
     static QColor stripeColor() { return QColor(0xFA, 0xFB, 0xFD); }
+
+    // The width a cell's content needs to show whole (padding off): its
+    // text in its font, unless a subclass draws it otherwise.
+    virtual int contentWidth(const QModelIndex& index) const;
 
 protected:
     // Draws one cell's content into `textRect` (padding already taken off).

@@ -1,10 +1,12 @@
 #include "support/shell/PageFit.h"
 
+#include "ui/blocks/CardTableView.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/ShrinkingLabel.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -45,6 +47,22 @@ QStringList pastViewport(QScrollArea* scroll)
     if (scroll->horizontalScrollBar()->isVisible())
         names.prepend(u"the page scrolls sideways"_s);
     return names;
+}
+
+QStringList cutColumns(const CardTableView* table)
+{
+    QStringList cut;
+    const QList<int>& needs = table->contentWidths();
+    for (int column = 0; column < needs.size() && column < table->columns().size(); ++column) {
+        if (table->columns().at(column).shortens)
+            continue;
+        const QRect cell = table->cellTextRect(QRect(0, 0, table->horizontalHeader()->sectionSize(column), 40), column);
+        if (cell.width() < needs[column] - 1)
+            cut += u"%1 needs %2, has %3"_s.arg(table->model()->headerData(column, Qt::Horizontal).toString())
+                       .arg(needs[column])
+                       .arg(cell.width());
+    }
+    return cut;
 }
 
 bool showsWholeText(const QWidget* label)

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class CardTableView;
 class QScrollArea;
 class QWidget;
 
@@ -21,6 +22,10 @@ QStringList pastRight(QWidget* root, int right);
 // The same for the content of a page's scroll area against its viewport,
 // plus the scroll area's own sideways bar if it shows.
 QStringList pastViewport(QScrollArea* scroll);
+
+// The columns of the table narrower than their header and cells need, but
+// for the columns that may be shortened: "DATE needs 120, has 98".
+QStringList cutColumns(const CardTableView* table);
 
 // Whether a label shows all of its text at its current size: an elided or
 // shrinking label without an ellipsis, a wrapping label tall enough for its

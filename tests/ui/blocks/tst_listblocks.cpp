@@ -141,10 +141,11 @@ void tst_listblocks::tableShowsEveryRowAndReportsClicks()
     QTest::keyClick(&table, Qt::Key_Return);
     QCOMPARE(activated.last().at(0).toInt(), 0);
 
-    // Narrower than its columns: it scrolls sideways instead of squeezing them.
-    table.resize(200, table.height());
+    // Narrower than its columns' content: it scrolls sideways instead of
+    // cutting them.
+    table.resize(60, table.height());
     QTRY_VERIFY(table.horizontalScrollBar()->maximum() > 0);
-    QCOMPARE(table.horizontalHeader()->sectionSize(0), 170);
+    QVERIFY(table.horizontalHeader()->sectionSize(0) >= table.contentWidths().at(0) + 14 + 6);
 }
 
 void tst_listblocks::confirmationsAnswerLater()
