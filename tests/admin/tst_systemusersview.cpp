@@ -57,6 +57,7 @@ private slots:
     void addWithinTheLimit();
     void localChecksSendNothing();
     void serverChecksShowUnderTheFields();
+    void firstErrorComesIntoView();
     void editDeactivateAndActivate();
     void refresh_data();
     void refresh();
@@ -297,6 +298,31 @@ void tst_systemusersview::serverChecksShowUnderTheFields()
     QTRY_VERIFY(sheet->errorMessage().has_value());
     QCOMPARE(*sheet->errorMessage(), u"Unexpected response from the server."_s);
     QVERIFY(sheet);
+}
+
+void tst_systemusersview::firstErrorComesIntoView()
+{
+    // The smallest window: the sheet shows its upper fields; the password's
+    // error line would open below the fold.
+    open({.subUsers = 1});
+    m_page->resize(1000 - 288, 640);
+    waitForLoad();
+    QPointer<UserFormSheet> sheet = openForm(find(u"addUserButton"_s));
+    QVERIFY(m_page->geometry().contains(sheet->geometry()));
+    auto* viewport = sheet->findChild<QScrollArea*>(u"userFormScroll"_s)->viewport();
+    const auto inView = [viewport](const QWidget* widget) {
+        return viewport->rect().contains(QRect(widget->mapTo(viewport, QPoint()), widget->size()));
+    };
+    type(sheet, u"name"_s, u"Nimali Silva"_s);
+    type(sheet, u"username"_s, u"nimali.s"_s);
+    type(sheet, u"email"_s, u"nimali@lankaspice.example"_s);
+    type(sheet, u"phone"_s, u"0751234567"_s);
+    auto* error = sheet->findChild<FieldError*>(u"passwordError"_s);
+    QTest::mouseClick(sheet->findChild<QWidget*>(u"saveUserButton"_s), Qt::LeftButton);
+    QCOMPARE(sheet->errors().value(u"password"_s), u"Password is required"_s);
+    // Scrolled to the first error, with its field.
+    QTRY_VERIFY(inView(error));
+    QVERIFY(inView(sheet->field(u"password"_s)));
 }
 
 void tst_systemusersview::editDeactivateAndActivate()

@@ -42,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QScrollArea>
 #include <QTest>
 
 #include <memory>
@@ -68,6 +69,7 @@ private slots:
     void fileTooLargeIsRefusedBeforeReading();
     void createRefused_data();
     void createRefused();
+    void bulkErrorShowsWhole();
     void createSendsOnceFromOneIntent();
     void membersAndCopy();
     void membersFailedLoad();
@@ -451,6 +453,30 @@ void tst_groupsview::createRefused()
     QTest::mouseClick(create, Qt::LeftButton);
     QTRY_VERIFY(!sheet);
     QTRY_VERIFY(groupNames().contains(u"Refused"_s));
+}
+
+void tst_groupsview::bulkErrorShowsWhole()
+{
+    // In the smallest window, pasted numbers and then a refusal: the sheet
+    // stays inside the window and its error line is in view, whole.
+    open();
+    m_page->resize(1000 - 288, 640);
+    demo().overrideReply(u"POST"_s, u"contact-groups/bulk"_s, 422,
+                         QJsonObject{{"message", "The name has already been taken."},
+                                     {"errors", QJsonObject{{"name", QJsonArray{"taken"}}}}});
+    BulkGroupSheet* sheet = openBulk();
+    QVERIFY(sheet);
+    paste(sheet, u"Refused"_s, u"0770000911\n0770000912\n0770000913"_s);
+    QTest::mouseClick(sheet->createButton(), Qt::LeftButton);
+    auto* error = sheet->findChild<FieldError*>(u"bulkGroupError"_s);
+    QTRY_VERIFY(error->isVisible());
+    QVERIFY(m_page->geometry().contains(sheet->geometry()));
+    auto* viewport = sheet->findChild<QScrollArea*>(u"sheetScroll"_s)->viewport();
+    const auto errorInView = [&] {
+        const QRect shown(error->mapTo(viewport, QPoint()), error->size());
+        return viewport->rect().contains(shown);
+    };
+    QTRY_VERIFY(errorInView());
 }
 
 void tst_groupsview::createSendsOnceFromOneIntent()

@@ -2,12 +2,11 @@
 
 #include "ui/kit/IconButton.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/SheetFit.h"
 
 #include <QDialog>
 #include <QKeySequence>
 #include <QShortcut>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,13 +43,10 @@ void prepareSheet(QDialog* sheet, const QString& objectName, const QString& titl
     sheet->setAccessibleName(title);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
-    // Like the shared sheets: never taller than the window it covers (the
-    // content scrolls), so the smallest window keeps the sheet's header and
-    // footer on screen.
-    QSize fitted = size;
-    if (const QWidget* window = sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr)
-        fitted.setHeight(std::min(size.height(), std::max(240, window->height() - 40)));
-    sheet->setFixedSize(fitted);
+    // Like the shared sheets: inside the window it covers, centred on it and
+    // following its size (the content scrolls), so the smallest window keeps
+    // the sheet's header and footer on screen.
+    SheetFit::attach(sheet, [size] { return size; });
     sheet->setAutoFillBackground(true);
     QPalette light = sheet->palette();
     light.setColor(QPalette::Window, Qt::white);

@@ -17,8 +17,8 @@ QWidget* divider(QWidget* parent);
 // The round "xmark" close button (accessible name "Close"); Escape presses
 // it too. It only dismisses: a request already sent still completes.
 IconButton* closeButton(QDialog* sheet, QWidget* parent);
-// A white, fixed-size, window-modal sheet that deletes itself when closed; at
-// most as tall as its parent's window less 40.
+// A white, window-modal sheet of the size given that deletes itself when
+// closed; kept inside its parent's window (SheetFit).
 void prepareSheet(QDialog* sheet, const QString& objectName, const QString& title, const QSize& size);
 
 } // namespace SheetParts

@@ -14,6 +14,7 @@
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/ReturnShortcut.h"
 #include "ui/kit/SegmentedPills.h"
+#include "ui/kit/SheetFit.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -122,6 +123,7 @@ QWidget* UserFormSheet::fieldColumn(const QString& key, const QString& title, co
 QWidget* UserFormSheet::buildFields()
 {
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setObjectName(u"userFormScroll"_s);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -274,6 +276,7 @@ QCoro::Task<> UserFormSheet::save()
     m_errors = form.validate();
     if (!m_errors.isEmpty()) {
         refresh();
+        revealFirstError();
         co_return;
     }
     QPointer self(this);
@@ -294,4 +297,25 @@ QCoro::Task<> UserFormSheet::save()
         m_errorMessage = std::move(failure.errorMessage);
     }
     refresh();
+    revealFirstError();
+}
+
+void UserFormSheet::revealFirstError()
+{
+    // The field with its label and error, or the form's line; the topmost,
+    // then the leftmost, in the order the form reads.
+    QWidget* first = m_errorLine->isHidden() ? nullptr : m_errorLine;
+    QPoint firstAt(0, m_errorLine->mapTo(m_scroll->widget(), QPoint()).y());
+    for (auto it = m_fieldErrors.cbegin(); it != m_fieldErrors.cend(); ++it) {
+        if (!m_errors.contains(it.key()))
+            continue;
+        QWidget* column = it.value()->parentWidget();
+        const QPoint at = column->mapTo(m_scroll->widget(), QPoint());
+        if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+            first = column;
+            firstAt = at;
+        }
+    }
+    if (first)
+        SheetFit::reveal(m_scroll, first);
 }

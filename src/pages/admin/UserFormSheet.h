@@ -14,6 +14,7 @@ class FieldChrome;
 class FieldError;
 class PasswordStrength;
 class QLineEdit;
+class QScrollArea;
 class SegmentedPills;
 class SystemUsersModel;
 
@@ -58,6 +59,8 @@ private:
     void clearError(const QString& key);
     void setShowPassword(bool show);
     void refresh();
+    // Scrolls to the topmost error shown (a field's or the form's line).
+    void revealFirstError();
     QCoro::Task<> save();
     // The fields as they stand, with the passwords as typed.
     UserForm currentForm() const;
@@ -69,6 +72,7 @@ private:
     bool m_saving = false;
     bool m_showPassword = false;
 
+    QScrollArea* m_scroll = nullptr;
     QHash<QString, QLineEdit*> m_fields;
     QHash<QString, FieldChrome*> m_chromes;
     QHash<QString, FieldError*> m_fieldErrors;

@@ -26,7 +26,7 @@ AddContactSheet::AddContactSheet(ContactsModel* model, QWidget* parent)
       m_model(model)
 {
     setObjectName(QStringLiteral("addContactSheet"));
-    setFixedSize(fixedSize);
+    setDesignedSize(fixedSize, Growth::withContent);
 
     body()->setContentsMargins(24, 24, 24, 24);
     body()->setSpacing(10);

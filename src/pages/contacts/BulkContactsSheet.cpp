@@ -20,7 +20,7 @@ BulkContactsSheet::BulkContactsSheet(ContactsModel* model, QWidget* parent)
       m_model(model)
 {
     setObjectName(QStringLiteral("bulkContactsSheet"));
-    setFixedSize(fixedSize);
+    setDesignedSize(fixedSize, Growth::withContent);
 
     body()->setContentsMargins(24, 24, 24, 24);
     body()->setSpacing(12);

@@ -22,7 +22,7 @@ BulkGroupSheet::BulkGroupSheet(GroupsModel* model, QWidget* parent)
       m_model(model)
 {
     setObjectName(QStringLiteral("bulkGroupSheet"));
-    setFixedSize(fixedSize);
+    setDesignedSize(fixedSize, Growth::withContent);
 
     body()->setContentsMargins(24, 24, 24, 24);
     body()->setSpacing(16);
@@ -92,5 +92,8 @@ void BulkGroupSheet::create()
         }
         m_errorMessage = outcome.text;
         refresh();
+        // The sheet grows for the line as far as the window allows; past
+        // that the line is scrolled to.
+        scrollIntoView(m_error);
     });
 }

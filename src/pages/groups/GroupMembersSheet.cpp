@@ -34,7 +34,7 @@ GroupMembersSheet::GroupMembersSheet(GroupsModel* model, const ContactGroup& gro
       m_model(model), m_group(group)
 {
     setObjectName(QStringLiteral("groupMembersSheet"));
-    setFixedSize(fixedSize);
+    setDesignedSize(fixedSize, Growth::fixed);
     m_copied = new CopiedMoment(copyConfirmationTime, this);
     connect(m_copied, &CopiedMoment::changed, this, &GroupMembersSheet::refresh);
 

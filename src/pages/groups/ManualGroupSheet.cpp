@@ -32,7 +32,7 @@ ManualGroupSheet::ManualGroupSheet(GroupsModel* model, QWidget* parent)
       m_model(model)
 {
     setObjectName(QStringLiteral("manualGroupSheet"));
-    setFixedSize(fixedSize);
+    setDesignedSize(fixedSize, Growth::fixed);
 
     body()->setContentsMargins(24, 24, 24, 24);
     body()->setSpacing(16);

@@ -147,7 +147,7 @@ MessageDetailSheet::MessageDetailSheet(const MessageLog& log, QWidget* parent)
     body->addWidget(inner);
     body->addStretch(1);
 
-    fitToContent(sheetWidth);
+    setDesignedSize(QSize(sheetWidth, 0), Growth::withContent);
 }
 
 void MessageDetailSheet::addFact(QGridLayout* grid, int row, int column, const QString& label, const QString& value)

@@ -13,6 +13,7 @@
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/ReturnShortcut.h"
 #include "ui/kit/SectionTitle.h"
+#include "ui/kit/SheetFit.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/Symbols.h"
 
@@ -113,7 +114,9 @@ RegisterSenderIdSheet::RegisterSenderIdSheet(const SenderIdFeeInfo& feeInfo, Sub
     setAccessibleName(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(900, 640);
+    // Inside the window it covers: the form scrolls, the side panel with its
+    // buttons stays.
+    SheetFit::attach(this, [] { return QSize(900, 640); });
     setAutoFillBackground(true);
     QPalette light = palette();
     light.setColor(QPalette::Window, Qt::white);

@@ -1,34 +1,16 @@
 #include "ui/kit/SheetDialog.h"
 
-#include "ui/kit/Palette.h"
+#include "ui/kit/SheetFit.h"
+#include "ui/kit/SheetFooterBar.h"
 #include "ui/kit/SheetHeader.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-// The footer's thin line along its top edge.
-class FooterBar : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(QRect(0, 0, width(), 1), Palette::slate100);
-    }
-};
-
-} // namespace
 
 SheetDialog::SheetDialog(const QString& title, const QString& subtitle, const QString& systemImage,
                          const QList<QColor>& colors, QWidget* parent)
@@ -76,12 +58,14 @@ void SheetDialog::build(SheetHeader* header)
     m_scroll->setWidget(content);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_column->addWidget(m_scroll, 1);
+
+    SheetFit::attach(this, [this] { return wantedSize(); })->watch(content);
 }
 
 QHBoxLayout* SheetDialog::footer()
 {
     if (!m_footer) {
-        m_footerBar = new FooterBar(this);
+        m_footerBar = new SheetFooterBar(this);
         m_footerBar->setObjectName(QStringLiteral("sheetFooter"));
         m_footer = new QHBoxLayout(m_footerBar);
         m_footer->setContentsMargins(24, 14, 24, 16);
@@ -91,19 +75,34 @@ QHBoxLayout* SheetDialog::footer()
     return m_footer;
 }
 
-void SheetDialog::fitToContent(int width)
+void SheetDialog::setDesignedSize(QSize size, Growth growth)
 {
-    setFixedWidth(width);
-    QWidget* content = m_scroll->widget();
-    QLayout* layout = content->layout();
+    m_designed = size;
+    m_growth = growth;
+    if (SheetFit* fitting = SheetFit::of(this))
+        fitting->fit();
+}
+
+QSize SheetDialog::wantedSize() const
+{
+    int width = m_designed.width();
+    if (m_growth == Growth::fixed)
+        return m_designed;
+    if (const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr)
+        width = std::min(width, std::max(SheetFit::smallest.width(), window->width() - 2 * SheetFit::margin));
+    const QWidget* content = m_scroll->widget();
+    const QLayout* layout = content->layout();
     const int contentHeight = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
                                                                     : content->sizeHint().height();
     int height = m_header->sizeHint().height() + contentHeight;
-    if (m_footerBar)
+    if (m_footerBar && !m_footerBar->isHidden())
         height += m_footerBar->sizeHint().height();
-    if (const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr)
-        height = std::min(height, std::max(240, window->height() - 40));
-    resize(width, height);
+    return {width, std::max(height, m_designed.height())};
+}
+
+void SheetDialog::scrollIntoView(QWidget* widget)
+{
+    SheetFit::reveal(m_scroll, widget);
 }
 
 void SheetDialog::present()
