@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +46,7 @@ private slots:
     void unauthorizedLoadSignsOut();
     void pageFitsTheWindow_data();
     void pageFitsTheWindow();
+    void rechargeSheetFitsAndFollowsTheWindow();
 
 private:
     // Leaves the page in m_page.
@@ -156,6 +158,43 @@ void tst_billingwindow::pageFitsTheWindow()
         QWidget* footnote = tile->findChild<QWidget*>(u"tileFootnote"_s);
         QVERIFY2(PageFit::showsWholeText(footnote), qPrintable(tile->footnote()));
     }
+}
+
+void tst_billingwindow::rechargeSheetFitsAndFollowsTheWindow()
+{
+    m_app->window->resize(AppWindow::defaultSize);
+    openBillingPage();
+    QVERIFY(m_page);
+    MainView* shell = m_app->mainView();
+    shell->shell().setShowRecharge(true);
+    QPointer<RechargeSheet> sheet;
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = qobject_cast<RechargeSheet*>(shell->rechargeSheet())), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->model().phase().kind, RechargeSheetModel::Phase::Kind::Choosing, waitMs);
+    auto* scroll = sheet->findChild<QScrollArea*>(u"rechargeScroll"_s);
+
+    // Inside the window, centred on it, with the screen's main button in
+    // view under the scrolling body, for each method, as the window shrinks.
+    const auto checkFit = [&](const char* button) {
+        const QRect window = m_app->window->geometry();
+        QTRY_VERIFY2(window.contains(sheet->geometry()),
+                     qPrintable(u"sheet %1,%2 %3x%4"_s.arg(sheet->x()).arg(sheet->y()).arg(sheet->width())
+                                    .arg(sheet->height())));
+        QVERIFY(std::abs(sheet->geometry().center().y() - window.center().y()) <= 1);
+        QWidget* main = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((main = sheet->findChild<QWidget*>(QString::fromLatin1(button))) && main->isVisible(),
+                                 waitMs);
+        QVERIFY2(!scroll->isAncestorOf(main), button);
+        QVERIFY(sheet->rect().contains(QRect(main->mapTo(sheet, QPoint()), main->size())));
+    };
+    checkFit("payButton");
+    m_app->window->resize(AppWindow::minimumContentSize);
+    checkFit("payButton");
+    QTest::mouseClick(sheet->findChild<QWidget*>(u"method:bank"_s), Qt::LeftButton);
+    checkFit("bankContinueButton");
+    // Taller than the window: the body scrolls.
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    m_app->window->resize(QSize(1200, 760));
+    checkFit("bankContinueButton");
 }
 
 QTEST_MAIN(tst_billingwindow)

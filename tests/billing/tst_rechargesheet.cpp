@@ -550,14 +550,15 @@ void tst_rechargesheet::bankTransferSeededAndClosedMidUpload()
     QVERIFY(bank);
     QTRY_VERIFY(bank->model().info());
     QCOMPARE(bank->findChild<QLineEdit*>(u"bankAmountField"_s)->text(), u"700"_s);
-    QTest::mouseClick(bank->findChild<QWidget*>(u"bankContinueButton"_s), Qt::LeftButton);
+    // The step's button sits in the sheet's footer, under the scrolling body.
+    QTest::mouseClick(bank->footer()->findChild<QWidget*>(u"bankContinueButton"_s), Qt::LeftButton);
     QTemporaryDir dir;
     QFile file(dir.filePath(u"slip.png"_s));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("png");
     file.close();
     bank->findChild<FileDropZone*>()->accept(QUrl::fromLocalFile(file.fileName()));
-    QTest::mouseClick(bank->findChild<QWidget*>(u"bankUploadButton"_s), Qt::LeftButton);
+    QTest::mouseClick(bank->footer()->findChild<QWidget*>(u"bankUploadButton"_s), Qt::LeftButton);
     QTRY_COMPARE(m_fake->requests().last().path, QByteArray("/api/pulse/billing/recharge/slip"));
     QVERIFY(bank->model().isUploading());
     QTest::keyClick(m_sheet, Qt::Key_Escape);

@@ -23,6 +23,8 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -62,6 +64,7 @@ private slots:
     void closingWhilePreparingOpensNothing();
     void closingDuringThePoll();
     void bankDetails();
+    void bankStepFitsTheWindow();
     void slipUploaded();
     void slipRulesFromTheServer();
     void slipRefusals();
@@ -473,6 +476,35 @@ void tst_invoicepaysheet::bankDetails()
     QVERIFY(!find(u"submitSlipButton"_s)->isEnabled());
     QTest::mouseClick(find(u"backButton"_s), Qt::LeftButton);
     QCOMPARE(m_sheet->step().kind, K::Choose);
+}
+
+void tst_invoicepaysheet::bankStepFitsTheWindow()
+{
+    // The smallest window: the bank step is taller than the window allows.
+    m_host->resize(1000, 640);
+    open(unpaidInvoice);
+    waitForStep(K::Choose);
+    const QPoint centre = m_sheet->geometry().center();
+    QTest::mouseClick(find(u"bankMethod"_s), Qt::LeftButton);
+    QCOMPARE(m_sheet->step().kind, K::Bank);
+    // Grown for the step, centred on the window again, inside it; the
+    // form scrolls and its buttons stay in view under it.
+    QTRY_VERIFY(m_sheet->height() > InvoicePaySheet::minimumSheetHeight);
+    QTRY_VERIFY(m_host->geometry().contains(m_sheet->geometry()));
+    QVERIFY(std::abs(m_sheet->geometry().center().y() - centre.y()) <= 1);
+    auto* scroll = find<QScrollArea>(u"invoicePayScroll"_s);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    for (const char* name : {"submitSlipButton", "backButton"}) {
+        QWidget* button = find(QString::fromLatin1(name));
+        QVERIFY2(button->isVisible() && !scroll->isAncestorOf(button), name);
+        QVERIFY(m_sheet->rect().contains(QRect(button->mapTo(m_sheet, QPoint()), button->size())));
+    }
+    // The window grows: the sheet follows, still centred.
+    m_host->resize(1440, 900);
+    QTRY_COMPARE(m_sheet->geometry().center(), m_host->geometry().center());
+    // Back to the methods: the buttons go.
+    QTest::mouseClick(find(u"backButton"_s), Qt::LeftButton);
+    QVERIFY(!find(u"invoicePayFooter"_s)->isVisible());
 }
 
 void tst_invoicepaysheet::slipUploaded()

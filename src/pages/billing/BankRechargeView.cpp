@@ -76,6 +76,13 @@ BankRechargeView::BankRechargeView(APIClient& api, std::optional<qint64> initial
     m_stack->addWidget(m_loading);
     m_stack->setCurrentWidget(m_loading);
 
+    m_footer = new QWidget(this);
+    m_footer->setObjectName(QStringLiteral("bankFooter"));
+    auto* footer = new QVBoxLayout(m_footer);
+    footer->setContentsMargins(0, 0, 0, 0);
+    footer->setSpacing(0);
+    m_footer->hide();
+
     connect(m_model, &BankRechargeModel::changed, this, &BankRechargeView::refresh);
 }
 
@@ -83,6 +90,8 @@ BankRechargeView::~BankRechargeView()
 {
     // Requests stop before the widgets that would show their outcome go.
     m_model->shutDown();
+    // The footer lives in the sheet's footer bar, not under this view.
+    delete m_footer;
 }
 
 void BankRechargeView::shutDown()
@@ -187,8 +196,11 @@ QWidget* BankRechargeView::buildAmountStep()
     m_amountHint->setObjectName(QStringLiteral("bankAmountHint"));
     column->addWidget(m_amountHint);
 
+    m_amountActions = new QWidget(m_footer);
+    auto* actions = new QVBoxLayout(m_amountActions);
+    actions->setContentsMargins(0, 0, 0, 0);
     auto* next = new FilledButton(QStringLiteral("Show bank details & upload slip"), QString(),
-                                  {QColor(0xF5, 0x9E, 0x0B), QColor(0xF9, 0x73, 0x16)}, form);
+                                  {QColor(0xF5, 0x9E, 0x0B), QColor(0xF9, 0x73, 0x16)}, m_amountActions);
     next->setObjectName(QStringLiteral("bankContinueButton"));
     next->setSystemImage(QString());
     next->setStretched(true);
@@ -196,8 +208,8 @@ QWidget* BankRechargeView::buildAmountStep()
     next->setPadding(QMargins(16, 12, 16, 12));
     clickOnReturn(next);
     connect(next, &QAbstractButton::clicked, m_model, &BankRechargeModel::validateAmount);
-    column->addSpacing(6);
-    column->addWidget(next);
+    actions->addWidget(next);
+    m_footer->layout()->addWidget(m_amountActions);
     column->addStretch(1);
 
     row->addWidget(form, 1, Qt::AlignTop);
@@ -278,18 +290,23 @@ QWidget* BankRechargeView::buildTransferStep()
     m_uploadError = new FieldError(QString(), errorRed, step);
     m_uploadError->setObjectName(QStringLiteral("bankUploadError"));
     right->addWidget(m_uploadError);
+    m_transferActions = new QWidget(m_footer);
+    auto* actions = new QVBoxLayout(m_transferActions);
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->setSpacing(8);
     m_upload = new FilledButton(QStringLiteral("Submit bank slip"), QString(),
-                                {QColor(0x05, 0x96, 0x69), QColor(0x14, 0xB8, 0xA6)}, step);
+                                {QColor(0x05, 0x96, 0x69), QColor(0x14, 0xB8, 0xA6)}, m_transferActions);
     m_upload->setObjectName(QStringLiteral("bankUploadButton"));
     m_upload->setStretched(true);
     m_upload->setRadius(12);
     m_upload->setPadding(QMargins(16, 11, 16, 11));
     connect(m_upload, &QAbstractButton::clicked, m_model, &BankRechargeModel::startSubmit);
-    right->addWidget(m_upload);
+    actions->addWidget(m_upload);
     auto* footnote = new PlainLabel(QStringLiteral("We'll confirm your payment by SMS once it's verified."),
-                                    uiFont(11), Palette::slate500, step);
+                                    uiFont(11), Palette::slate500, m_transferActions);
     footnote->setAlignment(Qt::AlignCenter);
-    right->addWidget(footnote);
+    actions->addWidget(footnote);
+    m_footer->layout()->addWidget(m_transferActions);
     right->addStretch(1);
 
     columns->addLayout(left, 1);
@@ -335,11 +352,13 @@ void BankRechargeView::refresh()
     if (model.loadError()) {
         m_loadError->setText(*model.loadError());
         m_stack->setCurrentIndex(0);
+        m_footer->hide();
         return;
     }
     if (!model.info()) {
         // A null reply leaves the indicator on screen, without an error.
         m_stack->setCurrentWidget(m_loading);
+        m_footer->hide();
         return;
     }
     if (!m_built) {
@@ -391,4 +410,7 @@ void BankRechargeView::refresh()
         m_stack->setCurrentWidget(m_uploadedStep);
         break;
     }
+    m_amountActions->setVisible(model.step() == BankRechargeModel::Step::Amount);
+    m_transferActions->setVisible(model.step() == BankRechargeModel::Step::Transfer);
+    m_footer->setVisible(model.step() != BankRechargeModel::Step::Uploaded);
 }

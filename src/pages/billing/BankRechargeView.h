@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -41,6 +42,10 @@ public:
     ~BankRechargeView() override;
 
     BankRechargeModel& model() const { return *m_model; }
+    // The step's main button ("bankContinueButton", or "bankUploadButton"
+    // with its footnote), for the sheet to keep in view under its scrolling
+    // body; empty while loading and once uploaded. The view deletes it.
+    QWidget* footer() const { return m_footer; }
 
     // The sheet is closing: requests stop now, not when the widget is deleted.
     void shutDown();
@@ -77,4 +82,7 @@ private:
     QLineEdit* m_note = nullptr;
     FieldError* m_uploadError = nullptr;
     FilledButton* m_upload = nullptr;
+    QPointer<QWidget> m_footer;
+    QWidget* m_amountActions = nullptr;
+    QWidget* m_transferActions = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "pages/billing/RechargeChoosingView.h"
 
-#include "pages/billing/BankRechargeModel.h"
 #include "pages/billing/BankRechargeView.h"
 #include "pages/billing/FilledButton.h"
 #include "pages/billing/MethodOption.h"
@@ -71,6 +70,12 @@ RechargeChoosingView::RechargeChoosingView(RechargeSheetModel& model, APIClient&
     refresh();
 }
 
+RechargeChoosingView::~RechargeChoosingView()
+{
+    // The footer lives in the sheet's footer bar, not under this view.
+    delete m_footer;
+}
+
 QWidget* RechargeChoosingView::buildOnlineColumn()
 {
     auto* box = new QWidget(this);
@@ -135,7 +140,20 @@ QWidget* RechargeChoosingView::buildOnlineColumn()
     m_error->setWordWrap(true);
     column->addWidget(m_error);
 
-    m_pay = new FilledButton(QString(), QString(), {QColor(0x05, 0x96, 0x69), QColor(0x14, 0xB8, 0xA6)}, box);
+    // The main button and its note stay in view under the scrolling
+    // packages: the sheet puts the footer in its footer bar.
+    m_footer = new QWidget(this);
+    m_footer->setObjectName(QStringLiteral("choosingFooter"));
+    auto* footer = new QVBoxLayout(m_footer);
+    footer->setContentsMargins(24, 14, 24, 16);
+    footer->setSpacing(0);
+    m_payBox = new QWidget(m_footer);
+    auto* pay = new QVBoxLayout(m_payBox);
+    pay->setContentsMargins(0, 0, 0, 0);
+    pay->setSpacing(10);
+    footer->addWidget(m_payBox);
+
+    m_pay = new FilledButton(QString(), QString(), {QColor(0x05, 0x96, 0x69), QColor(0x14, 0xB8, 0xA6)}, m_payBox);
     m_pay->setObjectName(QStringLiteral("payButton"));
     m_pay->setStretched(true);
     m_pay->setRadius(14);
@@ -143,9 +161,9 @@ QWidget* RechargeChoosingView::buildOnlineColumn()
     // The sheet's default action while it may start a checkout.
     clickOnReturn(m_pay);
     connect(m_pay, &QAbstractButton::clicked, &m_model, &RechargeSheetModel::beginCheckout);
-    column->addWidget(m_pay);
+    pay->addWidget(m_pay);
 
-    auto* note = new QWidget(box);
+    auto* note = new QWidget(m_payBox);
     note->setObjectName(QStringLiteral("gatewayNote"));
     auto* noteRow = new QHBoxLayout(note);
     noteRow->setContentsMargins(0, 0, 0, 0);
@@ -156,7 +174,7 @@ QWidget* RechargeChoosingView::buildOnlineColumn()
         QStringLiteral("You'll complete the payment on PayHere in your browser. Your balance updates here automatically."),
         uiFont(11), Palette::slate400, note));
     noteRow->addStretch(1);
-    column->addWidget(note);
+    pay->addWidget(note);
     return box;
 }
 
@@ -205,21 +223,20 @@ void RechargeChoosingView::showMethod()
     m_online->setSelected(!bank);
     m_bankOption->setSelected(bank);
     m_onlineColumn->setVisible(!bank);
+    m_payBox->setVisible(!bank);
     if (bank && !m_bank) {
         m_bank = new BankRechargeView(m_api, m_model.amount(), this);
         connect(m_bank, &BankRechargeView::closeRequested, this, &RechargeChoosingView::closeRequested);
-        connect(&m_bank->model(), &BankRechargeModel::changed, this, &RechargeChoosingView::contentResized,
-                Qt::QueuedConnection);
         m_column->insertWidget(1, m_bank);
+        m_footer->layout()->addWidget(m_bank->footer());
         m_bank->show();
-        emit contentResized();
     } else if (!bank && m_bank) {
         // Its state goes with it; its requests stop now.
         m_bank->shutDown();
         m_bank->hide();
+        m_bank->footer()->hide();
         m_bank->deleteLater();
         m_bank = nullptr;
-        emit contentResized();
     }
 }
 

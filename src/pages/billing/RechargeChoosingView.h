@@ -31,17 +31,20 @@ class RechargeChoosingView : public QWidget
     Q_OBJECT
 public:
     RechargeChoosingView(RechargeSheetModel& model, APIClient& api, QWidget* parent = nullptr);
+    ~RechargeChoosingView() override;
 
     BankRechargeView* bankView() const { return m_bank; }
     FilledButton* payButton() const { return m_pay; }
+    // The method's main button ("payButton" with "gatewayNote", or the bank
+    // view's), for the sheet to keep in view under its scrolling body
+    // ("choosingFooter"). The view deletes it.
+    QWidget* footer() const { return m_footer; }
     QList<PackageCard*> packageCards() const { return m_cards; }
 
     void refresh();
 
 signals:
     void closeRequested();
-    // The content changed its height (another method or step).
-    void contentResized();
 
 private:
     QWidget* buildOnlineColumn();
@@ -70,5 +73,7 @@ private:
     QWidget* m_smsGap;
     PlainLabel* m_error;
     FilledButton* m_pay;
+    QPointer<QWidget> m_footer;
+    QWidget* m_payBox;
     QPointer<BankRechargeView> m_bank;
 };

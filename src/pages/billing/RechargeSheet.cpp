@@ -9,11 +9,14 @@
 #include "ui/kit/BusySpinner.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/SheetFit.h"
+#include "ui/kit/SheetFooterBar.h"
 
 #include <QKeyEvent>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int sheetWidth = 780;
@@ -35,7 +38,6 @@ RechargeSheet::RechargeSheet(const PageContext& context, QWidget* parent) : QDia
     light.setColor(QPalette::Text, Palette::slate900);
     light.setColor(QPalette::WindowText, Palette::slate900);
     setPalette(light);
-    setFixedWidth(sheetWidth);
 
     m_model = new RechargeSheetModel(*context.api, context.shell, this);
 
@@ -72,17 +74,26 @@ RechargeSheet::RechargeSheet(const PageContext& context, QWidget* parent) : QDia
 
     m_choosing = new RechargeChoosingView(*m_model, *context.api, content);
     connect(m_choosing, &RechargeChoosingView::closeRequested, this, &QDialog::accept);
-    connect(m_choosing, &RechargeChoosingView::contentResized, this, &RechargeSheet::fitHeight, Qt::QueuedConnection);
     m_screens->addWidget(m_choosing);
     m_scroll->setWidget(content);
     column->addWidget(m_scroll, 1);
 
+    m_footer = new SheetFooterBar(this);
+    m_footer->setObjectName(QStringLiteral("rechargeFooter"));
+    auto* footer = new QVBoxLayout(m_footer);
+    footer->setContentsMargins(0, 0, 0, 0);
+    footer->addWidget(m_choosing->footer());
+    column->addWidget(m_footer);
+
     connect(m_model, &RechargeSheetModel::changed, this, &RechargeSheet::refresh);
-    // A summary or an error line changes the screen's height.
-    connect(m_model, &RechargeSheetModel::changed, this, &RechargeSheet::fitHeight, Qt::QueuedConnection);
     connect(m_model, &RechargeSheetModel::phaseChanged, this, &RechargeSheet::showPhase);
     refresh();
     showPhase();
+    // As tall as the screen needs (a summary, an error line, another method
+    // or step), within the window it covers.
+    SheetFit* fitting = SheetFit::attach(this, [this] { return wantedSize(); });
+    fitting->watch(content);
+    fitting->watch(m_footer);
 }
 
 // The model's requests go before the widgets that would show their outcome.
@@ -103,7 +114,6 @@ void RechargeSheet::done(int result)
 void RechargeSheet::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    fitHeight();
     if (m_started)
         return;
     m_started = true;
@@ -148,6 +158,7 @@ void RechargeSheet::showPhase()
     }
     m_loading->setVisible(phase.kind == Kind::Loading);
     m_choosing->setVisible(phase.kind == Kind::Choosing);
+    m_footer->setVisible(phase.kind == Kind::Choosing);
     if (phase.kind != Kind::Loading && phase.kind != Kind::Choosing) {
         m_status = new RechargeStatusView(phase, m_scroll->widget());
         connect(m_status, &RechargeStatusView::reopenRequested, m_model, &RechargeSheetModel::reopenPaymentPage);
@@ -156,15 +167,12 @@ void RechargeSheet::showPhase()
         m_screens->addWidget(m_status);
         m_status->show();
     }
-    QTimer::singleShot(0, this, &RechargeSheet::fitHeight);
 }
 
-void RechargeSheet::fitHeight()
+QSize RechargeSheet::wantedSize() const
 {
-    // As tall as the screen needs, within the window it covers.
-    const int wanted = m_header->sizeHint().height() + m_scroll->widget()->sizeHint().height();
-    int available = 2000;
-    if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr)
-        available = std::max(sheetMinimumHeight, window->height() - 40);
-    resize(sheetWidth, std::clamp(wanted, sheetMinimumHeight, available));
+    int height = m_header->sizeHint().height() + m_scroll->widget()->sizeHint().height();
+    if (!m_footer->isHidden())
+        height += m_footer->sizeHint().height();
+    return {sheetWidth, std::max(height, sheetMinimumHeight)};
 }

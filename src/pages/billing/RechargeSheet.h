@@ -18,8 +18,11 @@ class RechargeSheetModel;
 // opens. Escape and the close buttons close it; closing it stops whatever it
 // was doing (a checkout being prepared opens no browser, a poll stops).
 //
+// While choosing, the method's main button stays in a footer under the
+// scrolling body; the sheet keeps inside the window it covers (SheetFit).
+//
 // Object names: "rechargeSheet", "rechargeHeader", "rechargeLoading",
-// "choosingView", "statusScreen:<phase>".
+// "choosingView", "rechargeFooter", "statusScreen:<phase>".
 class RechargeSheet : public QDialog
 {
     Q_OBJECT
@@ -41,12 +44,13 @@ protected:
 private:
     void showPhase();
     void refresh();
-    void fitHeight();
+    QSize wantedSize() const;
 
     RechargeSheetModel* m_model;
     bool m_started = false;
     RechargeHeaderBand* m_header;
     QScrollArea* m_scroll;
+    QWidget* m_footer;
     QVBoxLayout* m_screens;
     QWidget* m_loading;
     RechargeChoosingView* m_choosing;

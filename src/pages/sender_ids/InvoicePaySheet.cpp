@@ -20,6 +20,8 @@
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/ReturnShortcut.h"
 #include "ui/kit/SectionTitle.h"
+#include "ui/kit/SheetFit.h"
+#include "ui/kit/SheetFooterBar.h"
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SymbolLabel.h"
 
@@ -29,6 +31,8 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,8 +77,6 @@ InvoicePaySheet::InvoicePaySheet(APIClient& api, qint64 invoiceId, std::function
     setAccessibleName(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(sheetWidth);
-    setMinimumHeight(minimumSheetHeight);
     setAutoFillBackground(true);
     QPalette light = palette();
     light.setColor(QPalette::Window, Qt::white);
@@ -108,7 +110,21 @@ InvoicePaySheet::InvoicePaySheet(APIClient& api, qint64 invoiceId, std::function
     m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
 
+    // The bank step's buttons stay in view under its scrolling form.
+    m_footer = new SheetFooterBar(this);
+    m_footer->setObjectName(QStringLiteral("invoicePayFooter"));
+    auto* footer = new QHBoxLayout(m_footer);
+    footer->setContentsMargins(24, 14, 24, 16);
+    footer->setSpacing(12);
+    m_footer->hide();
+    column->addWidget(m_footer);
+
     refresh();
+    // As tall as the step needs, at least the minimum, within the window
+    // it covers (the step scrolls beyond that).
+    SheetFit* fitting = SheetFit::attach(this, [this] { return wantedSize(); });
+    fitting->watch(content);
+    fitting->watch(m_footer);
 }
 
 QString InvoicePaySheet::invoicePath() const
@@ -238,9 +254,8 @@ QWidget* InvoicePaySheet::buildBankPage()
     m_bankError->setObjectName(QStringLiteral("bankErrorLine"));
     column->addWidget(m_bankError);
 
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(12);
-    m_backButton = new StyledButton(QStringLiteral("Back"), QString(), borderedStyle(), page);
+    auto* actions = static_cast<QHBoxLayout*>(m_footer->layout());
+    m_backButton = new StyledButton(QStringLiteral("Back"), QString(), borderedStyle(), m_footer);
     m_backButton->setObjectName(QStringLiteral("backButton"));
     connect(m_backButton, &QAbstractButton::clicked, this, &InvoicePaySheet::backToMethods);
     actions->addWidget(m_backButton, 0, Qt::AlignVCenter);
@@ -249,12 +264,11 @@ QWidget* InvoicePaySheet::buildBankPage()
     submit.font = uiFont(14, QFont::Bold);
     submit.radius = 12;
     submit.padding = QMargins(16, 11, 16, 11);
-    m_submitSlip = new StyledButton(QStringLiteral("Submit bank slip"), QString(), submit, page);
+    m_submitSlip = new StyledButton(QStringLiteral("Submit bank slip"), QString(), submit, m_footer);
     m_submitSlip->setObjectName(QStringLiteral("submitSlipButton"));
     m_submitSlip->setStretched(true);
     connect(m_submitSlip, &QAbstractButton::clicked, this, &InvoicePaySheet::submitSlip);
     actions->addWidget(m_submitSlip, 1);
-    column->addLayout(actions);
     return page;
 }
 
@@ -639,6 +653,7 @@ void InvoicePaySheet::refresh()
     m_choosePage->setVisible(m_step.kind == K::Choose);
     if (m_bankPage)
         m_bankPage->setVisible(m_step.kind == K::Bank);
+    m_footer->setVisible(m_bankPage && m_step.kind == K::Bank);
     m_waitingPage->setVisible(m_step.kind == K::Waiting);
     m_resultPage->setVisible(m_step.isFinal());
 
@@ -699,19 +714,13 @@ void InvoicePaySheet::refresh()
         m_resultMessage->setText(message);
         m_resultPage->setAccessibleName(title);
     }
-    fitHeight();
 }
 
-void InvoicePaySheet::fitHeight()
+QSize InvoicePaySheet::wantedSize() const
 {
-    // As tall as the step needs, at least the minimum, at most the window
-    // it covers (the step scrolls beyond that).
     QWidget* content = m_scroll->widget();
-    content->adjustSize();
-    int wanted = m_header->sizeHint().height() + content->layout()->totalHeightForWidth(sheetWidth);
-    wanted = std::max(wanted, minimumSheetHeight);
-    if (const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr)
-        wanted = std::min(wanted, std::max(minimumSheetHeight, window->height() - 40));
-    if (wanted != height())
-        resize(sheetWidth, wanted);
+    int height = m_header->sizeHint().height() + content->layout()->totalHeightForWidth(sheetWidth);
+    if (!m_footer->isHidden())
+        height += m_footer->sizeHint().height();
+    return {sheetWidth, std::max(height, minimumSheetHeight)};
 }

@@ -130,7 +130,7 @@ private:
     void startPoll();
     void refresh();
     void refreshCovers();
-    void fitHeight();
+    QSize wantedSize() const;
 
     // The end of a slip upload, reported by the task that outlives the sheet.
     void slipUploaded(const std::optional<QString>& message);
@@ -159,6 +159,7 @@ private:
 
     InvoicePayHeader* m_header;
     QScrollArea* m_scroll;
+    QWidget* m_footer;
     QVBoxLayout* m_pages;
     QWidget* m_loadingPage;
     QWidget* m_choosePage;
