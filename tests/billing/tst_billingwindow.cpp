@@ -18,6 +18,7 @@
 #include "support/shell/DemoAppWindow.h"
 #include "support/shell/PageFit.h"
 #include "ui/blocks/CardTableView.h"
+#include "ui/blocks/WrappingRow.h"
 #include "ui/kit/Formatters.h"
 
 #include <QJsonObject>
@@ -152,6 +153,11 @@ void tst_billingwindow::pageFitsTheWindow()
     QTRY_VERIFY2(PageFit::pastViewport(scroll).isEmpty(), qPrintable(PageFit::pastViewport(scroll).join(u"; "_s)));
     // The history's date, invoice and amounts whole; only the reference and
     // the description may be cut.
+    // The tiles keep their labels whole: in the smallest window under the
+    // balance card.
+    for (BillingStatTile* tile : m_page->tiles())
+        QVERIFY2(PageFit::showsWholeText(tile->findChild<QWidget*>(u"tileLabel"_s)), qPrintable(tile->label()));
+    QCOMPARE(m_page->findChild<WrappingRow*>(u"summaryRow"_s)->isWrapped(), size == AppWindow::minimumContentSize);
     CardTableView* table = m_page->historyCard()->table();
     QTRY_VERIFY2(PageFit::cutColumns(table).isEmpty(), qPrintable(PageFit::cutColumns(table).join(u"; "_s)));
     for (BillingStatTile* tile : m_page->tiles()) {

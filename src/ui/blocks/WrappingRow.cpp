@@ -1,6 +1,7 @@
 #include "ui/blocks/WrappingRow.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -34,6 +35,15 @@ void WrappingRow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     follow(event->size().width());
+}
+
+bool WrappingRow::event(QEvent* event)
+{
+    // Its groups' minimums change as they are shown or filled (a row built
+    // while its page showed a loader measured nothing), at the same width.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+        follow(width());
+    return QWidget::event(event);
 }
 
 void WrappingRow::follow(int width)

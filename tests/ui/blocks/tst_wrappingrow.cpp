@@ -43,6 +43,30 @@ private slots:
         QWidget* trailing = row->trail()->itemAt(0)->widget();
         QTRY_COMPARE(trailing->y() >= 40, wrapped);
     }
+
+    // Sized while its groups were hidden (a page behind its loader), the
+    // row looks again when they show, at the same width.
+    void followsItsGroupsAtTheSameWidth()
+    {
+        QWidget window;
+        auto* row = new WrappingRow(10, 1, 0, &window);
+        auto* lead = new QWidget(row);
+        lead->setFixedSize(300, 40);
+        auto* trail = new QWidget(row);
+        trail->setFixedSize(200, 40);
+        row->lead()->addWidget(lead);
+        row->trail()->addWidget(trail);
+        lead->hide();
+        trail->hide();
+        row->resize(400, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!row->isWrapped());
+        lead->show();
+        trail->show();
+        QTRY_VERIFY(row->isWrapped());
+        QCOMPARE(row->width(), 400);
+    }
 };
 
 QTEST_MAIN(tst_wrappingrow)
