@@ -20,6 +20,7 @@
 #include "support/PendingTask.h"
 #include "support/SignedInPortal.h"
 #include "support/TempSettings.h"
+#include "support/shell/PageFit.h"
 #include "ui/blocks/PageLoader.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/ConfirmDialogs.h"
@@ -77,7 +78,7 @@ private slots:
     void refusedRegenerationKeepsTheKey();
     void failedReloadKeepsTheSections();
     void languageKeptInTheSettings();
-    void darkPanelsScrollWithTheKitsBar();
+    void fitsTheSmallestWindow();
     void endpointPicker();
     void manageSenderIDs();
     void exportThroughTheFileDialog();
@@ -385,7 +386,7 @@ void tst_integrationsview::languageKeptInTheSettings()
     QCOMPARE(keyShown(), CredentialField::maskedText());
 }
 
-void tst_integrationsview::darkPanelsScrollWithTheKitsBar()
+void tst_integrationsview::fitsTheSmallestWindow()
 {
     // The page beside the sidebar of the smallest window: the language row
     // and the longest samples are wider than their dark panels.
@@ -397,6 +398,9 @@ void tst_integrationsview::darkPanelsScrollWithTheKitsBar()
     QList<QAbstractScrollArea*> areas{tabs};
     for (CodeView* code : m_page->findChildren<CodeView*>())
         areas.append(code);
+    // The page fits its width, down to its padding.
+    auto* scroll = find<QScrollArea>(u"integrationsScroll"_s);
+    QTRY_VERIFY2(PageFit::pastViewport(scroll).isEmpty(), qPrintable(PageFit::pastViewport(scroll).join(u"; "_s)));
     int scrolling = 0;
     for (QAbstractScrollArea* area : areas) {
         QScrollBar* bar = area->horizontalScrollBar();

@@ -145,6 +145,8 @@ QWidget* WooCommerceCard::buildHeader()
     auto* title = new PlainLabel(QStringLiteral("WooCommerce / WordPress Plugin"), uiFont(18, QFont::Bold),
                                  Palette::slate900, header);
     title->setObjectName(QStringLiteral("pluginTitle"));
+    // On two lines rather than wider than a narrow page.
+    title->setWordWrap(true);
     auto* version = new CapsuleBadge(QStringLiteral("v2.0.0"), uiFont(10, QFont::Bold), violetText,
                                      QColor(0xF3, 0xE8, 0xFF), QMargins(7, 2, 7, 2), std::nullopt, header);
     version->setObjectName(QStringLiteral("pluginVersion"));

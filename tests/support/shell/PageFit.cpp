@@ -46,6 +46,10 @@ QStringList pastViewport(QScrollArea* scroll)
     QStringList names = pastRight(scroll->widget(), viewport->mapTo(viewport->window(), QPoint(viewport->width(), 0)).x());
     if (scroll->horizontalScrollBar()->isVisible())
         names.prepend(u"the page scrolls sideways"_s);
+    // Past the edge, or only its right-hand padding cut off.
+    if (scroll->widget()->minimumSizeHint().width() > viewport->width())
+        names.prepend(u"the page needs %1, its viewport has %2"_s.arg(scroll->widget()->minimumSizeHint().width())
+                          .arg(viewport->width()));
     return names;
 }
 

@@ -20,7 +20,8 @@ void settleLayouts();
 QStringList pastRight(QWidget* root, int right);
 
 // The same for the content of a page's scroll area against its viewport,
-// plus the scroll area's own sideways bar if it shows.
+// plus the scroll area's own sideways bar if it shows, and a content wider
+// than the viewport (its right-hand padding cut off).
 QStringList pastViewport(QScrollArea* scroll);
 
 // The columns of the table narrower than their header and cells need, but
