@@ -20,6 +20,9 @@
 
 namespace {
 
+// Around the main button in the sheet's footer.
+const QMargins footerMargins(24, 14, 24, 16);
+
 // One figure of the summary: its label over its value.
 QWidget* figure(const QString& label, PlainLabel** value, const QString& name, QWidget* parent)
 {
@@ -145,11 +148,11 @@ QWidget* RechargeChoosingView::buildOnlineColumn()
     m_footer = new QWidget(this);
     m_footer->setObjectName(QStringLiteral("choosingFooter"));
     auto* footer = new QVBoxLayout(m_footer);
-    footer->setContentsMargins(24, 14, 24, 16);
+    footer->setContentsMargins(0, 0, 0, 0);
     footer->setSpacing(0);
     m_payBox = new QWidget(m_footer);
     auto* pay = new QVBoxLayout(m_payBox);
-    pay->setContentsMargins(0, 0, 0, 0);
+    pay->setContentsMargins(footerMargins);
     pay->setSpacing(10);
     footer->addWidget(m_payBox);
 
@@ -228,6 +231,9 @@ void RechargeChoosingView::showMethod()
         m_bank = new BankRechargeView(m_api, m_model.amount(), this);
         connect(m_bank, &BankRechargeView::closeRequested, this, &RechargeChoosingView::closeRequested);
         m_column->insertWidget(1, m_bank);
+        // Its button in the footer, with the same room around it; nothing
+        // at all while it loads.
+        m_bank->footer()->layout()->setContentsMargins(footerMargins);
         m_footer->layout()->addWidget(m_bank->footer());
         m_bank->show();
     } else if (!bank && m_bank) {
