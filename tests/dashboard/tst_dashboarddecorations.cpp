@@ -1,16 +1,56 @@
 #include "pages/dashboard/BalanceHero.h"
+#include "pages/dashboard/LiveBadge.h"
 #include "pages/dashboard/PulseDot.h"
+#include "pages/shared/StatusRing.h"
 #include "ui/kit/ReducedMotion.h"
 #include "ui/kit/WindowExposure.h"
 #include "ui/scenes/FrameClock.h"
 #include "ui/scenes/FrameTicker.h"
+#include "ui/scenes/GlowDrift.h"
 
+#include <QPaintEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
-// The dashboard's pulsing dots and drifting glow move on the decorations'
+#include <functional>
+
+namespace {
+
+// The paints a widget receives, by the region each covers.
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+int largestChannelGap(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            most = std::max({most, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                             std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
+    }
+    return most;
+}
+
+} // namespace
+
+// The dashboard's pulsing dots and drifting glows move on the decorations'
 // shared beat, and only while someone can see them: an idle dashboard left
-// open behind other windows costs nothing.
+// open behind other windows costs nothing. Each repaints no more than what
+// changes on screen.
 class TestDashboardDecorations : public QObject
 {
     Q_OBJECT
@@ -24,9 +64,11 @@ private slots:
         auto* column = new QVBoxLayout(&window);
         auto* dot = new PulseDot({7, Qt::green, Qt::green, 2.2, 0.8, 1200}, &window);
         auto* hero = new BalanceHero([] {}, &window);
+        auto* ring = new StatusRing(&window);
         column->addWidget(dot);
         column->addWidget(hero);
-        window.resize(500, 400);
+        column->addWidget(ring);
+        window.resize(500, 900);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (ReducedMotion::shared()->isOn())
@@ -34,16 +76,101 @@ private slots:
 
         QVERIFY(dot->isPulsing());
         QVERIFY(hero->isGlowing());
+        QVERIFY(ring->glow()->isRunning());
         QVERIFY(FrameClock::shared(FrameTicker::decorationFps)->isRunning());
 
         exposure->setVisible(false);
         QVERIFY(!dot->isPulsing());
         QVERIFY(!hero->isGlowing());
+        QVERIFY(!ring->glow()->isRunning());
         QVERIFY(!FrameClock::shared(FrameTicker::decorationFps)->isRunning());
         exposure->setVisible(true);
-        QVERIFY(dot->isPulsing() && hero->isGlowing());
+        QVERIFY(dot->isPulsing() && hero->isGlowing() && ring->glow()->isRunning());
         dot->hide();
         QVERIFY(!dot->isPulsing());
+        ring->hide();
+        QVERIFY(!ring->glow()->isRunning());
+    }
+
+    // A glow's steps are too small to see: from one step to the next no
+    // pixel changes by more than a level or two (rounding), yet there are
+    // fewer steps than beats on the way across.
+    void glowStepsLookLikeAGlide_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("halfPeriodMs");
+        QTest::newRow("balance hero, wide") << QStringLiteral("hero") << QSize(720, 320) << 8000;
+        QTest::newRow("balance hero, narrow") << QStringLiteral("hero") << QSize(420, 300) << 8000;
+        QTest::newRow("delivery ring") << QStringLiteral("ring") << QSize(340, 480) << 9000;
+    }
+
+    void glowStepsLookLikeAGlide()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QSize, size);
+        QFETCH(int, halfPeriodMs);
+        QWidget* surface = nullptr;
+        GlowDrift* glow = nullptr;
+        std::function<QImage(qreal)> pictureAt;
+        if (widget == QLatin1String("hero")) {
+            auto* hero = new BalanceHero([] {});
+            glow = hero->glow();
+            pictureAt = [hero](qreal drift) { return hero->panelAt(drift); };
+            surface = hero;
+        } else {
+            auto* ring = new StatusRing;
+            glow = ring->glow();
+            pictureAt = [ring](qreal drift) { return ring->backgroundAt(drift); };
+            surface = ring;
+        }
+        std::unique_ptr<QWidget> owner(surface);
+        surface->setFixedSize(size);
+        surface->show();
+        QVERIFY(QTest::qWaitForWindowExposed(surface));
+        const int steps = glow->steps();
+        QVERIFY2(steps > 1, qPrintable(QString::number(steps)));
+        QVERIFY2(steps < halfPeriodMs / 1000.0 * FrameTicker::decorationFps, qPrintable(QString::number(steps)));
+        QImage previous = pictureAt(0);
+        for (int step = 1; step <= steps; ++step) {
+            const QImage next = pictureAt(qreal(step) / steps);
+            QVERIFY2(largestChannelGap(previous, next) <= 2, qPrintable(QStringLiteral("step %1").arg(step)));
+            previous = next;
+        }
+        QVERIFY(largestChannelGap(pictureAt(0), pictureAt(1)) > 10);
+    }
+
+    // The live badge's dot pulses many times a second over the balance
+    // panel: each beat repaints the dot's own square, not the panel.
+    void pulseRepaintsOnlyTheDot()
+    {
+        QWidget window;
+        WindowExposure::setFor(&window, new FixedExposure(true));
+        auto* column = new QVBoxLayout(&window);
+        auto* hero = new BalanceHero([] {}, &window);
+        column->addWidget(hero);
+        window.resize(720, 340);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (ReducedMotion::shared()->isOn())
+            QSKIP("the desktop asks for reduced motion");
+        auto* dot = hero->findChild<LiveBadge*>()->findChild<PulseDot*>();
+        QVERIFY(dot && dot->isPulsing());
+        // The glow stands still for this test: one step over the drift.
+        hero->glow()->setClock([] { return 0.0; });
+        QApplication::processEvents();
+
+        PaintLog heroPaints(hero);
+        PaintLog dotPaints(dot);
+        QTRY_VERIFY(dotPaints.regions.size() >= 5);
+        const QRect square(dot->mapTo(hero, QPoint(0, 0)), dot->size());
+        QVERIFY(!heroPaints.regions.isEmpty());
+        for (const QRegion& region : std::as_const(heroPaints.regions))
+            QVERIFY2(square.contains(region.boundingRect()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                          .arg(region.boundingRect().x())
+                                                                          .arg(region.boundingRect().y())
+                                                                          .arg(region.boundingRect().width())
+                                                                          .arg(region.boundingRect().height())));
     }
 };
 

@@ -12,10 +12,9 @@
 #include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/Symbols.h"
-#include "ui/scenes/FrameTicker.h"
+#include "ui/scenes/GlowDrift.h"
 
 #include <QAbstractButton>
-#include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -90,11 +89,21 @@ protected:
     }
 };
 
-// Ease in and out over each 8-second half of the drift's 16-second loop.
-qreal driftAt(qreal loop)
+const QColor glowColor = Palette::withAlpha(Palette::blue400, 0.35);
+constexpr qreal glowFade = 60;
+
+// The glow: a circle in a box 0.9 of the width, as tall as the panel,
+// softened at its edge in place of a blur.
+qreal glowRadius(QSizeF panel)
 {
-    const qreal half = loop < 0.5 ? loop * 2 : 2 - loop * 2;
-    return QEasingCurve(QEasingCurve::InOutSine).valueForProgress(half);
+    return std::min(0.9 * panel.width(), panel.height()) / 2;
+}
+
+// Its centre, between two offsets.
+QPointF glowCentre(QSizeF panel, qreal drift)
+{
+    const QPointF offset(panel.width() * (0.5 - 0.15 * drift), panel.height() * (-0.2 - 0.15 * drift));
+    return QPointF(0.9 * panel.width() / 2, panel.height() / 2) + offset;
 }
 
 } // namespace
@@ -150,13 +159,8 @@ BalanceHero::BalanceHero(std::function<void()> onRecharge, QWidget* parent)
     for (QWidget* part : {static_cast<QWidget*>(lkr), static_cast<QWidget*>(available)})
         hideFromAccessibility(part);
 
-    // On the decorations' shared beat, only while seen and motion is allowed.
-    m_glow = new FrameTicker(this);
-    connect(m_glow, &FrameTicker::tick, this, [this] {
-        const double loop = 2 * glowHalfPeriodMs / 1000.0;
-        m_drift = driftAt(std::fmod(m_glow->frameTime(), loop) / loop);
-        update();
-    });
+    m_glow = new GlowDrift(this, glowHalfPeriodMs);
+    connect(m_glow, &GlowDrift::changed, this, qOverload<>(&QWidget::update));
     setFigures(0, 0, 0);
 }
 
@@ -209,47 +213,99 @@ bool BalanceHero::isGlowing() const
     return m_glow->isRunning();
 }
 
+void BalanceHero::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The glow's opacity falls from its peak to nothing between 0.7 of its
+    // radius and 60 points past it.
+    const QSizeF panel(size());
+    const qreal radius = glowRadius(panel);
+    const QPointF travel = glowCentre(panel, 1) - glowCentre(panel, 0);
+    const int contrast =
+        GlowDrift::contrast(Palette::blue400, {Palette::navy, Palette::brandBlue, Palette::indigo600});
+    m_glow->setSteps(GlowDrift::stepsFor(std::hypot(travel.x(), travel.y()), 0.3 * radius + glowFade,
+                                         glowColor.alphaF(), contrast));
+}
+
 void BalanceHero::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    m_picture.draw(painter, size(), devicePixelRatioF(), {m_glow->step(), m_glow->steps()},
+                   [this](QPainter& picture) { paintPanel(picture, m_glow->value()); });
+}
+
+QImage BalanceHero::panelAt(qreal drift)
+{
+    const qreal dpr = devicePixelRatioF();
+    QImage image = blankPicture((QSizeF(size()) * dpr).toSize(), dpr);
+    QPainter painter(&image);
+    paintPanel(painter, drift);
+    return image;
+}
+
+void BalanceHero::makeLayers(qreal dpr)
+{
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (m_base.size() == pixels && m_base.devicePixelRatio() == dpr)
+        return;
     const QRectF r = QRectF(rect());
-    QPainterPath panel;
-    panel.addRoundedRect(r, cornerRadius, cornerRadius);
-    painter.setClipPath(panel);
+    m_base = blankPicture(pixels, dpr);
+    {
+        QPainter painter(&m_base);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath panel;
+        panel.addRoundedRect(r, cornerRadius, cornerRadius);
+        QLinearGradient gradient(r.topLeft(), r.bottomRight());
+        gradient.setColorAt(0, Palette::navy);
+        gradient.setColorAt(0.5, Palette::brandBlue);
+        gradient.setColorAt(1, Palette::indigo600);
+        painter.fillPath(panel, gradient);
+    }
 
-    QLinearGradient gradient(r.topLeft(), r.bottomRight());
-    gradient.setColorAt(0, Palette::navy);
-    gradient.setColorAt(0.5, Palette::brandBlue);
-    gradient.setColorAt(1, Palette::indigo600);
-    painter.fillRect(r, gradient);
-
-    // The glow: a circle in a box 0.9 of the width, as tall as the panel,
-    // softened at its edge in place of a blur, drifting between two offsets.
-    const QSizeF box(0.9 * r.width(), r.height());
-    const qreal radius = std::min(box.width(), box.height()) / 2;
-    const QPointF offset(r.width() * (0.5 - 0.15 * m_drift), r.height() * (-0.2 - 0.15 * m_drift));
-    const QPointF centre = QPointF(box.width() / 2, box.height() / 2) + offset;
-    QRadialGradient glow(centre, radius + 60);
-    const QColor light = Palette::withAlpha(Palette::blue400, 0.35);
-    glow.setColorAt(0, light);
-    glow.setColorAt(radius / (radius + 60) * 0.7, light);
-    glow.setColorAt(1, Palette::withAlpha(Palette::blue400, 0));
-    painter.fillRect(r, glow);
+    // The glow alone, centred in a square it fills; moved whole as it drifts.
+    const qreal radius = glowRadius(r.size());
+    const qreal reach = radius + glowFade;
+    m_glowImage = blankPicture(QSize(int(std::ceil(2 * reach * dpr)), int(std::ceil(2 * reach * dpr))), dpr);
+    {
+        QPainter painter(&m_glowImage);
+        QRadialGradient glow(QPointF(reach, reach), reach);
+        glow.setColorAt(0, glowColor);
+        glow.setColorAt(radius / reach * 0.7, glowColor);
+        glow.setColorAt(1, Palette::withAlpha(Palette::blue400, 0));
+        painter.fillRect(QRectF(0, 0, 2 * reach, 2 * reach), glow);
+    }
 
     // The watermark: the logo, fitted into the width and 0.75 of the height,
     // turned -12 degrees about its centre and moved towards the trailing
     // bottom corner.
+    m_mark = blankPicture(pixels, dpr);
     if (m_logo->isValid()) {
+        QPainter painter(&m_mark);
+        painter.setRenderHint(QPainter::Antialiasing);
         QSizeF art = m_logo->defaultSize();
         art.scale(QSizeF(r.width(), 0.75 * r.height()), Qt::KeepAspectRatio);
         const QRectF logo(QPointF(0.62 * r.width(), 0.32 * r.height()), art);
-        painter.save();
         painter.setOpacity(0.09);
         painter.translate(logo.center());
         painter.rotate(-12);
         painter.translate(-logo.center());
         m_logo->render(&painter, logo);
-        painter.restore();
     }
+}
+
+void BalanceHero::paintPanel(QPainter& painter, qreal drift)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    makeLayers(dpr);
+    painter.drawImage(QPointF(0, 0), m_base);
+    // Over the panel only, its rounded edge included: what lies on it takes
+    // its coverage.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    const qreal reach = glowRadius(QSizeF(size())) + glowFade;
+    const QPointF corner = glowCentre(QSizeF(size()), drift) - QPointF(reach, reach);
+    // On whole pixels: half a pixel of the soft glow is no visible change.
+    painter.drawImage(QPointF(std::round(corner.x() * dpr) / dpr, std::round(corner.y() * dpr) / dpr),
+                      m_glowImage);
+    painter.drawImage(QPointF(0, 0), m_mark);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "ui/kit/PaintCache.h"
+
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
-class FrameTicker;
+class GlowDrift;
 class HeroPill;
 class LiveBadge;
 class QAbstractButton;
@@ -19,6 +23,10 @@ class SurfaceShadow;
 // navy-to-indigo gradient, a soft glow drifting back and forth every 8
 // seconds while it is shown, and the logo as a faint watermark. At least
 // 300 points tall; for screen readers one element reading the balance.
+//
+// The panel is kept as a picture, made again only when the glow has moved a
+// step (GlowDrift) or the size changed: the pulsing badge above it repaints
+// its own small square many times a second, and each time the panel under it.
 //
 // Object names: "balanceHero", "heroBalance", "heroSpentToday",
 // "heroSentToday", "liveBadge", "rechargeBalanceButton".
@@ -39,13 +47,20 @@ public:
     QAbstractButton* rechargeButton() const { return m_recharge; }
     ShrinkingLabel* balanceLabel() const { return m_balance; }
     bool isGlowing() const;
+    GlowDrift* glow() const { return m_glow; }
+    // The panel at its size with the glow drifted `drift` (0 at rest … 1),
+    // as it is painted.
+    QImage panelAt(qreal drift);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* buildHeader();
+    void paintPanel(QPainter& painter, qreal drift);
+    void makeLayers(qreal dpr);
 
     std::function<void()> m_onRecharge;
     ShrinkingLabel* m_balance;
@@ -53,7 +68,12 @@ private:
     HeroPill* m_sent;
     QAbstractButton* m_recharge;
     QSvgRenderer* m_logo;
-    qreal m_drift = 0;  // 0 resting … 1 drifted
-    FrameTicker* m_glow;
+    GlowDrift* m_glow;
     QPointer<SurfaceShadow> m_shadow;
+    // The panel's layers at its size: the gradient with its corners cut, the
+    // glow, the watermark.
+    QImage m_base;
+    QImage m_glowImage;
+    QImage m_mark;
+    PaintCache<std::pair<int, int>> m_picture;
 };

@@ -9,8 +9,8 @@
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
-#include "ui/kit/ReducedMotion.h"
 #include "ui/kit/TabularText.h"
+#include "ui/scenes/GlowDrift.h"
 
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -28,6 +28,7 @@ constexpr qreal cornerRadius = 18;
 constexpr int driftMs = 9000;
 const QColor legendText(0xCB, 0xD5, 0xE1);
 const QColor glowColor(0x05, 0x96, 0x69);
+constexpr qreal glowOpacity = 0.35;
 
 QString legendLabel(DeliveryStatus status)
 {
@@ -187,7 +188,8 @@ private:
     QString m_share;
 };
 
-StatusRing::StatusRing(QWidget* parent) : QWidget(parent), m_delivered(new RollingNumber(this))
+StatusRing::StatusRing(QWidget* parent)
+    : QWidget(parent), m_delivered(new RollingNumber(this)), m_glow(new GlowDrift(this, driftMs))
 {
     setObjectName(QStringLiteral("statusRing"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -256,19 +258,7 @@ StatusRing::StatusRing(QWidget* parent) : QWidget(parent), m_delivered(new Rolli
     m_chart->setHiddenFromAccessibility(true);
 
     connect(m_delivered, &RollingNumber::changed, this, &StatusRing::refreshCentre);
-    m_driftAnimation.setStartValue(0.0);
-    m_driftAnimation.setEndValue(1.0);
-    m_driftAnimation.setDuration(2 * driftMs);
-    m_driftAnimation.setLoopCount(-1);
-    connect(&m_driftAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        // There and back, easing in and out each way.
-        const qreal v = value.toReal();
-        m_drift = QEasingCurve(QEasingCurve::InOutSine).valueForProgress(v < 0.5 ? 2 * v : 2 - 2 * v);
-        // The glow crawls a few points a second: repaint (the whole card)
-        // only once it has moved half a point.
-        if (std::abs(m_drift - m_paintedDrift) * 0.18 * std::max(width(), height()) >= 0.5)
-            update();
-    });
+    connect(m_glow, &GlowDrift::changed, this, qOverload<>(&QWidget::update));
     refresh();
 }
 
@@ -375,19 +365,40 @@ void StatusRing::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_shown = true;
-    if (!ReducedMotion::shared()->isOn())
-        m_driftAnimation.start();
 }
 
-void StatusRing::hideEvent(QHideEvent* event)
+qreal StatusRing::drift() const
 {
-    QWidget::hideEvent(event);
-    m_driftAnimation.stop();
+    return m_glow->value();
+}
+
+void StatusRing::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The glow fades from its centre to 0.6 of the card's larger side.
+    const qreal travel = std::hypot(0.18 * width(), 0.12 * height());
+    m_glow->setSteps(GlowDrift::stepsFor(travel, 0.6 * std::max(width(), height()), glowOpacity,
+                                         GlowDrift::contrast(glowColor, {Palette::slate900, Palette::slate800})));
 }
 
 void StatusRing::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    m_background.draw(painter, size(), devicePixelRatioF(), {m_glow->step(), m_glow->steps()},
+                      [this](QPainter& picture) { paintBackground(picture, m_glow->value()); });
+}
+
+QImage StatusRing::backgroundAt(qreal drift) const
+{
+    const qreal dpr = devicePixelRatioF();
+    QImage image = blankPicture((QSizeF(size()) * dpr).toSize(), dpr);
+    QPainter painter(&image);
+    paintBackground(painter, drift);
+    return image;
+}
+
+void StatusRing::paintBackground(QPainter& painter, qreal drift) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card(rect());
     QPainterPath shape;
@@ -399,10 +410,9 @@ void StatusRing::paintEvent(QPaintEvent*)
     base.setColorAt(1, Palette::slate800);
     painter.fillRect(card, base);
 
-    m_paintedDrift = m_drift;
-    const QPointF centre(card.width() * (0.30 + 0.18 * m_drift), card.height() * (0.30 + 0.12 * m_drift));
+    const QPointF centre(card.width() * (0.30 + 0.18 * drift), card.height() * (0.30 + 0.12 * drift));
     QRadialGradient glow(centre, 0.6 * std::max(card.width(), card.height()));
-    glow.setColorAt(0, Palette::withAlpha(glowColor, 0.35));
+    glow.setColorAt(0, Palette::withAlpha(glowColor, glowOpacity));
     glow.setColorAt(1, Palette::withAlpha(glowColor, 0));
     painter.fillRect(card, glow);
 }

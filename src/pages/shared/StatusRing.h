@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ui/blocks/DeliveryStatus.h"
+#include "ui/kit/PaintCache.h"
 
 #include <QMap>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
+class GlowDrift;
 class PlainLabel;
 class RingChart;
 class RollingNumber;
@@ -17,7 +19,9 @@ class RollingNumber;
 // delivered, a two-column legend of every status with its share, and the
 // server's delivered rate among the reported messages. A soft green glow
 // drifts slowly across it while it is shown (it stands still when the
-// desktop asks for reduced motion).
+// desktop asks for reduced motion, or nobody can see the window); the card's
+// background is kept as a picture and made again only when the glow has
+// moved a step (GlowDrift).
 //
 // The pointer resting on a legend entry highlights that status: its sector
 // grows inwards, the others fade, and the centre shows its share and count.
@@ -48,12 +52,14 @@ public:
     // Whether the centre's percentage is still rolling to its value.
     bool isRolling() const;
     // The glow's drift, 0 at rest … 1 at its far point.
-    qreal drift() const { return m_drift; }
-    bool isDrifting() const { return m_driftAnimation.state() == QAbstractAnimation::Running; }
+    qreal drift() const;
+    GlowDrift* glow() const { return m_glow; }
+    // The card's background with the glow drifted `drift`, as it is painted.
+    QImage backgroundAt(qreal drift) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -61,6 +67,7 @@ private:
     class LegendEntry;
     void refresh();
     void refreshCentre();
+    void paintBackground(QPainter& painter, qreal drift) const;
     void setHover(std::optional<DeliveryStatus> status);
 
     QMap<QString, qint64> m_totals;
@@ -76,7 +83,6 @@ private:
     PlainLabel* m_footer;
     QList<LegendEntry*> m_entries;
     RollingNumber* m_delivered;
-    qreal m_drift = 0;
-    qreal m_paintedDrift = 0;
-    QVariantAnimation m_driftAnimation;
+    GlowDrift* m_glow;
+    PaintCache<std::pair<int, int>> m_background;
 };

@@ -6,6 +6,15 @@
 
 #include <utility>
 
+// A transparent picture of `pixels` at pixel ratio `dpr`, to paint into.
+inline QImage blankPicture(QSize pixels, qreal dpr)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 // A widget's picture kept between paints. Widgets over an animated backdrop
 // are painted again on every frame of it; shaping text and drawing symbols
 // anew each time would cost more than the backdrop itself. The picture is
@@ -27,13 +36,11 @@ public:
         const int dotsPerMeter = painter.device() ? qRound(painter.device()->logicalDpiY() / 0.0254) : 0;
         if (m_image.size() != pixels || m_image.devicePixelRatio() != dpr || !(m_key == key) ||
             (dotsPerMeter > 0 && m_image.dotsPerMeterY() != dotsPerMeter)) {
-            m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            m_image.setDevicePixelRatio(dpr);
+            m_image = blankPicture(pixels, dpr);
             if (dotsPerMeter > 0) {
                 m_image.setDotsPerMeterX(qRound(painter.device()->logicalDpiX() / 0.0254));
                 m_image.setDotsPerMeterY(dotsPerMeter);
             }
-            m_image.fill(Qt::transparent);
             QPainter picture(&m_image);
             std::forward<Paint>(paint)(picture);
             m_key = key;
