@@ -77,7 +77,7 @@ void tst_billingendpoints::summaryValues()
     QVERIFY(billing->has_value());
     const BillingInfo& info = **billing;
     QCOMPARE(info.balance.value_or(-1), state.balance);
-    QCOMPARE(info.accountType, std::optional(u"Prepaid"_s));
+    QCOMPARE(info.accountType, std::optional(u"prepaid"_s));
     QCOMPARE(info.phone, std::optional(u"0771234567"_s));
     QCOMPARE(info.status, std::optional(u"active"_s));
     QVERIFY(!info.onlineRechargeBlockedMessage());

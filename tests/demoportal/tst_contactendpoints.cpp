@@ -76,7 +76,7 @@ void tst_contactendpoints::listedValues()
     const ContactGroup& retail = groups->first();
     QVERIFY(retail.id > 0);
     QCOMPARE(retail.name, u"Colombo Retail Customers"_s);
-    QCOMPARE(retail.status, std::optional(u"active"_s));
+    QCOMPARE(retail.status, std::optional(u"Active"_s));
     QCOMPARE(retail.count, qint64(120));
     QVERIFY(retail.createdAt.has_value());
 

@@ -165,7 +165,7 @@ void tst_dashboardendpoints::periodValues()
     QVERIFY(a.topRecipients.first().phoneNumber != u"—");
     QVERIFY(a.topRecipients.first().count > 0);
     QCOMPARE(a.finance.balance, portal().demo().state().balance);
-    QCOMPARE(a.finance.accountType, std::optional(u"Prepaid"_s));
+    QCOMPARE(a.finance.accountType, std::optional(u"prepaid"_s));
     QVERIFY(a.finance.avgDailyCost > 0);
     QVERIFY(a.finance.estimatedDaysRemaining.has_value());
     QCOMPARE(a.finance.rechargeTrend.labels.size(), a.finance.rechargeCount);

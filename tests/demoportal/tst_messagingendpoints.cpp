@@ -32,6 +32,9 @@ private slots:
     void sentAndReported();
     void sendRefusedWithoutBalance();
     void scheduled();
+    void samplesRunWhileLookedAt();
+    void dueScheduleRuns_data();
+    void dueScheduleRuns();
     void refusedBodies_data();
     void refusedBodies();
 
@@ -76,7 +79,7 @@ void tst_messagingendpoints::metaValues()
     QCOMPARE(scheduled->size(), portal().demo().state().scheduled.size());
     const ScheduledSMS& latest = scheduled->first();
     QVERIFY(latest.groupName && latest.senderId && latest.msg && latest.status && latest.createdAt);
-    QCOMPARE(latest.status, std::optional(u"pending"_s));
+    QCOMPARE(latest.status, std::optional(u"Scheduled"_s));
     QVERIFY(latest.scheduledDate().has_value());
     QVERIFY(*latest.scheduledDate() > portal().now());
 }
@@ -186,8 +189,99 @@ void tst_messagingendpoints::scheduled()
     QCOMPARE(entry.groupName, std::optional(u"VIP Loyalty Club"_s));
     QCOMPARE(entry.senderId, std::optional(u"SPICEFEST"_s));
     QCOMPARE(entry.msg, std::optional(u"VIP preview sale tomorrow."_s));
-    QCOMPARE(entry.status, std::optional(u"pending"_s));
+    QCOMPARE(entry.status, std::optional(u"Scheduled"_s));
     QCOMPARE(entry.scheduledDate(), std::optional(QDateTime(tomorrow, QTime(14, 30))));
+}
+
+namespace {
+
+QMap<qint64, QString> scheduleStatuses(APIClient& api)
+{
+    QMap<qint64, QString> statuses;
+    const auto list = QCoro::waitFor(api.request<QList<ScheduledSMS>>(u"schedule"_s, "GET"));
+    for (const ScheduledSMS& s : list.value_or(QList<ScheduledSMS>{}))
+        statuses.insert(s.id, s.status.value_or(QString()));
+    return statuses;
+}
+
+} // namespace
+
+// One schedule goes out while the demo starts, the next a few minutes later.
+void tst_messagingendpoints::samplesRunWhileLookedAt()
+{
+    SignedInPortal portal;
+    const PortalState& state = portal.demo().state();
+    const qint64 running = state.scheduled.at(state.scheduled.size() - 2).id;
+    const qint64 next = state.scheduled.last().id;
+    QMap<qint64, QString> statuses = scheduleStatuses(portal.api());
+    QCOMPARE(statuses.value(running), u"Processing"_s);
+    QCOMPARE(statuses.value(next), u"Scheduled"_s);
+    const qsizetype messages = state.messages.size();
+    const double balance = state.balance;
+
+    portal.advance(std::chrono::minutes(6));
+    statuses = scheduleStatuses(portal.api());
+    QCOMPARE(statuses.value(running), u"Sent"_s);
+    QCOMPARE(statuses.value(next), u"Sent"_s);
+    // The staff group twice, one page each.
+    QCOMPARE(state.messages.size(), messages + 24);
+    QCOMPARE(state.balance, roundMoney(balance - 24 * (state.ratePerSms + state.levyPerPart)));
+}
+
+void tst_messagingendpoints::dueScheduleRuns_data()
+{
+    QTest::addColumn<int>("affordable");     // SMS the balance pays for; -1: plenty
+    QTest::addColumn<bool>("senderActive");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("sent");
+
+    QTest::newRow("all members") << -1 << true << u"Sent"_s << 12;
+    QTest::newRow("balance runs out") << 5 << true << u"Partially Sent"_s << 5;
+    QTest::newRow("no balance") << 0 << true << u"Failed"_s << 0;
+    QTest::newRow("sender suspended since") << -1 << false << u"Failed"_s << 0;
+}
+
+void tst_messagingendpoints::dueScheduleRuns()
+{
+    QFETCH(int, affordable);
+    QFETCH(bool, senderActive);
+    QFETCH(QString, status);
+    QFETCH(int, sent);
+
+    SignedInPortal portal;
+    PortalState& state = portal.demo().state();
+    // To the staff (12 members) at 15:00 today, from SPICEDEALS.
+    const auto reply = QCoro::waitFor(portal.api().post<SMSActionResult>(
+        u"schedule"_s, {{u"group_id"_s, u"4"_s},
+                        {u"sender_id"_s, u"3"_s},
+                        {u"sch_date"_s, portal.now().date().toString(u"yyyy-MM-dd"_s)},
+                        {u"sch_time"_s, u"15:00"_s},
+                        {u"message"_s, u"Stock count at 16:00."_s}}));
+    QVERIFY_REPLY(reply);
+    QCOMPARE(reply->success, std::optional(true));
+    const qint64 id = state.scheduled.last().id;
+    // The sample schedules of the next minutes are done by then.
+    portal.advance(std::chrono::minutes(10));
+    QCOMPARE(scheduleStatuses(portal.api()).value(id), u"Scheduled"_s);
+
+    if (affordable >= 0)
+        state.balance = roundMoney(affordable * (state.ratePerSms + state.levyPerPart));
+    if (!senderActive)
+        state.findSenderId(3)->status = u"suspended"_s;
+    const qsizetype messages = state.messages.size();
+
+    portal.advance(std::chrono::minutes(40));
+    QCOMPARE(scheduleStatuses(portal.api()).value(id), u"Processing"_s);
+    QCOMPARE(state.messages.size(), messages);
+    portal.advance(std::chrono::seconds(PortalState::scheduleRunSecs));
+    QCOMPARE(scheduleStatuses(portal.api()).value(id), status);
+    QCOMPARE(state.messages.size(), messages + sent);
+    for (qsizetype i = messages; i < state.messages.size(); ++i) {
+        QCOMPARE(state.messages.at(i).senderName, u"SPICEDEALS"_s);
+        QCOMPARE(state.messages.at(i).text, u"Stock count at 16:00."_s);
+    }
+    if (affordable >= 0 && senderActive)
+        QCOMPARE(state.balance, roundMoney((affordable - sent) * (state.ratePerSms + state.levyPerPart)));
 }
 
 void tst_messagingendpoints::refusedBodies_data()

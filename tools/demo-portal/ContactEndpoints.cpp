@@ -147,7 +147,7 @@ void checkGroupName(const PortalState& state, const QString& name, FieldErrors& 
 
 PortalReply addGroup(PortalState& state, const QString& name, const QStringList& members)
 {
-    state.groups.append(DemoGroup{PortalState::nextId(state.groups), name, QStringLiteral("active"), members,
+    state.groups.append(DemoGroup{PortalState::nextId(state.groups), name, QStringLiteral("Active"), members,
                                   state.now()});
     return PortalReply::action(true, QStringLiteral("Group \"%1\" created with %2 contact%3.")
                                          .arg(name).arg(members.size()).arg(members.size() == 1 ? "" : "s"));

@@ -144,6 +144,7 @@ PortalReply DemoPortal::handle(const PortalRequest& request)
         if (m_requests.size() > maxRecordedRequests)
             m_requests.removeFirst();
     }
+    m_state.runSchedules();
     m_state.settleReports();
 
     const QString apiPrefix = apiBasePath().mid(1) + QLatin1Char('/');

@@ -102,7 +102,7 @@ struct DemoGroup
 {
     qint64 id = 0;
     QString name;
-    QString status;
+    QString status;             // "Active"
     QStringList members;
     QDateTime createdAt;
 };
@@ -116,8 +116,9 @@ struct DemoScheduled
     QString date;               // yyyy-MM-dd
     QString time;               // HH:mm:ss
     QString message;
-    QString status;             // "pending", "sent", "cancelled"
+    QString status;             // "Scheduled", "Processing", "Sent", "Partially Sent", "Failed"
     QDateTime createdAt;
+    QDateTime runEndsAt;        // while "Processing": when the run is over
 };
 
 struct DemoTransaction
@@ -174,7 +175,7 @@ struct DemoCommission
 struct DemoReferred
 {
     QString companyName;
-    QString status;
+    QString status;             // "active", "pending"
     QString packageName;
     QDateTime joined;
     double earned = 0;

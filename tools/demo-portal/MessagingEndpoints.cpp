@@ -80,7 +80,7 @@ PortalReply send(PortalState& state, const PortalCall& call, const QString& type
         return errors.reply();
 
     const int parts = smsPartCount(message).parts;
-    if (parts * (state.ratePerSms + state.levyPerPart) > state.balance + 1e-9) {
+    if (!state.affords(parts)) {
         return PortalReply::action(false,
                                    QStringLiteral("Insufficient balance. Please recharge your account to send this message."));
     }
@@ -170,7 +170,7 @@ PortalReply schedule(PortalState& state, const PortalCall& call)
         return errors.reply();
 
     const int parts = smsPartCount(message).parts;
-    const double estimate = group->members.size() * parts * (state.ratePerSms + state.levyPerPart);
+    const double estimate = group->members.size() * state.smsCost(parts);
     if (estimate > state.balance + 1e-9) {
         return PortalReply::action(false, QStringLiteral("Insufficient balance: sending to %1 contacts needs about LKR %2.")
                                               .arg(group->members.size()).arg(estimate, 0, 'f', 2));
@@ -183,7 +183,7 @@ PortalReply schedule(PortalState& state, const PortalCall& call)
     entry.date = serverDay(date);
     entry.time = timeText + QStringLiteral(":00");
     entry.message = message;
-    entry.status = QStringLiteral("pending");
+    entry.status = QStringLiteral("Scheduled");
     entry.createdAt = state.now();
     state.scheduled.append(entry);
     return PortalReply::action(true, QStringLiteral("SMS scheduled for %1 at %2 to %3 contacts.")

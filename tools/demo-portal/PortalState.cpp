@@ -1,5 +1,7 @@
 #include "PortalState.h"
 
+#include "model/SmsPartCount.h"
+
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
@@ -160,6 +162,43 @@ void PortalState::settleReports()
             m.reference = m.status == QLatin1String("Delivered") ? QStringLiteral("DELIVRD") : QString();
             m.reportAt = {};
         }
+    }
+}
+
+void PortalState::runSchedules()
+{
+    const QDateTime at = now();
+    for (DemoScheduled& s : scheduled) {
+        if (s.status == QLatin1String("Scheduled")) {
+            const QDateTime due(QDate::fromString(s.date, QStringLiteral("yyyy-MM-dd")),
+                                QTime::fromString(s.time, QStringLiteral("HH:mm:ss")));
+            if (!due.isValid() || due > at)
+                continue;
+            s.status = QStringLiteral("Processing");
+            s.runEndsAt = due.addSecs(scheduleRunSecs);
+        }
+        if (s.status != QLatin1String("Processing") || s.runEndsAt > at)
+            continue;
+        // Each member gets the SMS while the balance lasts; a sender ID that is
+        // no longer active sends nothing.
+        const DemoGroup* group = findGroup(s.groupId);
+        const auto sender = std::find_if(senderIds.cbegin(), senderIds.cend(), [&](const DemoSenderId& id) {
+            return id.name == s.senderName && id.status == QLatin1String("active");
+        });
+        const int parts = smsPartCount(s.message).parts;
+        qsizetype sent = 0;
+        if (group && sender != senderIds.cend()) {
+            for (const QString& phone : group->members) {
+                if (!affords(parts))
+                    break;
+                recordSend(phone, *sender, s.message, parts);
+                ++sent;
+            }
+        }
+        s.status = sent == 0                     ? QStringLiteral("Failed")
+                 : sent < group->members.size() ? QStringLiteral("Partially Sent")
+                                                  : QStringLiteral("Sent");
+        s.runEndsAt = {};
     }
 }
 

@@ -74,6 +74,11 @@ public:
     DemoOrder* findOrder(const QString& orderId);
     DemoContact* findContactByNumber(const QString& phone);
 
+    // What SMS of that many pages cost with the levy, and whether the balance
+    // pays for them.
+    double smsCost(int parts) const { return parts * (ratePerSms + levyPerPart); }
+    bool affords(int parts) const { return smsCost(parts) <= balance + 1e-9; }
+
     // Changes shared by several endpoints.
     DemoTransaction& creditBalance(double amount, const QString& description,
                                    const QString& invoicePrefix, const QString& referenceId);
@@ -82,6 +87,12 @@ public:
     void addNotification(const QString& title, const QString& body);
     // Settles the delivery reports that are due by now.
     void settleReports();
+    // Runs the scheduled SMS that are due by now: "Scheduled" turns
+    // "Processing" at its moment, and when the run is over "Sent", "Partially
+    // Sent" or "Failed", by what the balance and the sender ID allowed.
+    void runSchedules();
+    // How long a schedule stays "Processing".
+    static constexpr int scheduleRunSecs = 60;
     // A new card order, pending until the payment page settles it.
     DemoOrder& openOrder(const QString& orderId, DemoOrder::Kind kind, double amount, qint64 invoiceId = 0);
     // Marks a card order paid or failed, with its effects. False when unknown

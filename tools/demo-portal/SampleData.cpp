@@ -43,7 +43,7 @@ void SampleData::account()
     a.email = QStringLiteral("nuwan.perera@lankaspice.example");
     a.phone = QStringLiteral("0771234567");
     a.companyName = QStringLiteral("Lanka Spice Traders (Pvt) Ltd");
-    a.accountType = QStringLiteral("Prepaid");
+    a.accountType = QStringLiteral("prepaid");
     a.packageName = QStringLiteral("Business");
     m_state.apiUserId = a.id;
     m_state.referralCode = QStringLiteral("LSPICE25");
@@ -161,7 +161,7 @@ void SampleData::groups()
         DemoGroup group;
         group.id = PortalState::nextId(m_state.groups);
         group.name = QLatin1String(g.name);
-        group.status = QStringLiteral("active");
+        group.status = QStringLiteral("Active");
         group.createdAt = daysAgo(g.daysAgo, 11, 30);
         QSet<qsizetype> picked;
         while (group.members.size() < g.members - g.outside) {
@@ -181,29 +181,41 @@ void SampleData::scheduled()
 {
     struct Entry { int daysAgo; const char* time; int group; const char* sender; const char* status; const char* text; };
     const Entry entries[] = {
-        {40, "10:00:00", 1, "SPICEDEALS", "sent", "Weekend offer: 20% off all curry powders at Lanka Spice. Show this SMS at the counter."},
-        {30, "16:30:00", 3, "SPICEDEALS", "sent", "VIP members: double loyalty points on every purchase this week!"},
-        {21, "09:30:00", 6, "SPICEFEST", "sent", "Avurudu specials are here! Kokis, kavum and spice hampers from LKR 1,500."},
-        {14, "18:00:00", 2, "SPICEDEALS", "sent", "Wholesale price list for May is ready. Call 0112345678 to order."},
-        {10, "11:00:00", 5, "SPICEFEST", "cancelled", "Galle distributors: new cinnamon stock arrives on Friday."},
-        {7, "12:00:00", 1, "SPICEFEST", "sent", "Vesak week: free delivery in Colombo for orders above LKR 3,000."},
-        {2, "08:30:00", 3, "SPICEDEALS", "sent", "Thank you for being a VIP member. Your birthday gift voucher is waiting in store."},
-        {-2, "10:00:00", 1, "SPICEDEALS", "pending", "Mid-month sale: buy two packs of chilli powder, get one free."},
-        {-6, "16:30:00", 2, "SPICEFEST", "pending", "Poson offers for wholesale buyers. Reply STOP to opt out."},
+        {40, "10:00:00", 1, "SPICEDEALS", "Sent", "Weekend offer: 20% off all curry powders at Lanka Spice. Show this SMS at the counter."},
+        {30, "16:30:00", 3, "SPICEDEALS", "Partially Sent", "VIP members: double loyalty points on every purchase this week!"},
+        {21, "09:30:00", 6, "SPICEFEST", "Sent", "Avurudu specials are here! Kokis, kavum and spice hampers from LKR 1,500."},
+        {14, "18:00:00", 2, "SPICEDEALS", "Sent", "Wholesale price list for May is ready. Call 0112345678 to order."},
+        {10, "11:00:00", 5, "LSPROMO", "Failed", "Galle distributors: new cinnamon stock arrives on Friday."},
+        {7, "12:00:00", 1, "SPICEFEST", "Sent", "Vesak week: free delivery in Colombo for orders above LKR 3,000."},
+        {2, "08:30:00", 3, "SPICEDEALS", "Sent", "Thank you for being a VIP member. Your birthday gift voucher is waiting in store."},
+        {-2, "10:00:00", 1, "SPICEDEALS", "Scheduled", "Mid-month sale: buy two packs of chilli powder, get one free."},
+        {-6, "16:30:00", 2, "SPICEFEST", "Scheduled", "Poson offers for wholesale buyers. Reply STOP to opt out."},
     };
-    for (const Entry& e : entries) {
+    auto add = [this](const QDateTime& at, int group, const char* sender, const char* status, const char* text) {
         DemoScheduled s;
         s.id = PortalState::nextId(m_state.scheduled);
-        s.groupId = e.group;
-        s.groupName = m_state.findGroup(e.group)->name;
-        s.senderName = QLatin1String(e.sender);
-        s.date = m_now.date().addDays(-e.daysAgo).toString(QStringLiteral("yyyy-MM-dd"));
-        s.time = QLatin1String(e.time);
-        s.message = QString::fromUtf8(e.text);
-        s.status = QLatin1String(e.status);
-        s.createdAt = daysAgo(std::max(e.daysAgo, 0) + 3, 15, 20);
+        s.groupId = group;
+        s.groupName = m_state.findGroup(group)->name;
+        s.senderName = QLatin1String(sender);
+        s.date = at.date().toString(QStringLiteral("yyyy-MM-dd"));
+        s.time = at.time().toString(QStringLiteral("HH:mm:ss"));
+        s.message = QString::fromUtf8(text);
+        s.status = QLatin1String(status);
+        s.createdAt = std::min(at, m_now).addDays(-3);
         m_state.scheduled.append(s);
+        return &m_state.scheduled.last();
+    };
+    for (const Entry& e : entries) {
+        add(QDateTime(m_now.date().addDays(-e.daysAgo), QTime::fromString(QLatin1String(e.time), QStringLiteral("HH:mm:ss"))),
+            e.group, e.sender, e.status, e.text);
     }
+    // Two that run while the demo is looked at: one going out to the staff
+    // now, one due in a few minutes.
+    const QDateTime minute(m_now.date(), QTime(m_now.time().hour(), m_now.time().minute()));
+    DemoScheduled* running = add(minute, 4, "SPICEFEST", "Processing",
+                                 "Staff meeting on Monday at 9:00 in the Colombo office.");
+    running->runEndsAt = minute.addSecs(2 * 60);
+    add(minute.addSecs(4 * 60), 4, "SPICEDEALS", "Scheduled", "Reminder: stock count this Saturday from 8:00.");
 }
 
 void SampleData::notifications()

@@ -7,7 +7,8 @@ class PortalState;
 struct DemoPortalOptions;
 
 // Fills a new portal with its invented sample account: the same seed and the
-// same "now" give the same data. Dates lie before "now", scheduled SMS after.
+// same "now" give the same data. Dates lie before "now"; scheduled SMS on both
+// sides of it, two within its next minutes.
 class SampleData
 {
 public:
