@@ -35,6 +35,8 @@ function(pellix_add_tests dir)
     target_link_libraries(${_name} PRIVATE ${ARG_LIBS} Qt6::Test)
     target_compile_definitions(${_name} PRIVATE
       PELLIX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+    # Waits that load does not break (see the header).
+    target_compile_options(${_name} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/TestWaits.h")
     add_test(NAME ${dir}/${_name} COMMAND ${_name})
     set_tests_properties(${dir}/${_name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;TZ=Asia/Colombo"

@@ -33,7 +33,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -443,9 +442,7 @@ void tst_systemusersview::closingThePageMidLoad()
     m_portal->demo().setFaults({.modes = {PortalFault::Slow}, .rate = 1, .slowDelay = 300ms});
     m_page->model()->refresh();
     m_page.reset();
-    bool later = false;
-    QTimer::singleShot(500ms, this, [&later] { later = true; });
-    QTRY_VERIFY(later);
+    QTRY_VERIFY(m_portal->isQuiet());
 }
 
 void tst_systemusersview::closingTheFormMidSave()
@@ -474,9 +471,7 @@ void tst_systemusersview::closingThePageMidSave()
     QVERIFY(sheet->isSaving());
     m_page.reset();
     QVERIFY(!sheet);
-    bool later = false;
-    QTimer::singleShot(500ms, this, [&later] { later = true; });
-    QTRY_VERIFY(later);
+    QTRY_VERIFY(m_portal->isQuiet());
 }
 
 void tst_systemusersview::screenshots()

@@ -25,7 +25,6 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <QCoroTask>
 
@@ -375,9 +374,7 @@ void tst_userpermissionssheet::closingMidLoad()
     m_portal->demo().setFaults({.next = {PortalFault::Slow}, .slowDelay = 300ms});
     m_sheet->startSave();
     m_page.reset();
-    bool later = false;
-    QTimer::singleShot(500ms, this, [&later] { later = true; });
-    QTRY_VERIFY(later);
+    QTRY_VERIFY(m_portal->isQuiet());
 }
 
 QTEST_MAIN(tst_userpermissionssheet)

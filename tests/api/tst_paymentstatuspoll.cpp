@@ -161,7 +161,7 @@ void tst_paymentstatuspoll::stopAbortsTheRequest()
     poll.stop();
     QCOMPARE(outcome.ends.size(), 1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(portal.busyConnections(), 0, 20000);
+    QTRY_COMPARE(portal.busyConnections(), 0);
     QTRY_VERIFY(watched.expired());
 }
 
@@ -198,7 +198,7 @@ void tst_paymentstatuspoll::restartDropsTheEarlierRun()
     QCOMPARE(first.ends.size(), 1);
     poll.stop();
     QCOMPARE(second.ends, QList{End::Stopped});
-    QTRY_COMPARE_WITH_TIMEOUT(portal.busyConnections(), 0, 20000);
+    QTRY_COMPARE(portal.busyConnections(), 0);
 }
 
 void tst_paymentstatuspoll::ownerDestroyed_data()
@@ -230,7 +230,7 @@ void tst_paymentstatuspoll::ownerDestroyed()
     // The request is aborted, its coroutine returns without touching the
     // poll, and nobody is told.
     QTRY_VERIFY(watched.expired());
-    QTRY_COMPARE_WITH_TIMEOUT(portal.busyConnections(), 0, 20000);
+    QTRY_COMPARE(portal.busyConnections(), 0);
     QVERIFY(outcome.ends.isEmpty());
 }
 

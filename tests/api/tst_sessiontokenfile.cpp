@@ -278,10 +278,12 @@ void tst_sessiontokenfile::distrustedFile()
         QVERIFY(::chown(encoded.constData(), otherUser, otherUser) == 0);
     }
 
+    // A load that blocks or reads on and on takes its time; a loaded machine
+    // does not take this long for one that does neither.
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(loadSessionToken(), token);
-    QVERIFY(timer.elapsed() < 2000);
+    QVERIFY(timer.elapsed() < PellixTest::patienceMs);
 }
 
 void tst_sessiontokenfile::distrustedFolder_data()

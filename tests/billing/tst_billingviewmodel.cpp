@@ -321,7 +321,7 @@ void tst_billingviewmodel::lastStartedLoadWins()
     PendingTask fast(model.load());
     QTRY_VERIFY(fast.isDone());
     QCOMPARE(model.billing()->transactions.size(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(slow.isDone(), 5000);
+    QTRY_VERIFY(slow.isDone());
     QCOMPARE(model.billing()->transactions.size(), 2);
 }
 

@@ -56,7 +56,7 @@ public:
         m_page->resize(1300, 1000);
         m_page->show();
         if (waitForLoad) {
-            if (!QTest::qWaitFor([this] { return !m_page->model()->isLoading(); }))
+            if (!QTest::qWaitFor([this] { return !m_page->model()->isLoading(); }, PellixTest::patienceMs))
                 qWarning("the first load did not end");
         }
         return m_page.get();

@@ -363,7 +363,7 @@ void tst_dashboardmodel::pollNeverOverlapsItself()
         both = both || (poll.isLoading() && poll.isWaiting());
     });
     sample.start(10);
-    QTRY_VERIFY_WITH_TIMEOUT(count(activityPath) >= 4, 20000);
+    QTRY_VERIFY(count(activityPath) >= 4);
     sample.stop();
     QCOMPARE(most, 1);
     QVERIFY(!both);

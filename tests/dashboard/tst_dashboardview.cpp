@@ -431,7 +431,7 @@ void tst_dashboardview::portalFaults()
 
     m_portal->demo().setFaults({.modes = {fault}, .rate = 1, .slowDelay = slowReply});
     PendingTask refresh(m_page->model()->refresh());
-    QTRY_VERIFY_WITH_TIMEOUT(refresh.isDone(), 10000);
+    QTRY_VERIFY(refresh.isDone());
     QCOMPARE(m_page->overview()->hero()->balanceText(), balance);
     QCOMPARE(m_page->activityCard()->rows().size(), rows);
     if (fault == PortalFault::Null) {

@@ -49,7 +49,7 @@ private:
     {
         QSignalSpy finished(reply, &QNetworkReply::finished);
         HttpResult result;
-        if (reply->isFinished() || finished.wait(20000)) {
+        if (reply->isFinished() || finished.wait(PellixTest::patienceMs)) {
             result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             result.body = reply->readAll();
             result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();

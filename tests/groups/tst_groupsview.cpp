@@ -33,7 +33,6 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
-#include <QTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -92,7 +91,7 @@ private:
             PageContext{nullptr, m_shell.get(), &m_portal->api(), nullptr, user});
         m_page->resize(1300, 1000);
         m_page->show();
-        if (waitForLoad && !QTest::qWaitFor([this] { return !m_page->model()->isLoading(); }))
+        if (waitForLoad && !QTest::qWaitFor([this] { return !m_page->model()->isLoading(); }, PellixTest::patienceMs))
             qWarning("the first load did not end");
         return m_page.get();
     }
@@ -522,7 +521,7 @@ void tst_groupsview::membersAndCopy()
     QCOMPARE(QGuiApplication::clipboard()->text(), u"0771234567\n94761234567\n0771234567"_s);
     QVERIFY(sheet->isCopied());
     QCOMPARE(copy->text(), u"Copied"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(!sheet->isCopied(), 3000);
+    QTRY_VERIFY(!sheet->isCopied());
     QCOMPARE(copy->text(), u"Copy all"_s);
 
     search->clear();
@@ -712,7 +711,7 @@ void tst_groupsview::closingThePageMidRequest()
     open();
     demo().setFaults({.modes = {PortalFault::Slow}, .rate = 1, .slowDelay = 300ms});
     ManualGroupSheet* manual = openManual();
-    QTRY_VERIFY_WITH_TIMEOUT(!manual->isLoading(), 3000);
+    QTRY_VERIFY(!manual->isLoading());
     manual->selectAll();
     QTest::keyClicks(manual->nameField()->edit(), u"Gone"_s);
     QTest::mouseClick(manual->createButton(), Qt::LeftButton);
@@ -722,9 +721,7 @@ void tst_groupsview::closingThePageMidRequest()
     m_page.reset();
     // The portal sends its held replies after the delay, to requests the
     // page aborted: nothing may touch the page then (ASan).
-    bool heldRepliesSent = false;
-    QTimer::singleShot(600ms, this, [&] { heldRepliesSent = true; });
-    QTRY_VERIFY(heldRepliesSent);
+    QTRY_VERIFY(m_portal->isQuiet());
 }
 
 QTEST_MAIN(tst_groupsview)

@@ -222,7 +222,7 @@ void tst_integrationsview::copiesOfTheKeyAreSecret()
     QCOMPARE(QGuiApplication::clipboard()->text(), state.apiKey);
     QVERIFY(clipboardIsSecret());
     QCOMPARE(chip->displayedText(), u"Copied"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(chip->displayedText(), u"Copy API Key"_s, 5000);
+    QTRY_COMPARE(chip->displayedText(), u"Copy API Key"_s);
 }
 
 void tst_integrationsview::samplesWhileTheKeyIsHidden()
@@ -591,7 +591,7 @@ void tst_integrationsview::slowRegenerationStaysBusy()
     // A second press while the first runs asks nothing and sends nothing.
     click(button);
     QCOMPARE(asked, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!button->isBusy(), 10000);
+    QTRY_VERIFY(!button->isBusy());
     QCOMPARE(m_portal->requestCount(u"POST", u"integration/regenerate-key"), 1);
     QCOMPARE(keyShown(), m_portal->demo().state().apiKey);
 }

@@ -47,7 +47,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // How long a load of the demo history may take on a busy machine.
-constexpr int loadMs = 60000;
+constexpr int loadMs = PellixTest::patienceMs;
 } // namespace
 
 class tst_messagehistoryview : public QObject

@@ -20,13 +20,11 @@
 #include "ui/kit/ToastOverlay.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -37,7 +35,7 @@ using Kind = ToastMessage::Kind;
 
 namespace {
 // Loads on a busy machine under the sanitizers.
-constexpr int loadMs = 30000;
+constexpr int loadMs = PellixTest::patienceMs;
 // The demo's groups in its order: "Staff" is the fourth, with 12 contacts.
 constexpr int staffIndex = 3;
 constexpr qint64 staffId = 4;

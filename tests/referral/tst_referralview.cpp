@@ -224,8 +224,8 @@ void tst_referralview::copyCodeAndLink()
     click(link);
     QCOMPARE(QGuiApplication::clipboard()->text(), *summary.referralUrl);
     QCOMPARE(link->displayedTitle(), u"Copied"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(code->displayedTitle(), u"Copy"_s, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(link->displayedTitle(), u"Copy link"_s, 5000);
+    QTRY_COMPARE(code->displayedTitle(), u"Copy"_s);
+    QTRY_COMPARE(link->displayedTitle(), u"Copy link"_s);
 }
 
 void tst_referralview::shareOnWhatsApp()

@@ -428,7 +428,7 @@ void tst_invoicepaysheet::closingWhilePreparingOpensNothing()
     QVERIFY(m_sheet->isWorking());
     m_sheet->close();
     QTRY_VERIFY(!m_sheet);
-    settle(500ms);
+    QTRY_VERIFY(m_portal->isQuiet());
     QVERIFY(links.links().isEmpty());
 }
 
@@ -449,6 +449,7 @@ void tst_invoicepaysheet::closingDuringThePoll()
     QTRY_VERIFY(!m_sheet);
     QVERIFY(!poll);
     // No request is left, and none follows.
+    QTRY_VERIFY(m_portal->isQuiet());
     settle(600ms);
     QCOMPARE(gets(unpaidInvoice), before + 1);
     QCOMPARE(m_changes, 0);

@@ -33,7 +33,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -317,9 +316,7 @@ void tst_senderidsview::staleLoadIsDropped()
     m_page->model()->reload();
     QTRY_COMPARE(shownIds(), QList<qint64>{91});
     // The late replies of the first reload change nothing.
-    bool later = false;
-    QTimer::singleShot(900ms, this, [&later] { later = true; });
-    QTRY_VERIFY(later);
+    QTRY_VERIFY(m_portal->isQuiet());
     QCOMPARE(shownIds(), QList<qint64>{91});
     QCOMPARE(tileValue(u"active"_s), 1);
     QVERIFY(!toast());
@@ -579,9 +576,7 @@ void tst_senderidsview::closingThePageMidLoad()
     QVERIFY(m_page->model()->isLoading());
     m_page.reset();
     // The portal answers into the void; nothing is left to touch the page.
-    bool later = false;
-    QTimer::singleShot(500ms, this, [&later] { later = true; });
-    QTRY_VERIFY(later);
+    QTRY_VERIFY(m_portal->isQuiet());
 }
 
 void tst_senderidsview::closingThePageMidRequest()
@@ -594,9 +589,7 @@ void tst_senderidsview::closingThePageMidRequest()
     QTRY_VERIFY(sheet && sheet->isSaving());
     m_page.reset();
     QVERIFY(!sheet);
-    bool later = false;
-    QTimer::singleShot(500ms, this, [&later] { later = true; });
-    QTRY_VERIFY(later);
+    QTRY_VERIFY(m_portal->isQuiet());
 }
 
 QTEST_MAIN(tst_senderidsview)

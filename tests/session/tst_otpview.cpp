@@ -123,7 +123,7 @@ void tst_otpview::countdownEndSignsOut()
 void tst_otpview::countdownRunsOnItsTimer()
 {
     Screen screen(2ms);
-    QTRY_COMPARE_WITH_TIMEOUT(screen.s.store->phase(), Phase::signedOut(), 10000);
+    QTRY_COMPARE(screen.s.store->phase(), Phase::signedOut());
     QCOMPARE(screen.view->secondsLeft(), 0);
 }
 

@@ -190,7 +190,7 @@ void tst_shellstore::notifications()
 
     auto load = [&store] {
         PendingTask pending(store.loadNotifications());
-        QTRY_VERIFY_WITH_TIMEOUT(pending.isDone(), 10000);
+        QTRY_VERIFY(pending.isDone());
     };
     load();
     QCOMPARE(portal.requests().last().target, QByteArray("/api/pulse/notifications?limit=20"));

@@ -1,5 +1,7 @@
 #include "support/SignedInPortal.h"
 
+#include <QNetworkReply>
+
 SignedInPortal::SignedInPortal(DemoPortalOptions options)
     : m_now(startTime())
 {
@@ -36,4 +38,9 @@ int SignedInPortal::requestCount(QStringView method, QStringView path) const
 QDateTime SignedInPortal::startTime()
 {
     return QDateTime(QDate(2025, 3, 7), QTime(14, 10));
+}
+
+bool SignedInPortal::isQuiet() const
+{
+    return m_portal->heldReplies() == 0 && m_api->findChildren<QNetworkReply*>().isEmpty();
 }

@@ -46,6 +46,11 @@ public:
     // query ignored) among those the portal still keeps.
     int requestCount(QStringView method, QStringView path) const;
 
+    // Nothing left on its way: no reply held back by the portal, no request
+    // of the client in flight. A test waits for it after closing a page
+    // mid-request, before it checks that nothing touched the page.
+    bool isQuiet() const;
+
     // What the standing clock reads; both change only through advance().
     QDateTime now() const { return m_now; }
     void advance(std::chrono::seconds by);

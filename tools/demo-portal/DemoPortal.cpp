@@ -132,6 +132,11 @@ QString DemoPortal::signIn()
     return token;
 }
 
+int DemoPortal::heldReplies() const
+{
+    return m_server ? m_server->heldReplies() : 0;
+}
+
 bool DemoPortal::completePayment(const QString& orderId, bool paid)
 {
     return m_state.settleOrder(orderId, paid);

@@ -68,6 +68,9 @@ public:
 
     // A confirmed session token of the demo user, as after the sign-in steps.
     QString signIn();
+    // Replies held back by a slow fault that have not gone out yet.
+    int heldReplies() const;
+
     // What the payment page's buttons do; false for an unknown or settled order.
     bool completePayment(const QString& orderId, bool paid);
 

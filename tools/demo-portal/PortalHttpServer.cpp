@@ -70,8 +70,11 @@ bool PortalHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSock
         return true;
     }
     // The responder writes to the socket only; the timer goes with the socket.
+    // The reply counts as held until the timer's call is gone, sent or not.
     auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-    QTimer::singleShot(reply.delay, socket, [held, reply] { send(*held, reply); });
+    ++*m_held;
+    const std::shared_ptr<void> counted(nullptr, [count = m_held](void*) { --*count; });
+    QTimer::singleShot(reply.delay, socket, [held, reply, counted] { send(*held, reply); });
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "support/session/PrivateBus.h"
 
+#include "support/TestWaits.h"
+
 #include <QFile>
 #include <QUuid>
 
@@ -37,9 +39,9 @@ PrivateBus::PrivateBus()
     m_daemon.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--config-file=") + configPath, QStringLiteral("--nofork"),
                     QStringLiteral("--print-address=1")});
-    if (!m_daemon.waitForStarted(5000))
+    if (!m_daemon.waitForStarted(PellixTest::patienceMs))
         return;
-    while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(5000)) {
+    while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(PellixTest::patienceMs)) {
     }
     const QString address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     if (address.isEmpty())

@@ -8,6 +8,7 @@
 #include "shell/RouteTable.h"
 #include "support/TempDataHome.h"
 #include "support/TempSettings.h"
+#include "support/TestWaits.h"
 #include "support/session/FakeBiometricService.h"
 
 #include <memory>
@@ -19,8 +20,8 @@ class MainView;
 // destroyed in reverse order: the window first, the portal and folders last.
 struct DemoAppWindow
 {
-    // Generous: the sign-in runs several requests, and machines under load are slow.
-    static constexpr int waitMs = 20000;
+    // The sign-in runs several requests; machines under load are slow.
+    static constexpr int waitMs = PellixTest::patienceMs;
 
     explicit DemoAppWindow(const RouteTable& routes);
     ~DemoAppWindow();

@@ -3,7 +3,6 @@
 #include "ui/kit/Palette.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -61,13 +60,6 @@ private slots:
     {
         CopyButton button(QStringLiteral("value"), QStringLiteral("amount"), nullptr, 400ms);
         button.show();
-        QElapsedTimer clock;
-        qint64 resetAt = -1;
-        connect(&button, &CopyButton::copiedChanged, this, [&](bool copied) {
-            if (!copied)
-                resetAt = clock.elapsed();
-        });
-        clock.start();
         QTest::mouseClick(&button, Qt::LeftButton);
         bool clickedAgain = false;
         QTimer::singleShot(250ms, &button, [&] {
@@ -75,10 +67,15 @@ private slots:
             QTest::mouseClick(&button, Qt::LeftButton);
             clickedAgain = true;
         });
-        QTRY_VERIFY_WITH_TIMEOUT(resetAt >= 0, 5000);
+        // Timers come due in the order of their deadlines, however late the
+        // machine runs them: the checkmark goes at 400 ms, before a probe at
+        // 520 ms, and would go only at 650 ms had the second click extended it.
+        std::optional<bool> copiedAtProbe;
+        QTimer::singleShot(520ms, Qt::PreciseTimer, &button, [&] { copiedAtProbe = button.isCopied(); });
+        QTRY_VERIFY(copiedAtProbe);
         QVERIFY(clickedAgain);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("value"));
-        QVERIFY2(resetAt < 650, qPrintable(QString::number(resetAt)));
+        QVERIFY(!*copiedAtProbe);
     }
 
     // Clipboard managers keep no history of a secret; other copies carry no hint.

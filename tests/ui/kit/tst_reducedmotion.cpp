@@ -94,7 +94,7 @@ private slots:
                                 QStringLiteral("--print-address=1")});
         QVERIFY(m_daemon.waitForStarted());
         while (!m_daemon.canReadLine())
-            QVERIFY(m_daemon.waitForReadyRead(10000));
+            QVERIFY(m_daemon.waitForReadyRead(PellixTest::patienceMs));
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
         QVERIFY(!m_address.isEmpty());
     }

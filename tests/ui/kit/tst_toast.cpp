@@ -45,7 +45,7 @@ private slots:
         clock.start();
         overlay.showToast(ToastMessage::success(QStringLiteral("Message sent successfully.")));
         QVERIFY(overlay.toast());
-        QTRY_VERIFY_WITH_TIMEOUT(!overlay.toast(), 5000);
+        QTRY_VERIFY(!overlay.toast());
         QVERIFY(clock.elapsed() >= 290);
     }
 
@@ -79,8 +79,8 @@ private slots:
             overlay.showToast(second);
         });
 
-        QTRY_COMPARE_WITH_TIMEOUT(overlay.toast(), std::optional(second), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!overlay.toast(), 5000);
+        QTRY_COMPARE(overlay.toast(), std::optional(second));
+        QTRY_VERIFY(!overlay.toast());
 
         // Shown, replaced, cleared once: nothing cleared it at the first toast's deadline.
         QCOMPARE(changes.size(), 3);
@@ -107,8 +107,8 @@ private slots:
             clock.start();
             overlay.showToast(later);
         });
-        QTRY_VERIFY_WITH_TIMEOUT(overlay.toast(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!overlay.toast(), 5000);
+        QTRY_VERIFY(overlay.toast());
+        QTRY_VERIFY(!overlay.toast());
         QVERIFY(clock.elapsed() >= 490);
     }
 
