@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
@@ -98,6 +99,17 @@ private:
         QNetworkReply* reply = m_network.post(apiRequest(path, token), multipart);
         multipart->setParent(reply);
         return finish(reply);
+    }
+
+    // A form post to the public sending API, as the shop plugin makes it.
+    HttpResult postForm(const QString& path, const QList<QPair<QString, QString>>& fields)
+    {
+        QByteArrayList form;
+        for (const auto& [key, value] : fields)
+            form.append(key.toUtf8() + '=' + QUrl::toPercentEncoding(value).replace("%20", "+"));
+        QNetworkRequest request(QUrl(m_portal->webBaseUrl().toString() + QLatin1Char('/') + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        return finish(m_network.post(request, form.join('&')));
     }
 
     // The demo user's token after password and one-time code.
@@ -276,6 +288,83 @@ private slots:
         QVERIFY(reported.value("final_status_time").isDouble());
     }
 
+    void publicSendingApi_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("key");         // "right": the account's key
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QTime>("at");
+        QTest::addColumn<double>("balance");      // -1: the sample balance
+        QTest::addColumn<int>("status");
+
+        const QTime noon(12, 0);
+        QTest::newRow("sent") << "api/sms/send" << "right" << "LANKASPICE" << "+94771234567" << noon << -1.0 << 200;
+        QTest::newRow("promotional, in the window") << "api/sms/sendpromo" << "right" << "SPICEDEALS" << "0771234567"
+                                                    << noon << -1.0 << 200;
+        QTest::newRow("wrong key") << "api/sms/send" << "wrong" << "LANKASPICE" << "0771234567" << noon << -1.0 << 401;
+        QTest::newRow("sender of the other kind") << "api/sms/send" << "right" << "SPICEDEALS" << "0771234567" << noon
+                                                  << -1.0 << 403;
+        QTest::newRow("sender not active") << "api/sms/send" << "right" << "SPICEMART" << "0771234567" << noon << -1.0
+                                           << 403;
+        QTest::newRow("promotional after 20:00") << "api/sms/sendpromo" << "right" << "SPICEDEALS" << "0771234567"
+                                                 << QTime(20, 1) << -1.0 << 403;
+        QTest::newRow("landline") << "api/sms/send" << "right" << "LANKASPICE" << "0112345678" << noon << -1.0 << 422;
+        QTest::newRow("no number") << "api/sms/send" << "right" << "LANKASPICE" << "" << noon << -1.0 << 422;
+        QTest::newRow("balance short") << "api/sms/send" << "right" << "LANKASPICE" << "0771234567" << noon << 0.5
+                                       << 422;
+    }
+
+    // The sending API of the developer page and the shop plugin: form fields
+    // with the account's user id and key; what it sends joins the history.
+    void publicSendingApi()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        QFETCH(QString, sender);
+        QFETCH(QString, to);
+        QFETCH(QTime, at);
+        QFETCH(double, balance);
+        QFETCH(int, status);
+        m_now.setTime(at);
+        start();
+        PortalState& state = m_portal->state();
+        if (balance >= 0)
+            state.balance = balance;
+        const double before = state.balance;
+        const qsizetype messages = state.messages.size();
+        const QString text = QStringLiteral("Hi Ann, your order #1007 (LKR 1,250.50) is on its way & paid.");
+
+        const HttpResult reply = postForm(path, {{"api_key", key == "right" ? state.apiKey : key},
+                                                 {"user_id", QString::number(state.apiUserId)},
+                                                 {"sender_id", sender},
+                                                 {"to", to},
+                                                 {"message", text}});
+        QCOMPARE(reply.status, status);
+        const QJsonObject body = reply.object();
+        if (status != 200) {
+            QCOMPARE(body.value("status"), QJsonValue("error"));
+            QVERIFY(!body.value("message").toString().isEmpty());
+            QCOMPARE(state.messages.size(), messages);
+            QCOMPARE(state.balance, before);
+            return;
+        }
+        QCOMPARE(body.value("status"), QJsonValue("success"));
+        QCOMPARE(state.messages.size(), messages + 1);
+        const DemoMessage& sent = state.messages.last();
+        QCOMPARE(body.value("serverRef").toString(), sent.refId);
+        QCOMPARE(sent.text, text);
+        QCOMPARE(sent.phone, to);
+        QCOMPARE(sent.senderName, sender);
+        QVERIFY(state.balance < before);
+
+        const HttpResult account = postForm("api/sms/balance", {{"api_key", state.apiKey},
+                                                                {"user_id", QString::number(state.apiUserId)}});
+        QCOMPARE(account.status, 200);
+        QCOMPARE(account.object().value("result").toObject().value("account_balance"),
+                 QJsonValue(QString::number(state.balance, 'f', 2)));
+    }
+
     void sendRefusedWithoutBalance()
     {
         start();
@@ -438,6 +527,42 @@ private slots:
         const HttpResult result = call("GET", "no/such/thing", m_portal->signIn());
         QCOMPARE(result.status, 404);
         QVERIFY(result.object().value("message").isString());
+    }
+
+    void connectionCloseIsHonoured_data()
+    {
+        QTest::addColumn<QByteArray>("connection");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("close") << QByteArray("Connection: close\r\n") << true;
+        QTest::newRow("among other tokens") << QByteArray("Connection: TE, Close\r\n") << true;
+        QTest::newRow("keep-alive") << QByteArray("Connection: keep-alive\r\n") << false;
+        QTest::newRow("none") << QByteArray() << false;
+    }
+
+    // A client that reads a reply to the end of the connection (as PHP's
+    // sockets do) gets that end when it asked for it, at once.
+    void connectionCloseIsHonoured()
+    {
+        QFETCH(QByteArray, connection);
+        QFETCH(bool, closed);
+        start();
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_portal->webBaseUrl().port());
+        QVERIFY(socket.waitForConnected(PellixTest::patienceMs));
+        socket.write("GET /payhere-redirect.html HTTP/1.1\r\nHost: 127.0.0.1\r\n" + connection + "\r\n");
+        QByteArray received;
+        connect(&socket, &QTcpSocket::readyRead, &socket, [&] { received += socket.readAll(); });
+        QTRY_VERIFY(received.contains("</html>"));
+        QVERIFY(received.startsWith("HTTP/1.1 200"));
+        if (closed) {
+            QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+        } else {
+            // The same connection serves a second request.
+            received.clear();
+            socket.write("GET /payhere-redirect.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            QTRY_VERIFY(received.contains("</html>"));
+            QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+        }
     }
 };
 

@@ -8,6 +8,7 @@
 #include "MessagingEndpoints.h"
 #include "PaymentPage.h"
 #include "PortalHttpServer.h"
+#include "PublicSmsApi.h"
 #include "ReferralEndpoints.h"
 #include "SampleData.h"
 #include "SenderIdEndpoints.h"
@@ -57,6 +58,7 @@ DemoPortal::DemoPortal(const DemoPortalOptions& options, QObject* parent)
     SenderIdEndpoints::addRoutes(m_api);
     MessagingEndpoints::addRoutes(m_api);
     PaymentPage::addRoutes(m_site);
+    PublicSmsApi::addRoutes(m_site);
 }
 
 DemoPortal::~DemoPortal() = default;

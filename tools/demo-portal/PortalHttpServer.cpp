@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -26,7 +27,17 @@ QString methodName(QHttpServerRequest::Method method)
 // How much more body a cut-short reply announces than it sends.
 constexpr qsizetype missingBytes = 512;
 
-void send(QHttpServerResponder& responder, const PortalReply& reply)
+// Whether the client asked to close the connection after the reply
+// ("Connection: close"); clients that read to the end of the connection
+// (PHP's sockets, say) wait for that.
+bool closeAfterReply(const QHttpServerRequest& request)
+{
+    const QList<QByteArray> tokens = request.value("Connection").split(',');
+    return std::any_of(tokens.begin(), tokens.end(),
+                       [](const QByteArray& token) { return token.trimmed().toLower() == "close"; });
+}
+
+void send(QHttpServerResponder& responder, const PortalReply& reply, bool close)
 {
     QTcpSocket* socket = responder.socket();
     // A held-back reply may find its client gone.
@@ -40,8 +51,10 @@ void send(QHttpServerResponder& responder, const PortalReply& reply)
     responder.writeHeader("X-Content-Type-Options", "nosniff");
     for (const auto& [key, value] : reply.extraHeaders)
         responder.writeHeader(key, value);
+    if (close)
+        responder.writeHeader("Connection", "close");
     responder.writeBody(reply.body);
-    if (reply.cutShort)
+    if (reply.cutShort || close)
         socket->disconnectFromHost();   // after what is written has gone out
 }
 
@@ -64,9 +77,10 @@ bool PortalHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSock
 
     const PortalReply reply = m_handler(portalRequest);
 
+    const bool close = closeAfterReply(request);
     QHttpServerResponder responder = makeResponder(request, socket);
     if (reply.delay <= std::chrono::milliseconds::zero()) {
-        send(responder, reply);
+        send(responder, reply, close);
         return true;
     }
     // The responder writes to the socket only; the timer goes with the socket.
@@ -74,7 +88,7 @@ bool PortalHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSock
     auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
     ++*m_held;
     const std::shared_ptr<void> counted(nullptr, [count = m_held](void*) { --*count; });
-    QTimer::singleShot(reply.delay, socket, [held, reply, counted] { send(*held, reply); });
+    QTimer::singleShot(reply.delay, socket, [held, reply, counted, close] { send(*held, reply, close); });
     return true;
 }
 

@@ -162,7 +162,9 @@ int main(int argc, char* argv[])
         << "  User name:      " << options.username << "\n"
         << "  Password:       " << options.password << "\n"
         << "  One-time code:  " << (options.otpRequired ? options.otpCode : QStringLiteral("not needed")) << "\n"
-        << "  Account:        " << account << "\n";
+        << "  Account:        " << account << "\n"
+        << "  Sending API:    " << portal.webBaseUrl().toString() << "/api/sms/send (user ID "
+        << portal.state().apiUserId << ", API key " << portal.state().apiKey << ")\n";
     if (faults) {
         QStringList modes;
         for (PortalFault mode : faults->modes)
@@ -175,11 +177,18 @@ int main(int argc, char* argv[])
     out.flush();
 
     QObject::connect(&portal, &DemoPortal::requestHandled, &portal,
-                     [&out](const QString& method, const QString& path, int status, const QString& fault) {
+                     [&out, &portal](const QString& method, const QString& path, int status, const QString& fault) {
                          out << status << ' ' << method << " /" << path;
                          if (!fault.isEmpty())
                              out << "   [fault " << fault << "]";
                          out << "\n";
+                         // What came in through the public sending API, as the
+                         // handset would show it.
+                         if (status == 200 && path.startsWith(QLatin1String("api/sms/send"))) {
+                             const DemoMessage& sms = portal.state().messages.last();
+                             out << "    SMS " << sms.refId << " to " << sms.phone << " from " << sms.senderName
+                                 << ": " << sms.text << "\n";
+                         }
                          out.flush();
                      });
     return app.exec();
