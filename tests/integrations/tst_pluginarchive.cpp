@@ -1,14 +1,19 @@
 // The WordPress plugin archive among the application's resources: it holds
 // exactly the plugin's files, built for this build's public API address; the
-// PHP is valid (where php is installed), and the plugin does what the
-// developer page's plugin card tells the shop owner.
+// PHP is valid, and the plugin does what the developer page's plugin card
+// tells the shop owner. php and cmake are needed (scripts/bootstrap installs
+// them): without them these tests fail rather than skip, so that CI never
+// passes without running the plugin.
 #include "ZipListing.h"
 
 #include "api/BuildSettings.h"
 #include "pages/integrations/IntegrationsModel.h"
 #include "pages/integrations/WooCommerceCard.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,9 +38,13 @@ private slots:
     void pluginFormatsNumbersAndMessages();
     void pluginKeepsTheKeyToItself();
     void pluginSendsOrderSms();
+    void pluginSendsNewOrderSms();
+    void pluginJoinsTheBaseAddress_data();
+    void pluginJoinsTheBaseAddress();
 
 private:
     QJsonObject check();
+    QJsonObject runCheck(const QString& pluginDir);
 
     QByteArray m_archive;
     QTemporaryDir m_unpacked;
@@ -50,11 +59,9 @@ void tst_pluginarchive::initTestCase()
     m_archive = resource.readAll();
     QVERIFY(!m_archive.isEmpty());
 
-    // CMake unpacks it as it packed it; without CMake the tests that need the
-    // files' contents are skipped.
+    // CMake unpacks it as it packed it.
     const QString cmake = QStandardPaths::findExecutable(u"cmake"_s);
-    if (cmake.isEmpty())
-        return;
+    QVERIFY2(!cmake.isEmpty(), "cmake is not on the PATH to unpack the archive");
     const QString zip = m_unpacked.filePath(u"plugin.zip"_s);
     QFile copy(zip);
     QVERIFY(copy.open(QIODevice::WriteOnly));
@@ -63,7 +70,7 @@ void tst_pluginarchive::initTestCase()
     QProcess tar;
     tar.setWorkingDirectory(m_unpacked.path());
     tar.start(cmake, {u"-E"_s, u"tar"_s, u"xf"_s, zip});
-    QVERIFY(tar.waitForFinished(60000));
+    QVERIFY(tar.waitForFinished(-1));
     QCOMPARE(tar.exitCode(), 0);
     m_unpackedOk = true;
 }
@@ -81,8 +88,7 @@ void tst_pluginarchive::holdsExactlyThePluginsFiles()
 
 void tst_pluginarchive::builtForThisBuildsAddress()
 {
-    if (!m_unpackedOk)
-        QSKIP("cmake is not on the PATH to unpack the archive");
+    QVERIFY2(m_unpackedOk, "the archive could not be unpacked");
     QFile main(m_unpacked.filePath(u"pellixorvanemessage-send-sms/pellixorvanemessage-send-sms.php"_s));
     QVERIFY(main.open(QIODevice::ReadOnly));
     const QByteArray text = main.readAll();
@@ -100,17 +106,15 @@ void tst_pluginarchive::builtForThisBuildsAddress()
 void tst_pluginarchive::phpIsValid()
 {
     const QString php = QStandardPaths::findExecutable(u"php"_s);
-    if (php.isEmpty())
-        QSKIP("php is not installed");
-    if (!m_unpackedOk)
-        QSKIP("cmake is not on the PATH to unpack the archive");
+    QVERIFY2(!php.isEmpty(), "php is not installed (scripts/bootstrap installs php-cli)");
+    QVERIFY2(m_unpackedOk, "the archive could not be unpacked");
     QDirIterator it(m_unpacked.path(), {u"*.php"_s}, QDir::Files, QDirIterator::Subdirectories);
     int linted = 0;
     while (it.hasNext()) {
         const QString file = it.next();
         QProcess lint;
         lint.start(php, {u"-l"_s, file});
-        QVERIFY(lint.waitForFinished(60000));
+        QVERIFY(lint.waitForFinished(-1));
         QVERIFY2(lint.exitCode() == 0, qPrintable(file + u'\n' + QString::fromUtf8(lint.readAll())));
         ++linted;
     }
@@ -121,29 +125,33 @@ void tst_pluginarchive::phpIsValid()
 // once and keeps what it reports.
 QJsonObject tst_pluginarchive::check()
 {
-    if (m_check)
-        return *m_check;
-    m_check = QJsonObject();
-    const QString php = QStandardPaths::findExecutable(u"php"_s);
-    if (php.isEmpty() || !m_unpackedOk)
-        return *m_check;
-    QProcess run;
-    run.start(php, {QStringLiteral(PELLIX_TEST_DATA_DIR "/integrations/plugin-check.php"),
-                    m_unpacked.filePath(u"pellixorvanemessage-send-sms"_s)});
-    if (!run.waitForFinished(60000) || run.exitCode() != 0) {
-        qWarning().noquote() << run.readAllStandardError() << run.readAllStandardOutput();
-        m_check = QJsonObject{{u"failed"_s, true}};
-        return *m_check;
-    }
-    m_check = QJsonDocument::fromJson(run.readAllStandardOutput()).object();
+    if (!m_check)
+        m_check = runCheck(m_unpacked.filePath(u"pellixorvanemessage-send-sms"_s));
     return *m_check;
 }
 
-#define REQUIRE_PLUGIN_RUN(result)                                                                                     \
-    const QJsonObject result = check();                                                                                \
-    if (result.isEmpty())                                                                                              \
-        QSKIP("php or cmake is not available to run the plugin");                                                      \
+// What plugin-check.php reports of the plugin in that folder; empty when php
+// or the unpacked plugin is missing, {"failed": true} when it did not run
+// through.
+QJsonObject tst_pluginarchive::runCheck(const QString& pluginDir)
+{
+    const QString php = QStandardPaths::findExecutable(u"php"_s);
+    if (php.isEmpty() || !m_unpackedOk)
+        return {};
+    QProcess run;
+    run.start(php, {QStringLiteral(PELLIX_TEST_DATA_DIR "/integrations/plugin-check.php"), pluginDir});
+    if (!run.waitForFinished(-1) || run.exitCode() != 0) {
+        qWarning().noquote() << run.readAllStandardError() << run.readAllStandardOutput();
+        return QJsonObject{{u"failed"_s, true}};
+    }
+    return QJsonDocument::fromJson(run.readAllStandardOutput()).object();
+}
+
+#define REQUIRE_PLUGIN_RUN_OF(result, check)                                                                           \
+    const QJsonObject result = check;                                                                                  \
+    QVERIFY2(!result.isEmpty(), "php (scripts/bootstrap installs php-cli) or the unpacked archive is missing");        \
     QVERIFY2(!result.contains(u"failed"_s), "the plugin check did not run through")
+#define REQUIRE_PLUGIN_RUN(result) REQUIRE_PLUGIN_RUN_OF(result, check())
 
 void tst_pluginarchive::pluginDoesWhatTheCardSays()
 {
@@ -252,6 +260,67 @@ void tst_pluginarchive::pluginSendsOrderSms()
     QCOMPARE(result[u"notesOfBadPhone"_s].toArray(),
              (QJsonArray{u"Order SMS not sent: the billing phone number is not a Sri Lankan mobile number."_s}));
     QCOMPARE(result[u"requestCount"_s].toInt(), 2);
+}
+
+void tst_pluginarchive::pluginSendsNewOrderSms()
+{
+    REQUIRE_PLUGIN_RUN(result);
+    // A new order from the checkout is "pending" without a change of status:
+    // its SMS goes out with the "pending" message. Orders an administrator
+    // makes, and new orders in another status, send nothing here.
+    const QJsonArray sent = result[u"newOrderRequests"_s].toArray();
+    QCOMPARE(sent.size(), 1);
+    const QJsonObject body = sent.first()[u"args"_s][u"body"_s].toObject();
+    QCOMPARE(body[u"to"_s].toString(), u"0712345678"_s);
+    QCOMPARE(body[u"message"_s].toString(),
+             u"Hi Chamari, your order #1009 at Lanka Spice & Co (LKR 4,200.00) is awaiting payment."_s);
+    QCOMPARE(result[u"newOrderNotes"_s].toArray(),
+             (QJsonArray{QJsonArray{u"Order SMS sent to 0712345678 (PellixSMS reference 1432616716)."_s}, QJsonArray(),
+                         QJsonArray()}));
+}
+
+void tst_pluginarchive::pluginJoinsTheBaseAddress_data()
+{
+    QTest::addColumn<QString>("suffix");  // after the build's address in the plugin's definition
+
+    QTest::newRow("as built") << QString();
+    QTest::newRow("trailing slash") << u"/"_s;
+    QTest::newRow("two trailing slashes") << u"//"_s;
+}
+
+// However the base address of the public API ends, each request goes to its
+// path right after it.
+void tst_pluginarchive::pluginJoinsTheBaseAddress()
+{
+    QFETCH(QString, suffix);
+    QVERIFY2(m_unpackedOk, "the archive could not be unpacked");
+    const QString built = QString::fromUtf8(publicApiBaseURL);
+    QString base = built;
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    QTemporaryDir copy;
+    const QString pluginDir = copy.filePath(u"pellixorvanemessage-send-sms"_s);
+    QDirIterator it(m_unpacked.filePath(u"pellixorvanemessage-send-sms"_s), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = pluginDir + from.mid(m_unpacked.filePath(u"pellixorvanemessage-send-sms"_s).size());
+        QVERIFY(QDir().mkpath(QFileInfo(to).path()));
+        QVERIFY(QFile::copy(from, to));
+    }
+    QFile main(pluginDir + u"/pellixorvanemessage-send-sms.php"_s);
+    QVERIFY(main.open(QIODevice::ReadWrite));
+    QByteArray text = main.readAll();
+    const QByteArray definition = "'PELLIXORVANE_SMS_API_BASE', '" + built.toUtf8() + "'";
+    QVERIFY(text.contains(definition));
+    text.replace(definition, "'PELLIXORVANE_SMS_API_BASE', '" + (built + suffix).toUtf8() + "'");
+    QVERIFY(main.resize(0));
+    QCOMPARE(main.write(text), text.size());
+    main.close();
+
+    REQUIRE_PLUGIN_RUN_OF(result, runCheck(pluginDir));
+    QCOMPARE(result[u"apiBase"_s].toString(), built + suffix);
+    QCOMPARE(result[u"balanceRequest"_s][u"url"_s].toString(), base + u"/api/sms/balance"_s);
+    QCOMPARE(result[u"sendRequests"_s][0][u"url"_s].toString(), base + u"/api/sms/send"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_pluginarchive)

@@ -175,4 +175,19 @@ $out['notes']          = $GLOBALS['orders'][7]->notes;
 $out['notesOfBadPhone'] = $GLOBALS['orders'][8]->notes;
 $out['requestCount']   = count( $GLOBALS['posts'] );
 
+// New orders: one from the checkout starts "pending" and gets its SMS; one
+// an administrator makes does not, nor one the checkout starts otherwise.
+$GLOBALS['options']['pellixorvane_sms_general']['triggers'] = array( 'pending', 'processing' );
+unset( $GLOBALS['options']['pellixorvane_sms_templates'] );
+$GLOBALS['orders'][9]  = new Fake_Order( array( 'order_number' => '1009', 'first_name' => 'Chamari', 'phone' => '0712345678', 'currency' => 'LKR', 'total' => '4200', 'created_via' => 'checkout', 'status' => 'pending' ) );
+$GLOBALS['orders'][10] = new Fake_Order( array( 'order_number' => '1010', 'first_name' => 'Dinesh', 'phone' => '0712345679', 'currency' => 'LKR', 'total' => '99', 'created_via' => 'admin', 'status' => 'pending' ) );
+$GLOBALS['orders'][11] = new Fake_Order( array( 'order_number' => '1011', 'first_name' => 'Eshan', 'phone' => '0712345670', 'currency' => 'LKR', 'total' => '10', 'created_via' => 'checkout', 'status' => 'processing' ) );
+$GLOBALS['posts'] = array();
+reply( 200, array( 'status' => 'success', 'result' => 'sent', 'serverRef' => '1432616716' ) );
+foreach ( array( 9, 10, 11 ) as $id ) {
+	$hooks->order_created( $id );
+}
+$out['newOrderRequests'] = $GLOBALS['posts'];
+$out['newOrderNotes']    = array( $GLOBALS['orders'][9]->notes, $GLOBALS['orders'][10]->notes, $GLOBALS['orders'][11]->notes );
+
 echo json_encode( $out, JSON_PRETTY_PRINT | JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE ), "\n";

@@ -101,8 +101,9 @@ class Pellixorvane_Sms_Api {
 		if ( ! $this->is_configured() ) {
 			return new WP_Error( 'pellixorvane_sms_credentials', __( 'The User ID or API Key is missing.', 'pellixorvane-sms' ) );
 		}
+		// The base address may end in "/"; the paths start with one.
 		$response = wp_remote_post(
-			PELLIXORVANE_SMS_API_BASE . $path,
+			rtrim( PELLIXORVANE_SMS_API_BASE, '/' ) . $path,
 			array(
 				'timeout'             => 15,
 				'redirection'         => 0,
