@@ -13,8 +13,17 @@ list(SORT _plugin_files)
 if(NOT _plugin_files)
   message(FATAL_ERROR "The WordPress plugin's files are missing from ${_plugin_source}")
 endif()
-# Files left from an earlier configure must not reach the archive.
-file(REMOVE_RECURSE "${_plugin_stage}")
+# Files left from an earlier configure must not reach the archive. The others
+# stay: configure_file rewrites a file only when its text changes, so the
+# archive, the resources that hold it and the program are built again only
+# when the plugin or the address changed, not on every configure.
+file(GLOB_RECURSE _plugin_left LIST_DIRECTORIES false RELATIVE "${_plugin_stage}/${_plugin_name}"
+     "${_plugin_stage}/${_plugin_name}/*")
+foreach(_file ${_plugin_left})
+  if(NOT _file IN_LIST _plugin_files)
+    file(REMOVE "${_plugin_stage}/${_plugin_name}/${_file}")
+  endif()
+endforeach()
 set(_plugin_staged "")
 set(_plugin_entries "")
 foreach(_file ${_plugin_files})
