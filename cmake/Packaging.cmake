@@ -5,14 +5,16 @@ set(PELLIX_APP_ID "example.pellixsms.PellixSMS")
 set(_linux "${PROJECT_SOURCE_DIR}/packaging/linux")
 
 install(TARGETS pellixsms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The desktop files are a component of their own, so that a test can install
+# them alone and validate them as installed; the package holds everything.
 install(FILES "${_linux}/${PELLIX_APP_ID}.desktop"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop-files)
 install(FILES "${_linux}/${PELLIX_APP_ID}.metainfo.xml"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT desktop-files)
 # The application icon is the logo mark of the UI resources.
 install(FILES "${PROJECT_SOURCE_DIR}/src/ui/kit/resources/images/LogoIcon.svg"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-        RENAME "${PELLIX_APP_ID}.svg")
+        RENAME "${PELLIX_APP_ID}.svg" COMPONENT desktop-files)
 
 set(CPACK_PACKAGE_NAME "pellixsms")
 set(CPACK_PACKAGE_VENDOR "PellixSMS")
