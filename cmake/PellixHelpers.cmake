@@ -33,6 +33,8 @@ function(pellix_add_tests dir)
     add_executable(${_name} ${_test})
     pellix_refresh_autogen(${_name} "${_test}")
     target_link_libraries(${_name} PRIVATE ${ARG_LIBS} Qt6::Test)
+    # Header-only helpers of tests/support/ (AccessibleDriver.h) for every test.
+    target_include_directories(${_name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${_name} PRIVATE
       PELLIX_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
     # Waits that load does not break (see the header).

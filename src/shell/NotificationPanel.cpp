@@ -5,6 +5,7 @@
 #include "shell/ShellStore.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
@@ -115,12 +116,8 @@ void NotificationPanel::rebuild()
     m_rebuildPending = false;
     if (!m_shell)
         return;
-    for (QWidget* old : {m_header, m_body}) {
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
-    }
+    for (QWidget* old : {m_header, m_body})
+        discardWidget(old);
     m_header = buildHeader();
     m_layout->addWidget(m_header);
     if (m_shell->notifications().isEmpty()) {

@@ -412,7 +412,8 @@ void tst_analyticsblocks::recharges()
     QVERIFY(!rows[1]->findChild<QWidget*>(u"rechargeBalance"_s));
     QCOMPARE(textOf(rows[2], u"rechargeDetail"_s), u"—"_s);
     QCOMPARE(textOf(rows[2], u"rechargeAmount"_s), u"+LKR 100.00"_s);
-    QVERIFY(!list->findChild<PlainLabel*>(u"rechargesEmpty"_s));
+    // The empty state goes once the event loop turns.
+    QTRY_VERIFY(!list->findChild<PlainLabel*>(u"rechargesEmpty"_s));
 }
 
 void tst_analyticsblocks::cardBlocks()

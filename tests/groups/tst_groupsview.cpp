@@ -18,6 +18,7 @@
 #include "demo-portal/ReceivedForm.h"
 #include "shell/RouteTable.h"
 #include "shell/ShellStore.h"
+#include "support/AccessibleDriver.h"
 #include "support/SignedInPortal.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/kit/AppFont.h"
@@ -76,6 +77,8 @@ private slots:
     void deleteAfterConfirmation();
     void deleteRefusedOrFailed_data();
     void deleteRefusedOrFailed();
+    void removedCardsOutliveTheirRemoval_data();
+    void removedCardsOutliveTheirRemoval();
     void repliesThatNeverCame();
     void failedReloadKeepsTheReport();
     void closingSheetsMidRequest();
@@ -624,6 +627,51 @@ void tst_groupsview::deleteRefusedOrFailed()
     QCOMPARE(groupNames(), before);
     QVERIFY(m_page->grid()->card(2));
     QVERIFY(m_page->grid()->card(2)->deleteButton()->isEnabled());
+}
+
+// A card leaves in the call that changed the groups (the DELETE's reply, or
+// the reload after a reply that never came), which may itself have come
+// from the accessibility bridge. Nothing on the page is destroyed inside
+// that call: a reader walking the tree in it meets only whole widgets, the
+// removed card no longer shows, and it is freed from the event loop.
+void tst_groupsview::removedCardsOutliveTheirRemoval_data()
+{
+    QTest::addColumn<bool>("replyLost");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("reloaded after a lost reply") << true;
+}
+
+void tst_groupsview::removedCardsOutliveTheirRemoval()
+{
+    QFETCH(bool, replyLost);
+    open();
+    ConfirmDialogs::setHandler([](const ConfirmRequest&) { return true; });
+    if (replyLost)
+        demo().setFaults({.next = {PortalFault::Truncated}});
+    QList<QPointer<QWidget>> widgets;
+    for (QWidget* widget : m_page->findChildren<QWidget*>())
+        widgets.append(widget);
+    QPointer<QWidget> removed = m_page->grid()->card(2);
+    const QString name = m_page->grid()->card(2)->group().name;
+    int destroyedInTheCall = 0;
+    int unreachable = 0;
+    bool removedShown = true;
+    connect(model(), &GroupsModel::groupsChanged, this, [&] {
+        destroyedInTheCall = int(std::count(widgets.begin(), widgets.end(), nullptr));
+        AccessibleDriver::forEach(AccessibleDriver::of(m_page.get()), [&](QAccessibleInterface* iface) {
+            if (!iface->isValid())
+                ++unreachable;
+            else
+                iface->text(QAccessible::Name);
+        });
+        removedShown = removed && removed->isVisible();
+    });
+    QTest::mouseClick(m_page->grid()->card(2)->deleteButton(), Qt::LeftButton);
+    QTRY_VERIFY(!groupNames().contains(name));
+    QCOMPARE(destroyedInTheCall, 0);
+    QCOMPARE(unreachable, 0);
+    QVERIFY(!removedShown);
+    QTRY_VERIFY(!removed);
 }
 
 void tst_groupsview::repliesThatNeverCame()

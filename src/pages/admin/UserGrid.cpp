@@ -1,6 +1,7 @@
 #include "pages/admin/UserGrid.h"
 
 #include "pages/admin/UserCard.h"
+#include "ui/kit/DiscardWidget.h"
 
 #include <QGridLayout>
 #include <QResizeEvent>
@@ -19,10 +20,8 @@ int UserGrid::columnsFor(int width)
 
 void UserGrid::setUsers(const QList<SystemUser>& users, qint64 currentUserId)
 {
-    for (UserCard* card : std::as_const(m_cards)) {
-        m_grid->removeWidget(card);
-        delete card;
-    }
+    for (UserCard* card : std::as_const(m_cards))
+        discardWidget(card);
     m_cards.clear();
     for (const SystemUser& user : users) {
         auto* card = new UserCard(user, user.id == currentUserId, this);

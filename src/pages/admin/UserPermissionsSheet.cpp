@@ -8,6 +8,7 @@
 #include "ui/kit/AppFont.h"
 #include "ui/kit/BusySpinner.h"
 #include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/GradientIconBadge.h"
@@ -188,10 +189,8 @@ PermissionSectionCard* UserPermissionsSheet::card(qint64 sectionId) const
 
 void UserPermissionsSheet::rebuildCards()
 {
-    for (PermissionSectionCard* card : std::as_const(m_cards)) {
-        m_list->removeWidget(card);
-        delete card;
-    }
+    for (PermissionSectionCard* card : std::as_const(m_cards))
+        discardWidget(card);
     m_cards.clear();
     const PermissionEditor& editor = m_model->editor();
     const QList<PermissionSection> shown = editor.filteredSections();

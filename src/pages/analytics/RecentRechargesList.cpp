@@ -2,6 +2,7 @@
 
 #include "pages/analytics/AnalyticsFigures.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
@@ -60,7 +61,7 @@ void RecentRechargesList::setRecharges(const QList<AnalyticsOverview::Recharge>&
 void RecentRechargesList::rebuild()
 {
     while (QLayoutItem* item = m_column->takeAt(0)) {
-        delete item->widget();
+        discardWidget(item->widget());
         delete item;
     }
     if (m_recharges.isEmpty()) {

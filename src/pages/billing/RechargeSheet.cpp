@@ -7,6 +7,7 @@
 #include "pages/billing/RechargeStatusView.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/BusySpinner.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/SheetFit.h"
@@ -151,9 +152,7 @@ void RechargeSheet::showPhase()
     using Kind = RechargeSheetModel::Phase::Kind;
     const RechargeSheetModel::Phase& phase = m_model->phase();
     if (m_status) {
-        m_screens->removeWidget(m_status);
-        m_status->hide();
-        m_status->deleteLater();
+        discardWidget(m_status);
         m_status = nullptr;
     }
     m_loading->setVisible(phase.kind == Kind::Loading);

@@ -9,6 +9,7 @@
 #include "pages/dashboard/TileGroup.h"
 #include "shell/ShellStore.h"
 #include "ui/charts/CategoryChart.h"
+#include "ui/kit/DiscardWidget.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>
@@ -87,7 +88,7 @@ void OverviewSection::arrange()
     const bool wide = isWideLayout();
     if (!m_hero || wide != m_arrangedWide) {
         // Each arrangement has a hero of its own, so its animations start afresh.
-        delete m_hero;
+        discardWidget(m_hero);
         m_hero = new BalanceHero(
             [shell = m_shell] {
                 if (shell)

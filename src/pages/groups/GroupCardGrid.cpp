@@ -3,6 +3,7 @@
 #include "pages/groups/GroupCard.h"
 #include "pages/groups/GroupFigures.h"
 #include "ui/blocks/AdaptiveGrid.h"
+#include "ui/kit/DiscardWidget.h"
 
 #include <algorithm>
 
@@ -25,7 +26,8 @@ GroupCardGrid::GroupCardGrid(QWidget* parent) : QWidget(parent)
 
 void GroupCardGrid::setGroups(const QList<ContactGroup>& groups, qint64 shareDenominator)
 {
-    qDeleteAll(m_cards);
+    for (GroupCard* card : std::as_const(m_cards))
+        discardWidget(card);
     m_cards.clear();
     for (const ContactGroup& group : groups) {
         auto* card = new GroupCard(group, GroupFigures::share(group.count, shareDenominator), this);

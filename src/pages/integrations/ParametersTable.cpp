@@ -1,6 +1,7 @@
 #include "pages/integrations/ParametersTable.h"
 
 #include "ui/kit/AppFont.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 
@@ -26,7 +27,8 @@ ParametersTable::ParametersTable(QWidget* parent) : QWidget(parent)
 
 void ParametersTable::setParameters(const QList<GatewayEndpoint::Parameter>& parameters)
 {
-    qDeleteAll(m_rows);
+    for (QWidget* row : std::as_const(m_rows))
+        discardWidget(row);
     m_rows.clear();
     for (const GatewayEndpoint::Parameter& parameter : parameters) {
         auto* row = new QWidget(this);

@@ -1,5 +1,6 @@
 #include "pages/messaging/SenderField.h"
 
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/FormFieldLabel.h"
 #include "ui/kit/OptionPicker.h"
@@ -74,7 +75,7 @@ void SenderField::rebuildPicker()
     });
     if (m_picker) {
         delete m_column->replaceWidget(m_picker, picker);
-        delete m_picker;
+        discardWidget(m_picker);
     } else {
         m_column->addWidget(picker);
     }

@@ -2,6 +2,7 @@
 
 #include "pages/referral/ReferralTexts.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
@@ -132,7 +133,7 @@ void EarningsCard::setSummary(const ReferralSummary& summary)
 void EarningsCard::setRates(const ReferralRates& rates)
 {
     while (QLayoutItem* item = m_gridLayout->takeAt(0)) {
-        delete item->widget();
+        discardWidget(item->widget());
         delete item;
     }
     QFont headFont = uiFont(10.5, QFont::DemiBold);

@@ -11,6 +11,7 @@
 #include "ui/kit/AppFont.h"
 #include "ui/kit/BusySpinner.h"
 #include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/FieldChrome.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/FileDropZone.h"
@@ -630,7 +631,7 @@ void InvoicePaySheet::refreshCovers()
 {
     auto* flow = static_cast<FlowLayout*>(m_coverChips->layout());
     while (QLayoutItem* item = flow->takeAt(0)) {
-        delete item->widget();
+        discardWidget(item->widget());
         delete item;
     }
     const QStringList names = m_info && m_info->invoice.senderIds ? *m_info->invoice.senderIds : QStringList();

@@ -4,6 +4,7 @@
 #include "pages/sender_ids/RequestRowEditor.h"
 #include "pages/sender_ids/StepIndicator.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/FileDropZone.h"
 #include "ui/kit/GradientIconBadge.h"
@@ -312,9 +313,7 @@ void RegisterSenderIdSheet::removeRow(const QUuid& id)
         return;
     for (qsizetype i = 0; i < m_editors.size(); ++i) {
         if (m_editors.at(i)->rowId() == id) {
-            RequestRowEditor* editor = m_editors.takeAt(i);
-            m_rowsLayout->removeWidget(editor);
-            editor->deleteLater();
+            discardWidget(m_editors.takeAt(i));
             break;
         }
     }

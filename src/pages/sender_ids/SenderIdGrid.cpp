@@ -1,6 +1,7 @@
 #include "pages/sender_ids/SenderIdGrid.h"
 
 #include "pages/sender_ids/SenderIdCard.h"
+#include "ui/kit/DiscardWidget.h"
 
 #include <QGridLayout>
 #include <QResizeEvent>
@@ -19,10 +20,8 @@ int SenderIdGrid::columnsFor(int width)
 
 void SenderIdGrid::setItems(const QList<SenderIdItem>& items)
 {
-    for (SenderIdCard* card : std::as_const(m_cards)) {
-        m_grid->removeWidget(card);
-        delete card;
-    }
+    for (SenderIdCard* card : std::as_const(m_cards))
+        discardWidget(card);
     m_cards.clear();
     for (const SenderIdItem& item : items) {
         auto* card = new SenderIdCard(item, this);

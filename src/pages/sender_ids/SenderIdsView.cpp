@@ -17,6 +17,7 @@
 #include "ui/blocks/WrappingRow.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/PageHeading.h"
 #include "ui/kit/Palette.h"
@@ -270,7 +271,7 @@ void SenderIdsView::setLoading(bool loading)
 void SenderIdsView::refreshBanners()
 {
     while (QLayoutItem* item = m_banners->takeAt(0)) {
-        delete item->widget();
+        discardWidget(item->widget());
         delete item;
     }
     const QList<UnpaidInvoice> entries = m_model->unpaidInvoices();

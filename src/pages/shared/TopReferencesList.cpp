@@ -4,6 +4,7 @@
 #include "ui/blocks/EmptyPanelText.h"
 #include "ui/blocks/ProgressTrack.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
@@ -114,7 +115,8 @@ void TopReferencesList::setReferences(const QList<DeliveryReference>& references
         row->show();
         m_rows.append(row);
     }
-    qDeleteAll(old);
+    for (Row* row : std::as_const(old))
+        discardWidget(row);
     m_empty->setVisible(references.isEmpty());
 }
 

@@ -1,0 +1,32 @@
+#include "ui/kit/DiscardWidget.h"
+
+#include <QLayout>
+#include <QWidget>
+
+namespace {
+
+bool takeFrom(QLayout* layout, QWidget* widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) {
+            delete layout->takeAt(i);
+            return true;
+        }
+        if (item->layout() && takeFrom(item->layout(), widget))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void discardWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    if (QWidget* parent = widget->parentWidget(); parent && parent->layout())
+        takeFrom(parent->layout(), widget);
+    widget->deleteLater();
+}
