@@ -17,6 +17,7 @@
 #include "pages/admin/UserPermissionsSheet.h"
 #include "pages/admin/UserStatTile.h"
 #include "shell/ShellStore.h"
+#include "support/AccessibleDriver.h"
 #include "support/SignedInPortal.h"
 #include "support/TempSettings.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
@@ -57,6 +58,7 @@ private slots:
     void localChecksSendNothing();
     void serverChecksShowUnderTheFields();
     void firstErrorComesIntoView();
+    void editDeactivateAndActivate_data();
     void editDeactivateAndActivate();
     void refresh_data();
     void refresh();
@@ -324,8 +326,23 @@ void tst_systemusersview::firstErrorComesIntoView()
     QVERIFY(inView(sheet->field(u"password"_s)));
 }
 
+void tst_systemusersview::editDeactivateAndActivate_data()
+{
+    QTest::addColumn<bool>("viaAccessibility");
+    QTest::newRow("pointer") << false;
+    // The status pills' Toggle action, as a screen reader or voice control sends it.
+    QTest::newRow("assistive technology") << true;
+}
+
 void tst_systemusersview::editDeactivateAndActivate()
 {
+    QFETCH(bool, viaAccessibility);
+    const auto choose = [viaAccessibility](QAbstractButton* pill) {
+        if (viaAccessibility)
+            QVERIFY(AccessibleDriver::toggle(pill));
+        else
+            QTest::mouseClick(pill, Qt::LeftButton);
+    };
     open();
     waitForLoad();
     QPointer<UserFormSheet> sheet = openForm(m_page->grid()->card(201)->editButton());
@@ -335,7 +352,8 @@ void tst_systemusersview::editDeactivateAndActivate()
     QVERIFY(sheet->field(u"password"_s)->text().isEmpty());
     auto* pills = sheet->findChild<SegmentedPills*>(u"statusPills"_s);
     QCOMPARE(pills->selection().toString(), u"Active"_s);
-    QTest::mouseClick(pills->pill(1), Qt::LeftButton);
+    choose(pills->pill(1));
+    QVERIFY(!pills->pill(0)->isChecked());
     QTest::mouseClick(sheet->findChild<QWidget*>(u"saveUserButton"_s), Qt::LeftButton);
     QTRY_VERIFY(!sheet);
     QCOMPARE(toast()->text, u"User updated successfully."_s);
@@ -348,7 +366,7 @@ void tst_systemusersview::editDeactivateAndActivate()
     QCOMPARE(sent.first().value(u"status"_s).toString(), u"Deactivated"_s);
 
     sheet = openForm(m_page->grid()->card(201)->editButton());
-    QTest::mouseClick(sheet->findChild<SegmentedPills*>(u"statusPills"_s)->pill(0), Qt::LeftButton);
+    choose(sheet->findChild<SegmentedPills*>(u"statusPills"_s)->pill(0));
     QTest::mouseClick(sheet->findChild<QWidget*>(u"saveUserButton"_s), Qt::LeftButton);
     QTRY_VERIFY(!sheet);
     QTRY_COMPARE(find<UserStatTile>(u"statTile:active"_s)->value(), 1);

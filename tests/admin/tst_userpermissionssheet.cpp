@@ -13,6 +13,7 @@
 #include "pages/admin/UserPermissionsModel.h"
 #include "pages/admin/UserPermissionsSheet.h"
 #include "shell/ShellStore.h"
+#include "support/AccessibleDriver.h"
 #include "support/SignedInPortal.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
@@ -49,6 +50,7 @@ private slots:
 
     void loadsAndMerges();
     void longNameKeepsTheHandle();
+    void changeSaveAndReadBack_data();
     void changeSaveAndReadBack();
     void failedLoads_data();
     void failedLoads();
@@ -77,12 +79,18 @@ private:
         auto* line = find<FieldError>(u"permissionsErrorLine"_s);
         return line->isVisible() ? line->text() : QString();
     }
+    // With the pointer, or as assistive technology does (Toggle, Press).
     void clickIn(qint64 section, const QString& name) const
     {
-        QWidget* widget = find(name, m_sheet->card(section));
-        QVERIFY(widget);
-        QTest::mouseClick(widget, Qt::LeftButton);
+        auto* button = find<QAbstractButton>(name, m_sheet->card(section));
+        QVERIFY(button);
+        if (m_viaAccessibility)
+            QVERIFY(AccessibleDriver::operate(button));
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
     }
+
+    bool m_viaAccessibility = false;
 
     std::unique_ptr<SignedInPortal> m_portal;
     std::unique_ptr<ShellStore> m_shell;
@@ -98,6 +106,7 @@ void tst_userpermissionssheet::initTestCase()
 
 void tst_userpermissionssheet::init()
 {
+    m_viaAccessibility = false;
     m_portal = std::make_unique<SignedInPortal>();
     QVERIFY(m_portal->isListening());
     m_shell = std::make_unique<ShellStore>(m_portal->api());
@@ -165,8 +174,17 @@ void tst_userpermissionssheet::longNameKeepsTheHandle()
     QVERIFY(handle->mapTo(m_sheet, QPoint(handle->width(), 0)).x() <= pill->mapTo(m_sheet, QPoint(0, 0)).x());
 }
 
+void tst_userpermissionssheet::changeSaveAndReadBack_data()
+{
+    QTest::addColumn<bool>("viaAccessibility");
+    QTest::newRow("pointer") << false;
+    QTest::newRow("assistive technology") << true;
+}
+
 void tst_userpermissionssheet::changeSaveAndReadBack()
 {
+    QFETCH(bool, viaAccessibility);
+    m_viaAccessibility = viaAccessibility;
     open();
     waitForLoad();
     clickIn(2, u"expandButton"_s);

@@ -17,6 +17,7 @@
 #include "pages/integrations/ParametersTable.h"
 #include "pages/integrations/RegenerateKeyButton.h"
 #include "shell/ShellStore.h"
+#include "support/AccessibleDriver.h"
 #include "support/PendingTask.h"
 #include "support/SignedInPortal.h"
 #include "support/TempSettings.h"
@@ -77,8 +78,10 @@ private slots:
     void cancelledAlertSendsNothing();
     void refusedRegenerationKeepsTheKey();
     void failedReloadKeepsTheSections();
+    void languageKeptInTheSettings_data() { viaPointerOrAccessibility(); }
     void languageKeptInTheSettings();
     void fitsTheSmallestWindow();
+    void endpointPicker_data() { viaPointerOrAccessibility(); }
     void endpointPicker();
     void manageSenderIDs();
     void exportThroughTheFileDialog();
@@ -92,6 +95,21 @@ private slots:
     void slowRegenerationStaysBusy();
 
 private:
+    static void viaPointerOrAccessibility()
+    {
+        QTest::addColumn<bool>("viaAccessibility");
+        QTest::newRow("pointer") << false;
+        // The Toggle action, as a screen reader or voice control sends it.
+        QTest::newRow("assistive technology") << true;
+    }
+    static void choose(QAbstractButton* pill, bool viaAccessibility)
+    {
+        QVERIFY(pill);
+        if (viaAccessibility)
+            QVERIFY(AccessibleDriver::toggle(pill));
+        else
+            QTest::mouseClick(pill, Qt::LeftButton);
+    }
     IntegrationsView* open(const QString& archive = IntegrationsModel::pluginResource);
     template<class T = QWidget>
     T* find(const QString& name) const
@@ -365,11 +383,12 @@ void tst_integrationsview::failedReloadKeepsTheSections()
 
 void tst_integrationsview::languageKeptInTheSettings()
 {
+    QFETCH(bool, viaAccessibility);
     open();
     waitForLoad();
     LanguageTabs* tabs = m_page->endpointSection()->languageTabs();
     QVERIFY(tabs->pill(CodeLanguage::curl)->isChecked());
-    click(find(u"languagePill:python"_s));
+    choose(find<QAbstractButton>(u"languagePill:python"_s), viaAccessibility);
     QCOMPARE(QSettings().value(QString::fromLatin1(IntegrationsModel::languageKey)).toString(), u"python"_s);
     QVERIFY(tabs->pill(CodeLanguage::python)->isChecked());
     QVERIFY(!tabs->pill(CodeLanguage::curl)->isChecked());
@@ -415,11 +434,13 @@ void tst_integrationsview::fitsTheSmallestWindow()
 
 void tst_integrationsview::endpointPicker()
 {
+    QFETCH(bool, viaAccessibility);
     open();
     waitForLoad();
     EndpointSection* section = m_page->endpointSection();
     QCOMPARE(section->parametersTable()->rowCount(), 5);
-    click(section->picker()->pill(2));
+    choose(section->picker()->pill(2), viaAccessibility);
+    QVERIFY(!section->picker()->pill(0)->isChecked());
     QCOMPARE(m_page->model()->endpoint(), GatewayEndpoint(GatewayEndpoint::balance));
     QCOMPARE(section->parametersTable()->rowCount(), 2);
     QCOMPARE(find<QLabel>(u"endpointTitle"_s)->text(), u"Check Account Balance"_s);

@@ -6,6 +6,7 @@
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/QuietCheck.h"
 #include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ PermissionSectionCard::PermissionSectionCard(const PermissionSection& section, c
     m_switch = new ToggleSwitch(header);
     m_switch->setObjectName(u"sectionSwitch"_s);
     m_switch->setAccessibleName(section.name + u" section"_s);
-    connect(m_switch, &QAbstractButton::clicked, this, [this](bool on) {
+    connect(m_switch, &QAbstractButton::toggled, this, [this](bool on) {
         m_model->change([&](PermissionEditor& e) { e.setSection(m_section.id, m_section.menus, on); });
     });
     row->addWidget(m_switch, 0, Qt::AlignVCenter);
@@ -135,7 +136,7 @@ QWidget* PermissionSectionCard::buildTable(const QList<PermissionMenu>& visibleM
             box->setObjectName(u"grant:"_s + QString::number(menu.id) + u":"_s + kindKey(kind));
             box->setAccessibleName(PermissionEditor::label(kind) + u" "_s + menu.name);
             const qint64 menuId = menu.id;
-            connect(box, &QAbstractButton::clicked, this, [this, menuId, kind](bool on) {
+            connect(box, &QAbstractButton::toggled, this, [this, menuId, kind](bool on) {
                 m_model->change([&](PermissionEditor& e) { e.setGrant(on, menuId, kind, m_section.id); });
             });
             cellLayout->addWidget(box, 0, Qt::AlignCenter);
@@ -151,7 +152,7 @@ void PermissionSectionCard::refresh()
 {
     const PermissionEditor& editor = m_model->editor();
     m_enabledLook = editor.isEnabled(m_section.id);
-    m_switch->setChecked(m_enabledLook);
+    setCheckedQuietly(m_switch, m_enabledLook);
     m_icon->setColor(m_enabledLook ? Palette::indigo600 : Palette::slate400);
     m_count->setText(u"%1/%2 menus"_s.arg(editor.viewCount(m_section)).arg(m_section.menus.size()));
     const bool open = editor.isOpen(m_section.id);
@@ -168,7 +169,7 @@ void PermissionSectionCard::refresh()
     for (auto it = m_columns.begin(); it != m_columns.end(); ++it)
         it.value()->setFull(editor.allGranted(m_section.menus, it.key()));
     for (const auto& [menu, kind, box] : m_cells)
-        box->setChecked(editor.grantValue(menu, kind));
+        setCheckedQuietly(box, editor.grantValue(menu, kind));
     update();
 }
 

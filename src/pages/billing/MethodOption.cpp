@@ -46,11 +46,11 @@ MethodOption::MethodOption(const QString& systemImage, const QList<QColor>& colo
     row->addWidget(m_mark, 0, Qt::AlignVCenter);
     for (QWidget* child : findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(this, &QAbstractButton::toggled, this, &MethodOption::showChecked);
 }
 
-void MethodOption::setSelected(bool selected)
+void MethodOption::showChecked(bool selected)
 {
-    setChecked(selected);
     m_mark->setSymbol(selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
     m_mark->setColor(selected ? Palette::indigo600 : Palette::slate200);
     update();

@@ -19,14 +19,14 @@ public:
                  const QString& subtitle, QWidget* parent = nullptr);
 
     bool isSelected() const { return isChecked(); }
-    void setSelected(bool selected);
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void nextCheckState() override {}
 
 private:
+    void showChecked(bool checked);
+
     SymbolLabel* m_mark;
 };

@@ -90,12 +90,6 @@ void PackageCard::setSmsEstimate(std::optional<qint64> estimate)
     update();
 }
 
-void PackageCard::setSelected(bool selected)
-{
-    setChecked(selected);
-    update();
-}
-
 QString PackageCard::estimateText() const
 {
     return RechargeFigures::estimateLine(m_estimate);

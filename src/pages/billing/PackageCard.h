@@ -27,7 +27,6 @@ public:
     std::optional<qint64> smsEstimate() const { return m_estimate; }
     void setSmsEstimate(std::optional<qint64> estimate);
     bool isSelected() const { return isChecked(); }
-    void setSelected(bool selected);
     QString estimateText() const;
     QWidget* ribbon() const { return m_ribbon; }
 
@@ -36,7 +35,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void nextCheckState() override {}
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;

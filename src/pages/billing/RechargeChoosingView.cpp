@@ -9,6 +9,8 @@
 #include "pages/billing/RechargeSheetModel.h"
 #include "ui/kit/RoundedPanel.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ChoiceGroup.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/ReturnShortcut.h"
@@ -59,10 +61,15 @@ RechargeChoosingView::RechargeChoosingView(RechargeSheetModel& model, APIClient&
                                     QStringLiteral("Bank transfer / deposit"),
                                     QStringLiteral("Transfer to our account and upload the slip"), this);
     m_bankOption->setObjectName(QStringLiteral("method:bank"));
-    connect(m_online, &QAbstractButton::clicked, &m_model,
-            [this] { m_model.selectMethod(RechargeSheetModel::PayMethod::Online); });
-    connect(m_bankOption, &QAbstractButton::clicked, &m_model,
-            [this] { m_model.selectMethod(RechargeSheetModel::PayMethod::Bank); });
+    m_methodChoice = new ChoiceGroup(this);
+    m_methodChoice->addButton(m_online, int(RechargeSheetModel::PayMethod::Online));
+    m_methodChoice->addButton(m_bankOption, int(RechargeSheetModel::PayMethod::Bank));
+    connect(m_methodChoice, &ChoiceGroup::chosen, &m_model, [this](const QVariant& method) {
+        m_model.selectMethod(RechargeSheetModel::PayMethod(method.toInt()));
+    });
+    m_packageChoice = new ChoiceGroup(this);
+    connect(m_packageChoice, &ChoiceGroup::chosen, &m_model,
+            [this](const QVariant& amount) { m_model.selectPackage(amount.toLongLong()); });
     methods->addWidget(m_online, 1);
     methods->addWidget(m_bankOption, 1);
     m_column->addLayout(methods);
@@ -185,13 +192,16 @@ void RechargeChoosingView::rebuildPackages()
 {
     if (m_shownPackages == m_model.packages() && !m_cards.isEmpty())
         return;
-    qDeleteAll(m_cards);
+    for (PackageCard* card : std::as_const(m_cards)) {
+        m_packageChoice->removeButton(card);
+        discardWidget(card);
+    }
     m_cards.clear();
     m_shownPackages = m_model.packages();
     for (qsizetype i = 0; i < m_shownPackages.size(); ++i) {
         const qint64 amount = m_shownPackages[i];
         auto* card = new PackageCard(amount, std::nullopt, m_gridBox);
-        connect(card, &QAbstractButton::clicked, &m_model, [this, amount] { m_model.selectPackage(amount); });
+        m_packageChoice->addButton(card, amount);
         m_grid->addWidget(card, int(i / 3), int(i % 3));
         m_cards.append(card);
     }
@@ -223,8 +233,7 @@ void RechargeChoosingView::refreshSummary()
 void RechargeChoosingView::showMethod()
 {
     const bool bank = m_model.method() == RechargeSheetModel::PayMethod::Bank;
-    m_online->setSelected(!bank);
-    m_bankOption->setSelected(bank);
+    m_methodChoice->setChoice(int(m_model.method()));
     m_onlineColumn->setVisible(!bank);
     m_payBox->setVisible(!bank);
     if (bank && !m_bank) {
@@ -239,9 +248,9 @@ void RechargeChoosingView::showMethod()
     } else if (!bank && m_bank) {
         // Its state goes with it; its requests stop now.
         m_bank->shutDown();
-        m_bank->hide();
-        m_bank->footer()->hide();
-        m_bank->deleteLater();
+        // Its footer sits in ours: it goes too.
+        discardWidget(m_bank->footer());
+        discardWidget(m_bank);
         m_bank = nullptr;
     }
 }
@@ -252,8 +261,8 @@ void RechargeChoosingView::refresh()
     rebuildPackages();
     for (PackageCard* card : m_cards) {
         card->setSmsEstimate(RechargeFigures::smsEstimate(m_model.billing(), card->amount()));
-        card->setSelected(m_model.amount() == card->amount());
     }
+    m_packageChoice->setChoice(m_model.amount() ? QVariant(*m_model.amount()) : QVariant());
     const std::optional<QString> notice = RechargeFigures::notice(m_model.billing());
     m_notice->setVisible(notice.has_value());
     m_notice->setText(notice.value_or(QString()));

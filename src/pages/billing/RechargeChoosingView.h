@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class APIClient;
+class ChoiceGroup;
 class FilledButton;
 class MethodOption;
 class NoticeBanner;
@@ -62,6 +63,8 @@ private:
     QWidget* m_gridBox;
     QGridLayout* m_grid;
     QList<PackageCard*> m_cards;
+    ChoiceGroup* m_methodChoice;
+    ChoiceGroup* m_packageChoice;
     QList<qint64> m_shownPackages;
     RoundedPanel* m_summary;
     PlainLabel* m_summaryEmpty;

@@ -2,6 +2,7 @@
 
 #include "ui/blocks/FlowLayout.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ChoiceGroup.h"
 #include "ui/kit/NetworkBadge.h"
 #include "ui/kit/Palette.h"
 
@@ -32,7 +33,6 @@ public:
         setAccessibleName(title);
         setObjectName(QStringLiteral("networkChip:") + (network ? network->name() : QStringLiteral("All")));
         setFont(uiFont(12, QFont::DemiBold));
-        setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         // Reachable with Tab; a click does not leave a focus ring.
         setFocusPolicy(Qt::TabFocus);
@@ -52,9 +52,6 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    // The filter decides what is selected, not the click.
-    void nextCheckState() override {}
-
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -106,20 +103,28 @@ NetworkFilterChips::NetworkFilterChips(QWidget* parent) : QWidget(parent)
     QList<std::optional<MobileNetwork>> choices{std::nullopt};
     for (const MobileNetwork network : MobileNetwork::allCases())
         choices.append(network);
+    m_group = new ChoiceGroup(this);
     for (const std::optional<MobileNetwork>& network : choices) {
         auto* chip = new Chip(network, this);
+        m_group->addButton(chip, int(m_chips.size()));
         m_chips.append(chip);
         flow->addWidget(chip);
-        connect(chip, &QAbstractButton::clicked, this, [this, network] { emit activated(network); });
+        connect(chip, &QAbstractButton::toggled, chip, qOverload<>(&QWidget::update));
     }
+    connect(m_group, &ChoiceGroup::chosen, this, [this](const QVariant& index) {
+        const std::optional<MobileNetwork> network = m_chips.value(index.toInt())->network();
+        m_selection = network;
+        emit activated(network);
+    });
     setSelection(std::nullopt);
 }
 
 void NetworkFilterChips::setSelection(std::optional<MobileNetwork> network)
 {
     m_selection = network;
-    for (Chip* chip : m_chips)
-        chip->setChecked(chip->network() == network);
+    for (qsizetype i = 0; i < m_chips.size(); ++i)
+        if (m_chips[i]->network() == network)
+            m_group->setChoice(int(i));
 }
 
 QAbstractButton* NetworkFilterChips::chip(std::optional<MobileNetwork> network) const

@@ -1,6 +1,7 @@
 #include "pages/integrations/LanguageTabs.h"
 
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ChoiceGroup.h"
 #include "ui/kit/HoverTracking.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/ThinScrollBar.h"
@@ -29,7 +30,6 @@ public:
     {
         setObjectName(QStringLiteral("languagePill:") + language.rawValue());
         setAccessibleName(language.title());
-        setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         setFont(uiFont(11.5, QFont::DemiBold));
@@ -45,9 +45,6 @@ public:
     const CodeLanguage language;
 
 protected:
-    // Clicks only select; the tabs decide.
-    void nextCheckState() override {}
-
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -88,15 +85,21 @@ LanguageTabs::LanguageTabs(CodeLanguage selection, QWidget* parent) : QScrollAre
     auto* row = new QHBoxLayout(m_row);
     row->setContentsMargins(0, 0, 0, rowBottom);
     row->setSpacing(6);
+    auto* group = new ChoiceGroup(this);
+    m_group = group;
     for (const CodeLanguage language : CodeLanguage::allCases()) {
         auto* pill = new Pill(language, m_row);
         m_pills.append(pill);
+        group->addButton(pill, language.rawValue());
+        connect(pill, &QAbstractButton::toggled, pill, qOverload<>(&QWidget::update));
         row->addWidget(pill, 0, Qt::AlignVCenter);
-        connect(pill, &QAbstractButton::clicked, this, [this, language] {
-            setSelection(language);
-            emit activated(language);
-        });
     }
+    connect(group, &ChoiceGroup::chosen, this, [this](const QVariant& value) {
+        if (const std::optional<CodeLanguage> language = CodeLanguage::fromRawValue(value.toString())) {
+            setSelection(*language);
+            emit activated(*language);
+        }
+    });
     row->addStretch(1);
     setWidget(m_row);
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &LanguageTabs::fitHeight);
@@ -107,8 +110,7 @@ LanguageTabs::LanguageTabs(CodeLanguage selection, QWidget* parent) : QScrollAre
 void LanguageTabs::setSelection(CodeLanguage language)
 {
     m_selection = language;
-    for (Pill* pill : m_pills)
-        pill->setChecked(pill->language == language);
+    m_group->setChoice(language.rawValue());
     // The chosen pill in view, also when the row scrolls.
     if (QAbstractButton* chosen = pill(language))
         ensureWidgetVisible(chosen, 24, 0);

@@ -5,12 +5,13 @@
 #include <QList>
 #include <QScrollArea>
 
+class ChoiceGroup;
 class QAbstractButton;
 
 // The row of language pills above the example code, one per language in tab
-// order, each with the language's colour dot. The selection belongs to the
-// caller: a click reports the pill's language and selects it at once. When
-// the pills are wider than the row, it scrolls sideways.
+// order, each with the language's colour dot. Choosing a pill (click,
+// keyboard or the Toggle action) selects it at once and reports its
+// language. When the pills are wider than the row, it scrolls sideways.
 //
 // Object names: "languagePill:<raw value>".
 class LanguageTabs : public QScrollArea
@@ -38,5 +39,6 @@ private:
 
     CodeLanguage m_selection;
     QList<Pill*> m_pills;
+    ChoiceGroup* m_group = nullptr;
     QWidget* m_row;
 };

@@ -55,12 +55,6 @@ void HistoryStatusChip::setCount(qsizetype count)
     update();
 }
 
-void HistoryStatusChip::setSelected(bool selected)
-{
-    setChecked(selected);
-    update();
-}
-
 QSize HistoryStatusChip::sizeHint() const
 {
     const QFontMetricsF metrics(chipFont());

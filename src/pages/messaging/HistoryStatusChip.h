@@ -7,8 +7,7 @@
 
 // One status filter chip of the message history: a dot in the status's
 // colour (none on "All"), the title and the count, on a capsule filled with
-// the colour while chosen. A click asks for its status; choosing is the
-// model's, so clicking the chosen chip leaves it chosen.
+// the colour while chosen. The card puts its chips in one ChoiceGroup.
 class HistoryStatusChip : public QAbstractButton
 {
     Q_OBJECT
@@ -22,15 +21,12 @@ public:
     qsizetype count() const { return m_count; }
     void setCount(qsizetype count);
     bool isSelected() const { return isChecked(); }
-    void setSelected(bool selected);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // The model decides: a click never unchecks the chip by itself.
-    void nextCheckState() override {}
 
 private:
     QString countText() const;

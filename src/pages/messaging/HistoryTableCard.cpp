@@ -12,6 +12,7 @@
 #include "ui/blocks/PagerBar.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/ChoiceGroup.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
@@ -130,10 +131,13 @@ QWidget* HistoryTableCard::buildChips(QWidget* parent)
         const QString title = status == DeliveryStatus::Sent ? QStringLiteral("Sent (awaiting)") : status.rawValue();
         m_chips.append(new HistoryStatusChip(status.rawValue(), title, status.color(), box));
     }
-    for (HistoryStatusChip* chip : std::as_const(m_chips)) {
-        flow->addWidget(chip);
-        connect(chip, &QAbstractButton::clicked, m_model, [this, chip] { m_model->setStatus(chip->status()); });
+    m_statusChoice = new ChoiceGroup(this);
+    for (qsizetype i = 0; i < m_chips.size(); ++i) {
+        flow->addWidget(m_chips[i]);
+        m_statusChoice->addButton(m_chips[i], int(i));
     }
+    connect(m_statusChoice, &ChoiceGroup::chosen, m_model,
+            [this](const QVariant& index) { m_model->setStatus(m_chips.at(index.toInt())->status()); });
     return box;
 }
 
@@ -161,9 +165,10 @@ void HistoryTableCard::refresh()
     m_count->setAccessibleName(QStringLiteral("%1 messages").arg(formatInteger(matching)));
     m_search->setText(m_model->search());
     m_pageSize->setPageSize(m_model->pageSize());
-    for (HistoryStatusChip* chip : std::as_const(m_chips)) {
-        chip->setCount(m_model->count(chip->status()));
-        chip->setSelected(chip->status() == m_model->status());
+    for (qsizetype i = 0; i < m_chips.size(); ++i) {
+        m_chips[i]->setCount(m_model->count(m_chips[i]->status()));
+        if (m_chips[i]->status() == m_model->status())
+            m_statusChoice->setChoice(int(i));
     }
 
     const bool any = matching > 0;

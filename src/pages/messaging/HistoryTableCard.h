@@ -6,6 +6,7 @@
 #include <QList>
 
 class CapsuleBadge;
+class ChoiceGroup;
 class CardTableView;
 class ContentUnavailablePanel;
 class HistoryStatusChip;
@@ -69,6 +70,7 @@ private:
     SearchField* m_search = nullptr;
     PageSizePicker* m_pageSize = nullptr;
     QList<HistoryStatusChip*> m_chips;
+    ChoiceGroup* m_statusChoice = nullptr;
     CardTableView* m_table;
     HistoryTableModel* m_rows;
     PagerBar* m_pager;

@@ -3,7 +3,6 @@
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Palette.h"
 
-#include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -55,19 +54,11 @@ void ScheduleChip::setCount(std::optional<qsizetype> count)
     update();
 }
 
-void ScheduleChip::setSelected(bool selected)
-{
-    setChecked(selected);
-    refreshAccessibleName();
-}
-
 void ScheduleChip::refreshAccessibleName()
 {
     QString name = m_title;
     if (m_count)
-        name += QStringLiteral(", ") + QString::number(*m_count);
-    if (isChecked())
-        name += QStringLiteral(", selected");
+        name += QStringLiteral(" ") + QString::number(*m_count);
     setAccessibleName(name);
 }
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 // A capsule chip of the schedule page: a quick-pick slot, or a status filter
-// with its count. Chosen: white on violet; else the chip's own colours. A
-// click asks; the page chooses, so clicking the chosen chip keeps it chosen.
+// with its count. Chosen (checked): white on violet; else the chip's own
+// colours. Its owner puts its chips in one ChoiceGroup.
 class ScheduleChip : public QAbstractButton
 {
     Q_OBJECT
@@ -27,14 +27,12 @@ public:
     std::optional<qsizetype> count() const { return m_count; }
     void setCount(std::optional<qsizetype> count);
     bool isSelected() const { return isChecked(); }
-    void setSelected(bool selected);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void nextCheckState() override {}
 
 private:
     void refreshAccessibleName();

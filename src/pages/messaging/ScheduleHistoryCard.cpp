@@ -6,6 +6,8 @@
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/blocks/FlowLayout.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ChoiceGroup.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/SearchField.h"
@@ -43,13 +45,18 @@ ScheduleHistoryCard::ScheduleHistoryCard(QWidget* parent) : QWidget(parent)
     QList<std::optional<QString>> filters{std::nullopt};
     for (const QString& status : ScheduleStatus::all())
         filters.append(status);
+    m_statusChoice = new ChoiceGroup(this);
     for (const std::optional<QString>& filter : filters) {
         auto* chip = new ScheduleChip(filter.value_or(QStringLiteral("All")), ScheduleChip::filterLook(), chips);
         chip->setObjectName(QStringLiteral("scheduleFilter:") + filter.value_or(QStringLiteral("All")));
-        connect(chip, &QAbstractButton::clicked, this, [this, filter] { setStatusFilter(filter); });
+        m_statusChoice->addButton(chip, filter ? QVariant(*filter) : QVariant(QString()));
         flow->addWidget(chip);
         m_chips.append(chip);
     }
+    connect(m_statusChoice, &ChoiceGroup::chosen, this, [this](const QVariant& value) {
+        const QString status = value.toString();
+        setStatusFilter(status.isEmpty() ? std::nullopt : std::optional<QString>(status));
+    });
     column->addWidget(chips);
 
     m_rows = new QWidget(this);
@@ -101,22 +108,16 @@ QList<qint64> ScheduleHistoryCard::shownIds() const
 void ScheduleHistoryCard::refresh()
 {
     m_chips[0]->setCount(m_history.size());
-    m_chips[0]->setSelected(!m_statusFilter);
-    for (qsizetype i = 1; i < m_chips.size(); ++i) {
-        const QString& status = ScheduleStatus::all()[i - 1];
-        m_chips[i]->setCount(ScheduleStatus::count(m_history, status));
-        m_chips[i]->setSelected(m_statusFilter == status);
-    }
+    for (qsizetype i = 1; i < m_chips.size(); ++i)
+        m_chips[i]->setCount(ScheduleStatus::count(m_history, ScheduleStatus::all()[i - 1]));
+    m_statusChoice->setChoice(m_statusFilter.value_or(QString()));
 
     const QList<ScheduledSMS> rows = ScheduleStatus::filtered(m_history, m_search, m_statusFilter);
     QList<qint64> ids;
     for (const ScheduledSMS& row : rows)
         ids.append(row.id);
     while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
+        discardWidget(item->widget());
         delete item;
     }
     for (const ScheduledSMS& row : rows)

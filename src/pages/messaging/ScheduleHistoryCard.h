@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class ChoiceGroup;
 class ContentUnavailablePanel;
 class QVBoxLayout;
 class ScheduleChip;
@@ -53,6 +54,7 @@ private:
 
     SearchField* m_searchField;
     QList<ScheduleChip*> m_chips;
+    ChoiceGroup* m_statusChoice = nullptr;
     QWidget* m_rows;
     QVBoxLayout* m_rowsLayout;
     ContentUnavailablePanel* m_empty;

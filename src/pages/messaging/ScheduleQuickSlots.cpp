@@ -3,6 +3,8 @@
 #include "pages/messaging/ScheduleChip.h"
 #include "ui/blocks/FlowLayout.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ChoiceGroup.h"
+#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 
@@ -20,6 +22,8 @@ ScheduleQuickSlots::ScheduleQuickSlots(QWidget* parent) : QWidget(parent)
     auto* chips = new QWidget(this);
     m_flow = new FlowLayout(6, chips);
     column->addWidget(chips);
+    m_choice = new ChoiceGroup(this);
+    connect(m_choice, &ChoiceGroup::chosen, this, [this](const QVariant& value) { emit chosen(value.toString()); });
 }
 
 void ScheduleQuickSlots::setSlots(const QList<TimeSlot>& offered, const std::optional<QString>& selection)
@@ -27,23 +31,20 @@ void ScheduleQuickSlots::setSlots(const QList<TimeSlot>& offered, const std::opt
     const QList<TimeSlot> shown = offered.mid(0, shownSlots);
     if (shown != m_slots) {
         m_slots = shown;
-        // Later: this may run inside a chip's own click.
+        // This may run inside a chip's own click.
         for (ScheduleChip* chip : std::as_const(m_chips)) {
-            m_flow->removeWidget(chip);
-            chip->hide();
-            chip->deleteLater();
+            m_choice->removeButton(chip);
+            discardWidget(chip);
         }
         m_chips.clear();
         for (const TimeSlot& slot : m_slots) {
             auto* chip = new ScheduleChip(ScheduleSlots::slotDisplayText(slot.value), ScheduleChip::slotLook(),
                                           m_flow->parentWidget());
             chip->setObjectName(QStringLiteral("quickSlot:") + slot.value);
-            const QString value = slot.value;
-            connect(chip, &QAbstractButton::clicked, this, [this, value] { emit chosen(value); });
+            m_choice->addButton(chip, slot.value);
             m_flow->addWidget(chip);
             m_chips.append(chip);
         }
     }
-    for (qsizetype i = 0; i < m_chips.size(); ++i)
-        m_chips[i]->setSelected(selection == m_slots[i].value);
+    m_choice->setChoice(selection ? QVariant(*selection) : QVariant());
 }

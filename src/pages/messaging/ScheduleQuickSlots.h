@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class ChoiceGroup;
 class FlowLayout;
 class ScheduleChip;
 
@@ -30,4 +31,5 @@ private:
     FlowLayout* m_flow;
     QList<TimeSlot> m_slots;
     QList<ScheduleChip*> m_chips;
+    ChoiceGroup* m_choice;
 };

@@ -2,6 +2,7 @@
 
 #include "pages/sender_ids/TypeOptionButton.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ChoiceGroup.h"
 #include "ui/kit/FieldChrome.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/IconButton.h"
@@ -72,11 +73,14 @@ RequestRowEditor::RequestRowEditor(const SenderIdRequestRow& row, QWidget* paren
                                            SenderIdRequestForm::transactional, QStringLiteral("Alerts, OTPs"), this);
     m_promotional = new TypeOptionButton(QStringLiteral("megaphone.fill"), QColor(0xEC, 0x48, 0x99),
                                          SenderIdRequestForm::promotional, QStringLiteral("Offers, campaigns"), this);
+    m_typeChoice = new ChoiceGroup(this);
     for (TypeOptionButton* option : {m_transactional, m_promotional}) {
         option->setObjectName(QStringLiteral("typeOption:") + option->title());
         types->addWidget(option);
-        connect(option, &QAbstractButton::clicked, this, [this, option] { emit typeChosen(m_id, option->title()); });
+        m_typeChoice->addButton(option, option->title());
     }
+    connect(m_typeChoice, &ChoiceGroup::chosen, this,
+            [this](const QVariant& type) { emit typeChosen(m_id, type.toString()); });
     nameAndType->addLayout(types);
     nameAndType->setAlignment(types, Qt::AlignTop);
     column->addLayout(nameAndType);
@@ -131,8 +135,7 @@ void RequestRowEditor::setState(int number, const SenderIdRequestRow& row, bool 
     m_error->setVisible(error.has_value());
     m_error->setText(error.value_or(QString()));
 
-    m_transactional->setChecked(row.type == m_transactional->title());
-    m_promotional->setChecked(row.type == m_promotional->title());
+    m_typeChoice->setChoice(row.type);
 
     m_active = active;
     setFill({active ? activeFill : QColor(Qt::white)});

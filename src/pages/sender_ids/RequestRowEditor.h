@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class ChoiceGroup;
 class FieldChrome;
 class FieldError;
 class IconButton;
@@ -64,5 +65,6 @@ private:
     FieldError* m_error;
     TypeOptionButton* m_transactional;
     TypeOptionButton* m_promotional;
+    ChoiceGroup* m_typeChoice;
     QLineEdit* m_description;
 };

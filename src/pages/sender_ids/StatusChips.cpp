@@ -3,6 +3,7 @@
 #include "pages/sender_ids/SenderStatus.h"
 #include "ui/blocks/FlowLayout.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ChoiceGroup.h"
 #include "ui/kit/Palette.h"
 
 #include <QAbstractButton>
@@ -22,8 +23,6 @@ public:
         setFont(uiFont(12, QFont::DemiBold));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
-        setCheckable(true);
-        setAutoExclusive(false);
         refresh();
     }
 
@@ -43,9 +42,6 @@ public:
     }
 
 protected:
-    // A chosen chip stays chosen when clicked again; the page decides.
-    void nextCheckState() override {}
-
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -91,10 +87,13 @@ StatusChips::StatusChips(QWidget* parent) : QWidget(parent)
     m_chips.append(new Chip(QStringLiteral("All"), std::nullopt, Palette::indigo600, this));
     for (const SenderStatus status : SenderStatus::allCases())
         m_chips.append(new Chip(status.label(), status.rawValue(), status.color(), this));
-    for (Chip* chip : m_chips) {
-        flow->addWidget(chip);
-        connect(chip, &QAbstractButton::clicked, this, [this, chip] { emit chosen(chip->value()); });
+    m_choice = new ChoiceGroup(this);
+    for (qsizetype i = 0; i < m_chips.size(); ++i) {
+        flow->addWidget(m_chips[i]);
+        m_choice->addButton(m_chips[i], int(i));
     }
+    connect(m_choice, &ChoiceGroup::chosen, this,
+            [this](const QVariant& index) { emit chosen(m_chips.at(index.toInt())->value()); });
     setSelection(std::nullopt);
 }
 
@@ -108,8 +107,9 @@ void StatusChips::setCounts(qint64 all, const QList<qint64>& perStatus)
 void StatusChips::setSelection(const std::optional<QString>& status)
 {
     m_selection = status;
-    for (Chip* chip : m_chips)
-        chip->setChecked(chip->value() == status);
+    for (qsizetype i = 0; i < m_chips.size(); ++i)
+        if (m_chips[i]->value() == status)
+            m_choice->setChoice(int(i));
 }
 
 QAbstractButton* StatusChips::chip(const std::optional<QString>& status) const

@@ -6,12 +6,14 @@
 
 #include <optional>
 
+class ChoiceGroup;
 class QAbstractButton;
 
 // The status filter of the sender IDs: "All", then one chip per status
 // (Active, Pending, Suspended, Rejected), each with its count in plain digits.
-// The chosen status belongs to the page; a click reports its chip's value
-// (none for "All"), also when it is already chosen. Wraps like words.
+// The chosen status belongs to the page; choosing a chip (click, keyboard or
+// the Toggle action) reports its value (none for "All"), a click also when it
+// is already chosen. Wraps like words.
 //
 // Object names: "statusChip:all", "statusChip:<raw status>".
 class StatusChips : public QWidget
@@ -31,5 +33,6 @@ signals:
 private:
     class Chip;
     QList<Chip*> m_chips;
+    ChoiceGroup* m_choice;
     std::optional<QString> m_selection;
 };

@@ -4,6 +4,7 @@
 #include "ui/blocks/FlowLayout.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/QuietCheck.h"
 
 #include <QAbstractButton>
 #include <QFontMetricsF>
@@ -57,9 +58,6 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    // The owner decides what is shown, not the click.
-    void nextCheckState() override {}
-
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -113,11 +111,13 @@ FlowChips::FlowChips(const QList<DeliveryStatus>& statuses, const QMap<QString, 
         auto* chip = new Chip(status, this);
         flow->addWidget(chip);
         m_chips.append(chip);
-        connect(chip, &QAbstractButton::clicked, this, [this, status] {
+        // Checked means shown, whatever changed the mark.
+        connect(chip, &QAbstractButton::toggled, this, [this, status](bool shown) {
             QSet<QString> hidden = m_hidden;
-            const QString raw = status.rawValue();
-            if (!hidden.remove(raw))
-                hidden.insert(raw);
+            if (shown)
+                hidden.remove(status.rawValue());
+            else
+                hidden.insert(status.rawValue());
             setHiddenStatuses(hidden);
         });
     }
@@ -152,7 +152,7 @@ QAbstractButton* FlowChips::chip(DeliveryStatus status) const
 void FlowChips::refresh()
 {
     for (Chip* chip : m_chips) {
-        chip->setChecked(!m_hidden.contains(chip->status().rawValue()));
+        setCheckedQuietly(chip, !m_hidden.contains(chip->status().rawValue()));
         chip->setCount(formatInteger(chip->status().count(m_totals)));
     }
 }

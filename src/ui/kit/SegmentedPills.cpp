@@ -1,6 +1,7 @@
 #include "ui/kit/SegmentedPills.h"
 
 #include "ui/kit/AppFont.h"
+#include "ui/kit/ChoiceGroup.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/SoftShadow.h"
 
@@ -32,7 +33,6 @@ public:
         setText(label);
         setAccessibleName(label);
         setFont(uiFont(11, QFont::Bold));
-        setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         m_fade.setDuration(150);
@@ -46,10 +46,10 @@ public:
 
     qreal level() const { return m_level; }
 
-    void setSelected(bool selected, bool animated)
+    // Follows the check mark, however it changed.
+    void showChecked(bool animated)
     {
-        setChecked(selected);
-        const qreal target = selected ? 1.0 : 0.0;
+        const qreal target = isChecked() ? 1.0 : 0.0;
         m_fade.stop();
         if (animated && m_level != target) {
             m_fade.setStartValue(m_level);
@@ -68,9 +68,6 @@ public:
     }
 
 protected:
-    // The control decides what is checked, not the click.
-    void nextCheckState() override {}
-
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -92,7 +89,7 @@ private:
 };
 
 SegmentedPills::SegmentedPills(const QList<Option>& options, const QVariant& selection, QWidget* parent)
-    : QWidget(parent), m_options(options), m_selection(selection)
+    : QWidget(parent), m_options(options), m_selection(selection), m_group(new ChoiceGroup(this))
 {
     setObjectName(QStringLiteral("segmentedPills"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -104,13 +101,20 @@ SegmentedPills::SegmentedPills(const QList<Option>& options, const QVariant& sel
         pill->setObjectName(QStringLiteral("segmentedPill%1").arg(i));
         row->addWidget(pill);
         m_pills.append(pill);
-        const QVariant value = options[i].second;
-        connect(pill, &QAbstractButton::clicked, this, [this, value] {
-            setSelection(value);
-            emit activated(value);
+        m_group->addButton(pill, options[i].second);
+        connect(pill, &QAbstractButton::toggled, this, [this, pill] {
+            pill->showChecked(isVisible());
+            update();
         });
     }
-    refresh(false);
+    m_group->setChoice(m_selection);
+    connect(m_group, &ChoiceGroup::chosen, this, [this](const QVariant& value) {
+        if (value != m_selection) {
+            m_selection = value;
+            emit selectionChanged(value);
+        }
+        emit activated(value);
+    });
 }
 
 void SegmentedPills::setSelection(const QVariant& value)
@@ -118,7 +122,7 @@ void SegmentedPills::setSelection(const QVariant& value)
     if (value == m_selection)
         return;
     m_selection = value;
-    refresh(true);
+    m_group->setChoice(value);
     emit selectionChanged(value);
 }
 
@@ -133,14 +137,6 @@ int SegmentedPills::selectedIndex() const
 QAbstractButton* SegmentedPills::pill(int index) const
 {
     return index >= 0 && index < m_pills.size() ? m_pills[index] : nullptr;
-}
-
-void SegmentedPills::refresh(bool animated)
-{
-    const int selected = selectedIndex();
-    for (qsizetype i = 0; i < m_pills.size(); ++i)
-        m_pills[i]->setSelected(i == selected, animated);
-    update();
 }
 
 QSize SegmentedPills::sizeHint() const

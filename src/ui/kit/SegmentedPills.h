@@ -7,12 +7,14 @@
 
 #include <utility>
 
+class ChoiceGroup;
 class QAbstractButton;
 
 // A compact segmented control of text pills for choosing one value of a small
-// set. The selection belongs to the caller: a click reports the pill's value
-// (also when it is already selected) and selects it; a selection that no pill
-// has shows none as selected. Keeps its natural size.
+// set (radio buttons to assistive technology). Choosing a pill - by click,
+// keyboard or the Toggle action - selects it and reports its value; a click
+// on the selected pill reports it again. A selection that no pill has shows
+// none as selected. Keeps its natural size.
 class SegmentedPills : public QWidget
 {
     Q_OBJECT
@@ -33,7 +35,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
-    // A pill was clicked; the selection is already its value.
+    // The user chose a pill; the selection is already its value.
     void activated(const QVariant& value);
     void selectionChanged(const QVariant& value);
 
@@ -42,9 +44,9 @@ protected:
 
 private:
     class Pill;
-    void refresh(bool animated);
 
     QList<Option> m_options;
     QVariant m_selection;
     QList<Pill*> m_pills;
+    ChoiceGroup* m_group;
 };

@@ -1,5 +1,6 @@
 #include "ui/kit/AppFont.h"
 #include "ui/kit/SegmentedPills.h"
+#include "support/AccessibleDriver.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>
@@ -35,6 +36,31 @@ private slots:
         QCOMPARE(activated.size(), 2);
         QCOMPARE(changed.size(), 1);
         QVERIFY(pills.pill(2)->isChecked());
+    }
+
+    // Assistive technology chooses with the Toggle action: the same choice
+    // as a click, one pill checked, and read as radio buttons.
+    void toggleActionChoosesLikeAClick()
+    {
+        SegmentedPills pills({{QStringLiteral("7D"), 7}, {QStringLiteral("30D"), 30}, {QStringLiteral("90D"), 90}}, 30);
+        pills.show();
+        QSignalSpy activated(&pills, &SegmentedPills::activated);
+        QCOMPARE(AccessibleDriver::of(pills.pill(0))->role(), QAccessible::RadioButton);
+        QVERIFY(AccessibleDriver::toggle(pills.pill(0)));
+        QCOMPARE(pills.selection(), QVariant(7));
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.first().first(), QVariant(7));
+        QVERIFY(AccessibleDriver::of(pills.pill(0))->state().checked);
+        QVERIFY(!pills.pill(1)->isChecked() && !pills.pill(2)->isChecked());
+        // Toggling the chosen pill cannot leave none chosen.
+        QVERIFY(AccessibleDriver::toggle(pills.pill(0)));
+        QVERIFY(pills.pill(0)->isChecked());
+        QCOMPARE(pills.selection(), QVariant(7));
+        // The keyboard too.
+        pills.pill(2)->setFocus();
+        QTest::keyClick(pills.pill(2), Qt::Key_Space);
+        QCOMPARE(pills.selection(), QVariant(90));
+        QCOMPARE(activated.size(), 2);
     }
 
     void selectionWithoutAPillShowsNone()
