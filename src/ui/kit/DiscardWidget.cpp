@@ -26,6 +26,8 @@ void discardWidget(QWidget* widget)
     if (!widget)
         return;
     widget->hide();
+    // Not found by its name any more either: its successor may take the name.
+    widget->setObjectName(QString());
     if (QWidget* parent = widget->parentWidget(); parent && parent->layout())
         takeFrom(parent->layout(), widget);
     widget->deleteLater();

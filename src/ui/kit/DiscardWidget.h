@@ -3,8 +3,8 @@
 class QWidget;
 
 // Removes a widget the page no longer shows (a card, tile, row or chip of a
-// list that was rebuilt): hidden and out of its layout at once, deleted by
-// the event loop later.
+// list that was rebuilt): hidden, out of its layout and nameless at once,
+// deleted by the event loop later.
 //
 // Rebuilds run inside the signal that changed the list - a reply that
 // removed a record, or an action of assistive technology (Toggle, SetText)
