@@ -22,6 +22,7 @@
 #include "pages/shared/StatusTile.h"
 #include "session/SessionStore.h"
 #include "shell/ShellStore.h"
+#include "support/AccessibleDriver.h"
 #include "support/PendingTask.h"
 #include "support/SignedInPortal.h"
 #include "support/session/FakeBiometricService.h"
@@ -304,13 +305,18 @@ void tst_dashboardview::periodMenuReloadsOnlyTheChart()
     QTRY_VERIFY(!requestsInFlight());
     PeriodMenuButton* picker = m_page->statisticsCard()->periodPicker();
     QCOMPARE(picker->text(), "7 Days");
-    QTest::mouseClick(picker, Qt::LeftButton);
+    // A reader hears a combo box valued by the chosen period, and opens it.
+    QAccessibleInterface* combo = AccessibleDriver::of(picker);
+    QCOMPARE(combo->role(), QAccessible::ComboBox);
+    QCOMPARE(combo->text(QAccessible::Value), "7 Days");
+    QVERIFY(AccessibleDriver::act(combo, QAccessibleActionInterface::showMenuAction()));
     QTRY_VERIFY(picker->menu());
     QAction* thirty = picker->menu()->findChild<QAction*>(QStringLiteral("period:30"));
     QVERIFY(thirty);
     thirty->trigger();
     // Subtitle and sparkline name follow at once; the bars with the reply.
     QCOMPARE(m_page->statisticsCard()->subtitle(), "Last 30 days performance");
+    QCOMPARE(combo->text(QAccessible::Value), "30 Days");
     QCOMPARE(m_page->overview()->sparkline()->chart()->accessibleName(), "Daily messages, last 30 days");
     QTRY_COMPARE(m_page->statisticsCard()->chart()->series().first().values.size(), 30);
     QCOMPARE(m_portal->demo().requests().last().query.queryItemValue("days"), "30");

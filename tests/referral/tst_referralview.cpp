@@ -18,6 +18,7 @@
 #include "pages/referral/TransferCard.h"
 #include "shell/ExternalLinks.h"
 #include "shell/ShellStore.h"
+#include "support/AccessibleDriver.h"
 #include "support/SignedInPortal.h"
 #include "support/shell/PageFit.h"
 #include "ui/blocks/CardTableView.h"
@@ -69,6 +70,7 @@ private slots:
     void disabledProgramme_data();
     void disabledProgramme();
     void tabsKeepFilterAndPage();
+    void drivenThroughTheAccessibilityBus();
     void pagingAndFiltering();
     void failedReloadKeepsTheSections();
     void faultyFirstLoad_data();
@@ -429,6 +431,41 @@ void tst_referralview::tabsKeepFilterAndPage()
     QCOMPARE(find<OptionPicker>(u"typeFilter"_s)->displayedText(), u"SMS"_s);
     QCOMPARE(model->commissions().currentPage, page);
     QCOMPARE(model->typeFilter(), std::optional<ReferralCommissionType>(ReferralCommissionType::Sms));
+}
+
+// As assistive technology drives the page: Max reads as it shows, the
+// amount set whole through the editable-text interface is what the transfer
+// sends, the tabs toggle and the type filter opens as a combo box.
+void tst_referralview::drivenThroughTheAccessibilityBus()
+{
+    open();
+    waitForLoad();
+    auto* max = find<QAbstractButton>(u"maxButton"_s);
+    QCOMPARE(AccessibleDriver::name(max), u"Max"_s);
+    QCOMPARE(AccessibleDriver::text(max, QAccessible::Description), u"Fill in all available earnings"_s);
+
+    auto* field = find<QLineEdit>(u"amountField"_s);
+    QVERIFY(AccessibleDriver::setText(field, u"750"_s));
+    QCOMPARE(m_page->model()->amount(), u"750"_s);
+    QVERIFY(AccessibleDriver::operate(find<QAbstractButton>(u"transferButton"_s)));
+    QTRY_VERIFY(toast());
+    QCOMPARE(toast()->text, u"LKR 750.00 was added to your SMS balance."_s);
+
+    auto* tabs = find<SegmentedPills>(u"activityTabs"_s);
+    QVERIFY(AccessibleDriver::toggle(tabs->pill(2)));
+    QCOMPARE(m_page->model()->tab(), Tab::Transfers);
+    QVERIFY(!tabs->pill(0)->isChecked());
+    QVERIFY(AccessibleDriver::toggle(tabs->pill(0)));
+
+    auto* picker = find<OptionPicker>(u"typeFilter"_s);
+    QAccessibleInterface* combo = AccessibleDriver::of(picker);
+    QCOMPARE(combo->role(), QAccessible::ComboBox);
+    QVERIFY(AccessibleDriver::act(combo, QAccessibleActionInterface::showMenuAction()));
+    QVERIFY(picker->menu());
+    QVERIFY(AccessibleDriver::act(AccessibleDriver::of(picker->menu())->child(2),
+                                  QAccessibleActionInterface::pressAction()));
+    QCOMPARE(combo->text(QAccessible::Value), u"SMS"_s);
+    QCOMPARE(m_page->model()->typeFilter(), std::optional<ReferralCommissionType>(ReferralCommissionType::Sms));
 }
 
 void tst_referralview::pagingAndFiltering()

@@ -11,6 +11,7 @@
 #include "ui/kit/FieldChrome.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/FileDropZone.h"
+#include "ui/kit/FilteringValidator.h"
 #include "ui/kit/FormFieldLabel.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
@@ -152,21 +153,13 @@ QWidget* BankRechargeView::buildAmountStep()
     m_amountEdit->setPlaceholderText(QStringLiteral("e.g. 5000"));
     m_amountEdit->setFrame(false);
     m_amountEdit->setMaxLength(32);
+    m_amountEdit->setValidator(new FilteringValidator(&BankRechargeRules::filterAmountText, m_amountEdit));
     fieldLayout->addWidget(m_amountEdit, 1);
     m_amountChrome = new FieldChrome(fieldRow, form);
     m_amountEdit->setFont(uiFont(17, QFont::Bold));
     column->addWidget(m_amountChrome);
-    connect(m_amountEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_model->setAmountText(text);
-        // A refused character never shows, also when the amount it leaves is
-        // the one the model already holds (and so reports no change).
-        const QString kept = m_model->amountText();
-        if (m_amountEdit->text() != kept) {
-            const int cursor = m_amountEdit->cursorPosition() - int(text.size() - kept.size());
-            m_amountEdit->setText(kept);
-            m_amountEdit->setCursorPosition(std::clamp(cursor, 0, int(kept.size())));
-        }
-    });
+    // Every change of the text, typed or set by assistive technology.
+    connect(m_amountEdit, &QLineEdit::textChanged, m_model, &BankRechargeModel::setAmountText);
 
     const QList<qint64> quick = BankRechargeRules::quickAmounts(info);
     if (!quick.isEmpty()) {
@@ -283,7 +276,7 @@ QWidget* BankRechargeView::buildTransferStep()
     m_note->setPlaceholderText(QStringLiteral("e.g. Deposited at Kandana branch on 15 Nov"));
     m_note->setFrame(false);
     m_note->setMaxLength(1000);
-    connect(m_note, &QLineEdit::textEdited, m_model, &BankRechargeModel::setNote);
+    connect(m_note, &QLineEdit::textChanged, m_model, &BankRechargeModel::setNote);
     noteBox->addWidget(new FieldChrome(m_note, step));
     right->addLayout(noteBox);
 

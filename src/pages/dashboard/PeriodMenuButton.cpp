@@ -4,6 +4,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/Symbols.h"
 
+#include <QAccessibleActionInterface>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
@@ -17,6 +18,7 @@ PeriodMenuButton::PeriodMenuButton(const QList<int>& periods, int selection, con
                                    QWidget* parent)
     : HoverTracking<QAbstractButton>(parent), m_periods(periods), m_selection(selection)
 {
+    installAccessibleControls();
     setAccessibleName(accessibleName);
     setFont(uiFont(13, QFont::Medium));
     setCursor(Qt::PointingHandCursor);
@@ -39,6 +41,18 @@ void PeriodMenuButton::setSelection(int days)
     setText(periodText(days));
     updateGeometry();
     update();
+    QAccessibleValueChangeEvent changed(this, accessibleValue());
+    raiseAccessibleEvent(&changed);
+}
+
+QStringList PeriodMenuButton::accessibleActionNames() const
+{
+    return {QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction()};
+}
+
+void PeriodMenuButton::doAccessibleAction(const QString&)
+{
+    openMenu();
 }
 
 void PeriodMenuButton::openMenu()

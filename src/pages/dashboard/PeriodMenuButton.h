@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/HoverTracking.h"
 
 #include <QAbstractButton>
@@ -11,10 +12,13 @@
 // A compact menu picker of a period in days: shows the chosen period
 // ("7 Days") with up-down chevrons; a click opens a menu of the periods, the
 // chosen one checked. Choosing reports the period (also the one already
-// chosen); the selection belongs to the caller.
-class PeriodMenuButton : public HoverTracking<QAbstractButton>
+// chosen); the selection belongs to the caller. Assistive technology reads
+// a combo box valued by the chosen period, whose ShowMenu action opens the
+// menu.
+class PeriodMenuButton : public HoverTracking<QAbstractButton>, public AccessibleControl
 {
     Q_OBJECT
+    Q_INTERFACES(AccessibleControl)
 public:
     PeriodMenuButton(const QList<int>& periods, int selection, const QString& accessibleName,
                      QWidget* parent = nullptr);
@@ -29,6 +33,11 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::ComboBox; }
+    QString accessibleValue() const override { return periodText(m_selection); }
+    QStringList accessibleActionNames() const override;
+    void doAccessibleAction(const QString& action) override;
 
 signals:
     void activated(int days);

@@ -47,8 +47,10 @@ public:
     explicit MaxButton(QWidget* parent) : HoverTracking<QAbstractButton>(parent)
     {
         setText(QStringLiteral("Max"));
-        setAccessibleName(QStringLiteral("Fill in all available earnings"));
-        setToolTip(accessibleName());
+        // Named as it reads; what it does is its description.
+        setAccessibleName(text());
+        setAccessibleDescription(QStringLiteral("Fill in all available earnings"));
+        setToolTip(accessibleDescription());
         setFont(uiFont(12, QFont::DemiBold));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
@@ -236,7 +238,8 @@ TransferCard::TransferCard(QWidget* parent) : ReferralCard(parent)
     m_footnote->setWordWrap(true);
     column->addWidget(m_footnote);
 
-    connect(m_amount, &QLineEdit::textEdited, this, &TransferCard::amountEdited);
+    // Every change of the text, typed or set by assistive technology.
+    connect(m_amount, &QLineEdit::textChanged, this, &TransferCard::amountEdited);
     connect(m_amount, &QLineEdit::returnPressed, this, &TransferCard::transferRequested);
     connect(m_max, &QAbstractButton::clicked, this, &TransferCard::maxRequested);
     connect(m_button, &QAbstractButton::clicked, this, &TransferCard::transferRequested);

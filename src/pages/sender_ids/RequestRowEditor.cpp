@@ -92,8 +92,10 @@ RequestRowEditor::RequestRowEditor(const SenderIdRequestRow& row, QWidget* paren
     column->addWidget(new FieldChrome(m_description, this));
 
     connect(m_remove, &QAbstractButton::clicked, this, [this] { emit removeRequested(m_id); });
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) { emit nameEdited(m_id, text); });
-    connect(m_description, &QLineEdit::textEdited, this,
+    // Every change of the texts, typed or set by assistive technology; the
+    // form's own values come back unchanged.
+    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) { emit nameEdited(m_id, text); });
+    connect(m_description, &QLineEdit::textChanged, this,
             [this](const QString& text) { emit descriptionEdited(m_id, text); });
 
     m_name->setText(row.name);

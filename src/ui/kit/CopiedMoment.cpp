@@ -1,5 +1,9 @@
 #include "ui/kit/CopiedMoment.h"
 
+#include "ui/kit/AccessibleControl.h"
+
+#include <QWidget>
+
 CopiedMoment::CopiedMoment(std::chrono::milliseconds duration, QObject* parent) : QObject(parent)
 {
     m_reset.setSingleShot(true);
@@ -17,7 +21,9 @@ void CopiedMoment::set(bool on)
     if (on == m_on)
         return;
     m_on = on;
-    if (on)
+    if (on) {
         m_reset.start();
+        announceAlert(qobject_cast<QWidget*>(parent()), QStringLiteral("Copied"));
+    }
     emit changed(on);
 }

@@ -5,9 +5,10 @@
 
 #include <chrono>
 
-// The moment after a copy in which a copy control says "Copied". It is
-// counted from the copy that turned it on: a second copy meanwhile does not
-// extend it.
+// The moment after a copy in which a copy control says "Copied" (and
+// assistive technology speaks it as an alert, when the moment's parent is a
+// widget). It is counted from the copy that turned it on: a second copy
+// meanwhile does not extend it.
 class CopiedMoment : public QObject
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "ui/kit/SymbolLabel.h"
 #include "ui/kit/Symbols.h"
 
+#include <QAccessibleActionInterface>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -14,6 +15,7 @@
 OptionPicker::OptionPicker(const QString& placeholder, QWidget* parent)
     : FieldChrome(new QWidget, parent), m_placeholder(placeholder)
 {
+    installAccessibleControls();
     setObjectName(QStringLiteral("optionPicker"));
     setAccessibleName(placeholder);
     setFocusPolicy(Qt::StrongFocus);
@@ -73,6 +75,27 @@ void OptionPicker::refresh()
     m_text->setText(chosen ? chosen->title : m_placeholder);
     m_text->setColor(chosen ? Palette::slate900 : Palette::slate400);
     setEnabled(!m_options.isEmpty());
+    if (accessibleValue() != m_announcedValue) {
+        m_announcedValue = accessibleValue();
+        QAccessibleValueChangeEvent changed(this, m_announcedValue);
+        raiseAccessibleEvent(&changed);
+    }
+}
+
+QString OptionPicker::accessibleValue() const
+{
+    const std::optional<Option> chosen = chosenOption();
+    return chosen ? chosen->title : QString();
+}
+
+QStringList OptionPicker::accessibleActionNames() const
+{
+    return {QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction()};
+}
+
+void OptionPicker::doAccessibleAction(const QString&)
+{
+    openMenu();
 }
 
 QMenu* OptionPicker::menu() const

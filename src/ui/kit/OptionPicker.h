@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/FieldChrome.h"
 
 #include <QList>
@@ -13,10 +14,13 @@ class ElidedLabel;
 // A drop-down field for choosing one record of a list by its integer id. It
 // looks like the other inputs; the menu marks the chosen record with a
 // checkmark. Disabled while the list is empty. An id that no option has
-// shows the placeholder.
-class OptionPicker : public FieldChrome
+// shows the placeholder. Assistive technology reads a combo box named by its
+// accessible name, valued by the chosen title, whose ShowMenu or Press
+// action opens the list.
+class OptionPicker : public FieldChrome, public AccessibleControl
 {
     Q_OBJECT
+    Q_INTERFACES(AccessibleControl)
 public:
     struct Option
     {
@@ -58,6 +62,11 @@ public:
     // The open menu, or nullptr.
     QMenu* menu() const;
 
+    QAccessible::Role accessibleRole() const override { return QAccessible::ComboBox; }
+    QString accessibleValue() const override;
+    QStringList accessibleActionNames() const override;
+    void doAccessibleAction(const QString& action) override;
+
 signals:
     // The user chose an option, also the one already chosen.
     void activated(int id);
@@ -74,5 +83,6 @@ private:
     QList<Option> m_options;
     std::optional<int> m_selection;
     ElidedLabel* m_text;
+    QString m_announcedValue;
     QPointer<QMenu> m_menu;
 };

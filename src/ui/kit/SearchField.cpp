@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 
 SearchField::SearchField(const QString& placeholder, int fieldWidth, const QColor& fill, QWidget* parent)
     : QWidget(parent), m_fill(fill)
@@ -45,15 +46,16 @@ SearchField::SearchField(const QString& placeholder, int fieldWidth, const QColo
     setFocusProxy(m_edit);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Every change but the owner's own: typed, pasted, cleared, or set by
+    // assistive technology through the editable-text interface.
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
         updateClearButton();
-        emit textEdited(text);
+        if (!m_settingText)
+            emit textEdited(text);
     });
     connect(m_clear, &QAbstractButton::clicked, this, [this] {
         m_edit->clear();
-        updateClearButton();
         m_edit->setFocus();
-        emit textEdited(QString());
     });
     updateClearButton();
 }
@@ -67,8 +69,8 @@ void SearchField::setText(const QString& text)
 {
     if (text == m_edit->text())
         return;
+    const QScopedValueRollback setting(m_settingText, true);
     m_edit->setText(text);
-    updateClearButton();
 }
 
 void SearchField::setClearButtonShown(bool shown)

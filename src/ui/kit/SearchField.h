@@ -28,7 +28,8 @@ public:
     IconButton* clearButton() const { return m_clear; }
 
 signals:
-    // The user changed the text: typed, pasted, or cleared it with the button.
+    // The user changed the text: typed, pasted, cleared it with the button, or
+    // set it through assistive technology.
     void textEdited(const QString& text);
 
 protected:
@@ -41,4 +42,5 @@ private:
     IconButton* m_clear;
     QColor m_fill;
     bool m_clearAllowed = true;
+    bool m_settingText = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/kit/ToastOverlay.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/ToastView.h"
 
 #include <QEvent>
@@ -46,8 +47,12 @@ void ToastOverlay::setToast(const std::optional<ToastMessage>& toast)
     if (m_toast) {
         m_view->setToast(*m_toast);
         layoutBanner();
+        // Shown afresh, so that readers speak a toast that replaces another.
+        m_view->hide();
         m_view->show();
         raise();
+        QAccessibleEvent alert(m_view, QAccessible::Alert);
+        raiseAccessibleEvent(&alert);
         // Restarts for every new id: a replaced toast gets its full time.
         m_timer.start(m_displayTime);
         if (!wasShown)

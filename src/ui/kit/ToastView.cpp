@@ -25,6 +25,7 @@ constexpr qreal marginBottom = 24;
 
 ToastView::ToastView(QWidget* parent) : QWidget(parent)
 {
+    installAccessibleControls();
     setObjectName(QStringLiteral("toastView"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -47,6 +48,8 @@ void ToastView::setToast(const ToastMessage& toast)
 {
     m_toast = toast;
     setAccessibleName(toast.text);
+    setAccessibleDescription(toast.kind == ToastMessage::Kind::Success ? QStringLiteral("Success")
+                                                                        : QStringLiteral("Error"));
     relayout();
 }
 

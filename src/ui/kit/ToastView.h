@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/ToastMessage.h"
 
 #include <QImage>
@@ -7,9 +8,11 @@
 
 // The banner of a toast: symbol and text in white on a green or red capsule
 // with a soft shadow. Not interactive; long texts wrap within maxTextWidth.
-class ToastView : public QWidget
+// Assistive technology reads an alert: its text, then "Success" or "Error".
+class ToastView : public QWidget, public AccessibleControl
 {
     Q_OBJECT
+    Q_INTERFACES(AccessibleControl)
 public:
     explicit ToastView(QWidget* parent = nullptr);
 
@@ -24,6 +27,8 @@ public:
     static QString symbolName(ToastMessage::Kind kind);
 
     QSize sizeHint() const override;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::AlertMessage; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,3 +1,5 @@
+#include "support/AccessibleDriver.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CopyButton.h"
 #include "ui/kit/Palette.h"
@@ -52,6 +54,28 @@ private slots:
         QCOMPARE(button.symbolColor(), QColor(0x05, 0x96, 0x69));
         QTRY_VERIFY(!button.isCopied());
         QCOMPARE(button.symbol(), QStringLiteral("doc.on.doc"));
+    }
+
+    // "Copied" is spoken as an alert in the button's window, each time; the
+    // button keeps its name, so its Press reads the same next time.
+    void copiedIsAnnounced()
+    {
+        QStringList alerts;
+        setAccessibleEventObserver([&](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::Alert && event->accessibleInterface()->role() == QAccessible::AlertMessage)
+                alerts.append(event->accessibleInterface()->text(QAccessible::Name));
+        });
+        QWidget window;
+        auto* button = new CopyButton(QStringLiteral("1234"), QStringLiteral("account number"), &window, 100ms);
+        window.show();
+        QVERIFY(AccessibleDriver::press(button));
+        QTRY_COMPARE(alerts, QStringList{QStringLiteral("Copied")});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1234"));
+        QCOMPARE(AccessibleDriver::name(button), QStringLiteral("Copy account number"));
+        QTRY_VERIFY(!button->isCopied());
+        QVERIFY(AccessibleDriver::press(button));
+        QTRY_COMPARE(alerts.size(), 2);
+        setAccessibleEventObserver({});
     }
 
     // A second click copies again but the checkmark still goes back on the

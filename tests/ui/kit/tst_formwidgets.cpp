@@ -1,5 +1,8 @@
+#include "support/AccessibleDriver.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/ElidedLabel.h"
+#include "ui/kit/IconButton.h"
 #include "ui/kit/FieldChrome.h"
 #include "ui/kit/FieldError.h"
 #include "ui/kit/FormFieldLabel.h"
@@ -8,6 +11,7 @@
 #include "ui/kit/PageHeading.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/SearchField.h"
 #include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SymbolLabel.h"
 
@@ -142,6 +146,57 @@ private slots:
         QCOMPARE(changed.size(), 1);
         QCOMPARE(picker.selection(), std::optional(5));
         picker.menu()->close();
+    }
+
+    // Assistive technology reads a combo box valued by the chosen title,
+    // opens its list with an action and chooses in it as in a menu.
+    void pickerReadsAsAComboBox()
+    {
+        QList<QVariant> valueEvents;
+        setAccessibleEventObserver([&](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::ValueChanged)
+                valueEvents.append(static_cast<QAccessibleValueChangeEvent*>(event)->value());
+        });
+        OptionPicker picker(QStringLiteral("Choose a group"));
+        picker.setAccessibleName(QStringLiteral("Contact group"));
+        picker.setOptions({{4, QStringLiteral("Customers")}, {5, QStringLiteral("Staff")}});
+        picker.show();
+        QAccessibleInterface* combo = AccessibleDriver::of(&picker);
+        QCOMPARE(combo->role(), QAccessible::ComboBox);
+        QCOMPARE(combo->text(QAccessible::Name), QStringLiteral("Contact group"));
+        QCOMPARE(combo->text(QAccessible::Value), QString());
+        QVERIFY(AccessibleDriver::actions(combo).contains(QAccessibleActionInterface::showMenuAction()));
+
+        QVERIFY(AccessibleDriver::act(combo, QAccessibleActionInterface::pressAction()));
+        QVERIFY(picker.menu());
+        QAccessibleInterface* list = AccessibleDriver::of(picker.menu());
+        QCOMPARE(list->childCount(), 2);
+        QCOMPARE(list->child(1)->text(QAccessible::Name), QStringLiteral("Staff"));
+        QVERIFY(AccessibleDriver::act(list->child(1), QAccessibleActionInterface::pressAction()));
+        QCOMPARE(picker.selection(), std::optional(5));
+        QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("Staff"));
+        QCOMPARE(valueEvents, QList<QVariant>{QStringLiteral("Staff")});
+        setAccessibleEventObserver({});
+    }
+
+    // A search reacts to every change of its text, also one that assistive
+    // technology sets through the editable-text interface; the owner's own
+    // setting is not reported back.
+    void searchFieldReportsEveryChange()
+    {
+        SearchField search(QStringLiteral("Search contacts"));
+        search.show();
+        QSignalSpy edited(&search, &SearchField::textEdited);
+        QVERIFY(AccessibleDriver::setText(search.lineEdit(), QStringLiteral("0771")));
+        QCOMPARE(edited.size(), 1);
+        QCOMPARE(edited.last().first().toString(), QStringLiteral("0771"));
+        QTest::keyClicks(search.lineEdit(), QStringLiteral("2"));
+        QCOMPARE(edited.last().first().toString(), QStringLiteral("07712"));
+        search.setText(QStringLiteral("kept"));
+        QCOMPARE(edited.size(), 2);
+        QTest::mouseClick(search.clearButton(), Qt::LeftButton);
+        QCOMPARE(edited.size(), 3);
+        QCOMPARE(edited.last().first().toString(), QString());
     }
 
     void menuShowsTitlesAsWritten()

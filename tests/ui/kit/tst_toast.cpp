@@ -1,3 +1,5 @@
+#include "support/AccessibleDriver.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/FollowUpReport.h"
 #include "ui/kit/ToastOverlay.h"
@@ -33,6 +35,33 @@ private slots:
         QVERIFY(a.id != b.id);
         QVERIFY(!(a == b));
         QCOMPARE(ToastMessage::error(QStringLiteral("x")).kind, ToastMessage::Kind::Error);
+    }
+
+    // A toast is spoken: its banner reads as an alert with the toast's text
+    // and kind, and every toast raises an alert, also one that replaces another.
+    void readAsAnAlert()
+    {
+        QStringList alerts;
+        setAccessibleEventObserver([&](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::Alert)
+                alerts.append(event->accessibleInterface()->text(QAccessible::Name));
+        });
+        QWidget page;
+        page.resize(600, 400);
+        ToastOverlay overlay(&page);
+        page.show();
+        overlay.showToast(ToastMessage::success(QStringLiteral("Contact saved.")));
+        auto* banner = overlay.findChild<ToastView*>();
+        QAccessibleInterface* alert = AccessibleDriver::of(banner);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("Contact saved."));
+        QCOMPARE(alert->text(QAccessible::Description), QStringLiteral("Success"));
+        QVERIFY(!alert->state().invisible);
+        overlay.showToast(ToastMessage::error(QStringLiteral("Failed to delete <contact>.")));
+        QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("Failed to delete <contact>."));
+        QCOMPARE(alert->text(QAccessible::Description), QStringLiteral("Error"));
+        QCOMPARE(alerts, (QStringList{QStringLiteral("Contact saved."), QStringLiteral("Failed to delete <contact>.")}));
+        setAccessibleEventObserver({});
     }
 
     void clearsAfterDisplayTime()
