@@ -25,7 +25,7 @@ GradientButton::GradientButton(const QString& title, const QString& systemImage,
 {
     setText(title);
     setAccessibleName(title);
-    setToolTip(plainToolTip(title));
+    setPlainToolTip(this, title);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -76,8 +76,8 @@ void ReferralEarningsBadge::refresh()
         const QFontMetricsF values(valueFont());
         for (Figure& figure : m_figures)
             figure.width = qMax(captions.horizontalAdvance(figure.caption), values.horizontalAdvance(figure.value));
-        setToolTip(plainToolTip(QStringLiteral("Referral earnings — Total earned %1, Pending %2, Available %3")
-                                    .arg(m_figures[0].value, m_figures[1].value, m_figures[2].value)));
+        setPlainToolTip(this, QStringLiteral("Referral earnings — Total earned %1, Pending %2, Available %3")
+                                  .arg(m_figures[0].value, m_figures[1].value, m_figures[2].value));
         setAccessibleName(
             QStringLiteral("Referral earnings: available %1. Open Referral Program").arg(m_figures[2].value));
     }

@@ -29,7 +29,7 @@ SidebarButton::SidebarButton(Kind kind, const QString& name, QWidget* parent)
 {
     setAccessibleName(name);
     if (kind == Kind::Section)
-        setToolTip(plainToolTip(name));
+        setPlainToolTip(this, name);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -35,7 +35,7 @@ SidebarMenuError::SidebarMenuError(ShellStore& shell, bool collapsed, QWidget* p
         button->setObjectName(QStringLiteral("sidebarMenuRetry"));
         button->setSymbol(QStringLiteral("arrow.counterclockwise"), Palette::indigo200, 15, QFont::Medium);
         button->setTile(QSizeF(34, 34), 10, Palette::withAlpha(Qt::white, 0.08), Palette::withAlpha(Qt::white, 0.17));
-        button->setToolTip(plainToolTip(QStringLiteral("Retry. ") + headline() + u' ' + reason));
+        setPlainToolTip(button, QStringLiteral("Retry. ") + headline() + u' ' + reason);
         button->setEnabled(!loading);
         connect(button, &IconButton::clicked, this, retry);
         column->addWidget(button, 0, Qt::AlignHCenter);

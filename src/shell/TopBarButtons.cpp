@@ -25,7 +25,7 @@ void BellButton::setUnreadCount(qint64 count)
     const QString name = count < 1 ? QStringLiteral("Notifications")
                                    : QStringLiteral("Notifications, %1 unread").arg(formatInteger(count));
     setAccessibleName(name);
-    setToolTip(plainToolTip(name));
+    setPlainToolTip(this, name);
     update();
 }
 

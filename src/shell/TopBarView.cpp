@@ -293,7 +293,7 @@ QWidget* TopBarView::buildAccountMenu()
         auto* email = new ElidedLabel(*m_context.user.email, uiFont(11), Palette::slate400, Qt::ElideRight, menu);
         email->setObjectName(QStringLiteral("accountMenuEmail"));
         // Shortened only past the widest menu; the whole address on hover.
-        email->setToolTip(plainToolTip(*m_context.user.email));
+        setPlainToolTip(email, *m_context.user.email);
         header->addWidget(email);
     }
     column->addLayout(header);

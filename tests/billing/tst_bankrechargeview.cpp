@@ -5,6 +5,7 @@
 #include "pages/billing/BankRechargeModel.h"
 #include "pages/billing/BankRechargeView.h"
 #include "pages/billing/FilledButton.h"
+#include "support/AccessibleDriver.h"
 #include "support/FakePortal.h"
 #include "support/SignedInPortal.h"
 #include "ui/kit/AppFont.h"
@@ -48,6 +49,7 @@ private slots:
     void amountStepFromThePackage();
     void amountChecksBeforeTheDetails();
     void detailsWithCopyButtons();
+    void amountAndDetailsThroughTheAccessibilityBus();
     void missingAccountFields();
     void uploadShowsAsPending();
     void unprocessableAmountAndSlip();
@@ -219,6 +221,30 @@ void tst_bankrechargeview::detailsWithCopyButtons()
     QTest::mouseClick(m_view->findChild<QWidget*>(u"bankContinueButton"_s), Qt::LeftButton);
     QCOMPARE(model().slip()->name, u"slip.png"_s);
     QCOMPARE(m_view->findChild<QLineEdit*>(u"bankNoteField"_s)->text(), u"Kandana"_s);
+}
+
+// The amount set whole through the editable-text interface stays, cut to
+// what an amount may hold, and carries on; each bank detail reads as its
+// value, labelled by its caption.
+void tst_bankrechargeview::amountAndDetailsThroughTheAccessibilityBus()
+{
+    m_demo = std::make_unique<SignedInPortal>();
+    open(m_demo->api(), std::nullopt);
+    QTRY_VERIFY(model().info());
+    auto* field = m_view->findChild<QLineEdit*>(u"bankAmountField"_s);
+    QVERIFY(AccessibleDriver::setText(field, u"LKR 7,500"_s));
+    QCOMPARE(field->text(), u"7500"_s);
+    QCOMPARE(model().amountText(), u"7500"_s);
+    QVERIFY(AccessibleDriver::operate(m_view->findChild<QAbstractButton*>(u"bankContinueButton"_s)));
+    QCOMPARE(model().step(), Step::Transfer);
+    QCOMPARE(detail(u"amount"_s), u"LKR 7,500.00"_s);
+
+    QAccessibleInterface* number =
+        AccessibleDriver::of(m_view->findChild<QWidget*>(u"bankValue:accountNumber"_s));
+    QCOMPARE(number->text(QAccessible::Name), u"1000452377"_s);
+    const auto labels = number->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->text(QAccessible::Name), u"Account number"_s);
 }
 
 void tst_bankrechargeview::missingAccountFields()

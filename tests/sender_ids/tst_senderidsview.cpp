@@ -198,6 +198,11 @@ void tst_senderidsview::loaderThenTheAccount()
     // The two unpaid invoices, in the list's order (newest first).
     QVERIFY(find(u"unpaidBanner:4"_s));
     QVERIFY(find(u"unpaidBanner:3"_s));
+    // Each banner's button names the invoice it pays.
+    const QString payFour = find(u"unpaidBanner:4"_s)->findChild<QWidget*>(u"payNowButton"_s)->accessibleName();
+    const QString payThree = find(u"unpaidBanner:3"_s)->findChild<QWidget*>(u"payNowButton"_s)->accessibleName();
+    QCOMPARE(payFour, u"Pay now, invoice SID-INV-0004"_s);
+    QCOMPARE(payThree, u"Pay now, invoice SID-INV-0003"_s);
     QVERIFY(!find<QWidget>(u"noFeeNotice"_s)->isVisible());
     QVERIFY(!toast());
 

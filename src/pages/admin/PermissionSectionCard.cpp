@@ -8,6 +8,7 @@
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/QuietCheck.h"
 #include "ui/kit/SymbolLabel.h"
+#include "ui/kit/ToolTips.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -102,7 +103,7 @@ QWidget* PermissionSectionCard::buildTable(const QList<PermissionMenu>& visibleM
         auto* toggle = new ColumnToggle(PermissionEditor::label(kind), header);
         toggle->setObjectName(u"columnToggle:"_s + kindKey(kind));
         const QString help = u"Toggle "_s + PermissionEditor::label(kind) + u" for every menu in "_s + m_section.name;
-        toggle->setToolTip(help.toHtmlEscaped());
+        setPlainToolTip(toggle, help);
         toggle->setAccessibleName(help);
         connect(toggle, &QAbstractButton::clicked, this, [this, kind] {
             m_model->change([&](PermissionEditor& e) { e.toggleColumn(m_section.id, m_section.menus, kind); });
@@ -160,7 +161,7 @@ void PermissionSectionCard::refresh()
         m_expand->setOpen(open);
         const QString label = (open ? u"Collapse "_s : u"Expand "_s) + m_section.name;
         m_expand->setAccessibleName(label);
-        m_expand->setToolTip(label.toHtmlEscaped());
+        setPlainToolTip(m_expand, label);
     }
     if (m_table) {
         m_divider->setVisible(open);

@@ -30,7 +30,7 @@ LiveActivityCard::LiveActivityCard(DashboardViewModel& model, QWidget* parent)
     m_refresh->setObjectName(QStringLiteral("refreshActivityButton"));
     m_refresh->setSymbol(QStringLiteral("arrow.counterclockwise"), Palette::gray400, 13, QFont::Normal);
     m_refresh->setTile(QSizeF(28, 28), 8, Qt::transparent, Palette::slate100);
-    m_refresh->setToolTip(plainToolTip(QStringLiteral("Refresh")));
+    setPlainToolTip(m_refresh, QStringLiteral("Refresh"));
     live->addWidget(m_refresh, 0, Qt::AlignVCenter);
     header->addLayout(live);
     column()->addLayout(header);

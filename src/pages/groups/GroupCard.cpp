@@ -130,7 +130,7 @@ GroupCard::GroupCard(const ContactGroup& group, double share, QWidget* parent) :
     remove->setObjectName(QStringLiteral("deleteGroup"));
     remove->setSymbol(QStringLiteral("trash"), red, 12, QFont::Normal);
     remove->setTile(QSizeF(34, 30), 8, QColor(0xFE, 0xF2, 0xF2), QColor(0xFE, 0xE2, 0xE2));
-    remove->setToolTip(plainToolTip(QStringLiteral("Delete group")));
+    setPlainToolTip(remove, QStringLiteral("Delete group"));
     m_delete = remove;
     actions->addWidget(remove, 0, Qt::AlignVCenter);
     column->addLayout(actions);

@@ -115,5 +115,5 @@ void CredentialField::refresh()
     m_eye->setSymbol(m_revealed ? QStringLiteral("eye.slash") : QStringLiteral("eye"),
                      Palette::withAlpha(Qt::white, 0.85), 12, QFont::DemiBold);
     m_eye->setAccessibleName(action);
-    m_eye->setToolTip(plainToolTip(action));
+    setPlainToolTip(m_eye, action);
 }

@@ -158,10 +158,12 @@ void MessageDetailSheet::addFact(QGridLayout* grid, int row, int column, const Q
     auto* stack = new QVBoxLayout(cell);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(3);
-    stack->addWidget(new PlainLabel(label, uiFont(11, QFont::Medium), Palette::slate500, cell));
+    auto* caption = new PlainLabel(label, uiFont(11, QFont::Medium), Palette::slate500, cell);
+    stack->addWidget(caption);
     PlainLabel* text = selectableText(value, uiFont(14, QFont::DemiBold), Palette::slate900, cell);
     text->setObjectName(QStringLiteral("fact:") + label);
-    text->setAccessibleName(label);
+    // Read as its value, labelled by the caption (not the caption twice).
+    caption->setBuddy(text);
     // At most two lines.
     text->setMaximumHeight(2 * text->fontMetrics().lineSpacing() + 1);
     stack->addWidget(text);

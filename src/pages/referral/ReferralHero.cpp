@@ -11,6 +11,7 @@
 #include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/SymbolLabel.h"
 #include "ui/kit/Symbols.h"
+#include "ui/kit/ToolTips.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -200,7 +201,7 @@ void ReferralHero::setSummary(const ReferralSummary& summary)
     m_copyCode->setText(summary.referralCode.value_or(QString()));
     m_link->setText(summary.referralUrl.value_or(QStringLiteral("\u2014")));
     // The whole link, also where the line shows it shortened.
-    m_link->setToolTip(summary.referralUrl ? summary.referralUrl->toHtmlEscaped() : QString());
+    setPlainToolTip(m_link, summary.referralUrl.value_or(QString()));
     m_copyLink->setText(summary.referralUrl.value_or(QString()));
     m_shareButton->setEnabled(summary.referralUrl.has_value());
 }

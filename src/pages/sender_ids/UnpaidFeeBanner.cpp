@@ -59,7 +59,9 @@ UnpaidFeeBanner::UnpaidFeeBanner(const UnpaidInvoice& entry, QWidget* parent)
     style.gap = 6;
     m_pay = new StyledButton(QStringLiteral("Pay now"), QStringLiteral("creditcard.fill"), style, this);
     m_pay->setObjectName(QStringLiteral("payNowButton"));
-    m_pay->setAccessibleDescription(title->text());
+    // Each banner's button says which invoice it pays.
+    m_pay->setAccessibleName(payName(entry.invoice));
+    m_pay->setAccessibleDescription(title->text() + QStringLiteral(", ") + names->text());
     row->addWidget(m_pay, 0, Qt::AlignVCenter);
     connect(m_pay, &QAbstractButton::clicked, this, [this] { emit payRequested(m_entry.invoice); });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -68,6 +70,12 @@ UnpaidFeeBanner::UnpaidFeeBanner(const UnpaidInvoice& entry, QWidget* parent)
 QString UnpaidFeeBanner::titleText(const SenderIdInvoice& invoice)
 {
     return QStringLiteral("Registration fee due \u00B7 ") + formatLKR(invoice.amount, 2);
+}
+
+QString UnpaidFeeBanner::payName(const SenderIdInvoice& invoice)
+{
+    return QStringLiteral("Pay now, invoice ")
+         + invoice.invoiceNumber.value_or(QString::number(invoice.id));
 }
 
 QString UnpaidFeeBanner::namesText(const QStringList& names)

@@ -21,6 +21,8 @@ public:
 
     static QString titleText(const SenderIdInvoice& invoice);
     static QString namesText(const QStringList& names);
+    // The Pay now button's accessible name, which names the invoice.
+    static QString payName(const SenderIdInvoice& invoice);
 
 signals:
     void payRequested(const SenderIdInvoice& invoice);

@@ -54,7 +54,7 @@ public:
     void set(const DeliveryReference& reference, double fraction, bool divider)
     {
         m_reference->setText(reference.reference);
-        m_reference->setToolTip(plainToolTip(reference.reference));
+        setPlainToolTip(m_reference, reference.reference);
         m_count->setText(formatInteger(reference.total));
         m_track->setFraction(fraction);
         setAccessibleName(reference.reference + QStringLiteral(", ") + formatInteger(reference.total));

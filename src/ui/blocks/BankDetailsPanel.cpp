@@ -21,13 +21,15 @@ BankDetailsPanel::BankDetailsPanel(const QList<Row>& rows, QWidget* parent)
         auto* layout = new QHBoxLayout(line);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
-        layout->addWidget(new PlainLabel(row.label, uiFont(13), Palette::slate500, line));
+        auto* caption = new PlainLabel(row.label, uiFont(13), Palette::slate500, line);
+        layout->addWidget(caption);
         layout->addStretch(1);
         auto* value = new PlainLabel(row.value.value_or(QStringLiteral("\u2014")),
                                      uiFont(13, row.bold ? QFont::Bold : QFont::DemiBold), Palette::slate900, line);
         value->setObjectName(QStringLiteral("bankValue:") + row.key);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setAccessibleName(row.label);
+        // Read as its value, labelled by the caption (not the caption twice).
+        caption->setBuddy(value);
         layout->addWidget(value);
         m_values.insert(row.key, value);
         if (row.copied) {

@@ -27,7 +27,7 @@ BorderedButton::BorderedButton(const QString& symbol, const QString& accessibleN
     : HoverTracking<QAbstractButton>(parent), m_symbol(symbol)
 {
     setAccessibleName(accessibleName);
-    setToolTip(plainToolTip(accessibleName));
+    setPlainToolTip(this, accessibleName);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
 }

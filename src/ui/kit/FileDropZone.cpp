@@ -113,7 +113,7 @@ public:
         remove->setObjectName(QStringLiteral("fileDropZoneRemove"));
         remove->setIcon(symbolIcon(u"trash", Palette::slate800, 13));
         remove->setAccessibleName(QStringLiteral("Remove file"));
-        remove->setToolTip(plainToolTip(QStringLiteral("Remove file")));
+        setPlainToolTip(remove, QStringLiteral("Remove file"));
         remove->setCursor(Qt::PointingHandCursor);
         for (QPushButton* button : {replace, remove}) {
             button->setAutoDefault(false);

@@ -12,7 +12,7 @@ IconButton::IconButton(const QString& symbol, const QString& accessibleName, QWi
       m_fill(Palette::slate100), m_hoverFill(Palette::slate200)
 {
     setAccessibleName(accessibleName);
-    setToolTip(plainToolTip(accessibleName));
+    setPlainToolTip(this, accessibleName);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());

@@ -177,7 +177,7 @@ void NumbersInput::refreshSummary(const std::optional<ParsedPhoneNumbers>& resul
     m_valid->setText(formatInteger(result->valid.size()) + QStringLiteral(" valid"));
     m_invalid->setVisible(!result->invalid.isEmpty());
     m_invalid->setText(formatInteger(result->invalid.size()) + QStringLiteral(" invalid"));
-    m_invalid->setToolTip(plainToolTip(invalidSummary(result->invalid)));
+    setPlainToolTip(m_invalid, invalidSummary(result->invalid));
     m_duplicates->setVisible(result->duplicates > 0);
     m_duplicates->setText(formatInteger(result->duplicates) + QStringLiteral(" duplicate"));
 }
