@@ -4,6 +4,7 @@
 #include "ContactsPageFixture.h"
 
 #include "pages/contacts/ContactStatsRow.h"
+#include "support/AccessibleDriver.h"
 #include "pages/contacts/NetworkFilterChips.h"
 #include "pages/contacts/AddContactSheet.h"
 #include "pages/contacts/BulkContactsSheet.h"
@@ -50,6 +51,7 @@ private slots:
     void removal();
     void removalBusyUntilItsReply();
     void removingTheLastContact();
+    void tilesThroughTheAccessibilityBus();
     void closingThePageMidRemoval();
     void removalWhoseReplyNeverCame();
     void everyTileIsPainted_data();
@@ -382,6 +384,48 @@ void tst_contactsview::removalBusyUntilItsReply()
     grid()->setCurrentIndex(model()->shownContacts()->index(0));
     QTest::keyClick(grid(), Qt::Key_Delete);
     QCOMPARE(asked, 1);
+}
+
+// A reader meets a list of tiles: a tile's action makes it current, so that
+// Delete (which its description offers) asks about that contact and no
+// other; its delete button is its child and asks too.
+void tst_contactsview::tilesThroughTheAccessibilityBus()
+{
+    open();
+    QList<QString> asked;
+    ConfirmDialogs::setHandler([&](const ConfirmRequest& request) {
+        asked.append(request.title);
+        return false;
+    });
+    const Contact first = model()->shownContacts()->contactAt(0);
+    const Contact third = model()->shownContacts()->contactAt(2);
+    QAccessibleInterface* list = AccessibleDriver::of(grid());
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), model()->shownContacts()->rowCount());
+    QAccessibleInterface* tile = list->child(2);
+    QCOMPARE(tile->role(), QAccessible::ListItem);
+    QVERIFY(tile->text(QAccessible::Name).startsWith(third.phoneNumber + u", "_s));
+    QCOMPARE(tile->text(QAccessible::Description), u"Press Delete to remove this contact"_s);
+
+    // The pointer chose the first tile; the reader acts on the third.
+    clickDelete(0);
+    QTRY_COMPARE(asked.size(), 1);
+    QTRY_VERIFY(!model()->pendingDelete());
+    QVERIFY(AccessibleDriver::act(tile, QAccessibleActionInterface::pressAction()));
+    QCOMPARE(grid()->currentIndex().row(), 2);
+    QVERIFY(tile->state().selected);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.last(), u"Remove "_s + third.phoneNumber + u"?"_s);
+    QTRY_VERIFY(!model()->pendingDelete());
+
+    QAccessibleInterface* remove = list->child(0)->child(0);
+    QCOMPARE(remove->role(), QAccessible::Button);
+    QCOMPARE(remove->text(QAccessible::Name), u"Remove contact "_s + first.phoneNumber);
+    QCOMPARE(remove->parent(), list->child(0));
+    QVERIFY(AccessibleDriver::act(remove, QAccessibleActionInterface::pressAction()));
+    QCOMPARE(asked.size(), 3);
+    QCOMPARE(asked.last(), u"Remove "_s + first.phoneNumber + u"?"_s);
 }
 
 void tst_contactsview::removingTheLastContact()

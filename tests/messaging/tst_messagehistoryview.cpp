@@ -12,6 +12,7 @@
 #include "pages/messaging/MessageHistoryView.h"
 #include "pages/messaging/RangeMenu.h"
 #include "shell/ShellStore.h"
+#include "support/AccessibleDriver.h"
 #include "support/FakePortal.h"
 #include "support/SignedInPortal.h"
 #include "support/shell/PageFit.h"
@@ -29,6 +30,7 @@
 #include "ui/kit/SearchField.h"
 #include "ui/kit/ToastOverlay.h"
 
+#include <QAccessibleTableInterface>
 #include <QHeaderView>
 #include <QJsonObject>
 #include <QLabel>
@@ -67,6 +69,7 @@ private slots:
     void pagingAndRowsPerPage();
     void periodMenu();
     void detailSheetOpensAndEscapeCloses();
+    void drivenThroughTheAccessibilityBus();
     void failedReloadKeepsTheLastGoodRows();
     void failedFirstLoadShowsZerosAndTheBanner();
     void closingThePageWhileItLoads();
@@ -385,6 +388,54 @@ void tst_messagehistoryview::periodMenu()
     QCOMPARE(find<HistoryStatusChip>(u"statusChip:All"_s)->count(), today);
     QCOMPARE(menu->accessibleName(), u"Period: Today"_s);
     QCOMPARE(m_portal->requestCount(u"GET", u"sms/history"), 1); // filtered here, not asked again
+}
+
+// As assistive technology drives the page: the search's text set whole,
+// the rows-per-page picker opened and chosen through its actions, a status
+// chip toggled, and a cell's action opening the row's details, whose facts
+// read as their values labelled by their captions.
+void tst_messagehistoryview::drivenThroughTheAccessibilityBus()
+{
+    open();
+    QVERIFY(waitLoaded());
+    const DemoMessage target = m_portal->demo().state().messages.at(11);
+    QVERIFY(AccessibleDriver::setText(find<QLineEdit>(u"searchEdit"_s), target.refId));
+    QCOMPARE(model()->search(), target.refId);
+    QCOMPARE(model()->filteredCount(), 1);
+    QVERIFY(AccessibleDriver::setText(find<QLineEdit>(u"searchEdit"_s), QString()));
+    QVERIFY(model()->filteredCount() > 20);
+
+    PageSizePicker* picker = card()->pageSizePicker();
+    QAccessibleInterface* combo = AccessibleDriver::of(picker);
+    QCOMPARE(combo->role(), QAccessible::ComboBox);
+    QCOMPARE(combo->text(QAccessible::Value), u"Show 20"_s);
+    QVERIFY(AccessibleDriver::act(combo, QAccessibleActionInterface::showMenuAction()));
+    QVERIFY(picker->menu());
+    QAccessibleInterface* list = AccessibleDriver::of(picker->menu());
+    QCOMPARE(list->child(1)->text(QAccessible::Name), u"Show 50"_s);
+    QVERIFY(AccessibleDriver::act(list->child(1), QAccessibleActionInterface::pressAction()));
+    QCOMPARE(model()->pageSize(), 50);
+    QCOMPARE(combo->text(QAccessible::Value), u"Show 50"_s);
+
+    QVERIFY(AccessibleDriver::toggle(find<HistoryStatusChip>(u"statusChip:Delivered"_s)));
+    QCOMPARE(model()->status(), std::optional<QString>(u"Delivered"_s));
+    QVERIFY(!find<HistoryStatusChip>(u"statusChip:All"_s)->isSelected());
+
+    const MessageLog second = card()->tableModel()->log(1);
+    QAccessibleTableInterface* table = AccessibleDriver::of(card()->table())->tableInterface();
+    QVERIFY(table);
+    QAccessibleInterface* cell = table->cellAt(1, 2);
+    QVERIFY(!AccessibleDriver::actions(cell).isEmpty());
+    QVERIFY(AccessibleDriver::act(cell, AccessibleDriver::actions(cell).first()));
+    QTRY_VERIFY(m_page->detailSheet());
+    QCOMPARE(m_page->selected(), std::optional(second));
+    QAccessibleInterface* fact = AccessibleDriver::of(m_page->detailSheet()->findChild<QLabel*>(u"fact:Ref ID"_s));
+    QCOMPARE(fact->text(QAccessible::Name), *second.refId);
+    const auto labels = fact->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->text(QAccessible::Name), u"Ref ID"_s);
+    // Nothing stays selected: the next action opens its row again.
+    QVERIFY(!table->isRowSelected(1));
 }
 
 void tst_messagehistoryview::detailSheetOpensAndEscapeCloses()

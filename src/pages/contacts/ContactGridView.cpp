@@ -1,5 +1,6 @@
 #include "pages/contacts/ContactGridView.h"
 
+#include "pages/contacts/ContactGridAccessible.h"
 #include "pages/contacts/ContactListModel.h"
 #include "pages/contacts/ContactTileDelegate.h"
 #include "ui/kit/ToolTips.h"
@@ -16,6 +17,7 @@
 ContactGridView::ContactGridView(QWidget* parent)
     : QListView(parent), m_spinner(new QVariantAnimation(this))
 {
+    ContactGridAccessible::install();
     setObjectName(QStringLiteral("contactGrid"));
     setAccessibleName(QStringLiteral("Contacts"));
     setViewMode(QListView::ListMode);
@@ -113,6 +115,12 @@ QSize ContactGridView::sizeHint() const
 QSize ContactGridView::minimumSizeHint() const
 {
     return QSize(minimumTileWidth, sizeHint().height());
+}
+
+void ContactGridView::askToDelete(int row)
+{
+    if (model() && row >= 0 && row < model()->rowCount())
+        emit deleteRequested(row);
 }
 
 void ContactGridView::refreshGeometry()

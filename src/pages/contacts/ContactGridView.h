@@ -17,7 +17,8 @@ class QVariantAnimation;
 // Moving the current tile with the keys scrolls the page to it.
 //
 // Object name "contactGrid"; each tile's accessible text names its number,
-// network and date.
+// network and date. Assistive technology reads a list of those tiles, each
+// with its delete button (see ContactGridAccessible).
 class ContactGridView : public QListView
 {
     Q_OBJECT
@@ -40,6 +41,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // Asks for the removal of a row's contact, as its delete button does.
+    void askToDelete(int row);
 
     // The angle of the spinners of removals in flight.
     qreal spinnerAngle() const { return m_spinnerAngle; }

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -112,6 +114,29 @@ protected:
     }
 };
 
+// Qt's table cells offer assistive technology one action, Toggle, which
+// selects them. Here a selection is the row's activation, as a click or
+// Return is, and nothing stays selected: the table's own clicks and keys
+// select nothing (see selectionCommand()).
+class RowActivation : public QItemSelectionModel
+{
+public:
+    RowActivation(QAbstractItemModel* model, std::function<void(int)> activate, QObject* parent)
+        : QItemSelectionModel(model, parent), m_activate(std::move(activate))
+    {
+    }
+
+    using QItemSelectionModel::select;
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
+    {
+        if ((command & QItemSelectionModel::Select) && !selection.isEmpty() && selection.first().isValid())
+            m_activate(selection.first().top());
+    }
+
+private:
+    std::function<void(int)> m_activate;
+};
+
 } // namespace
 
 CardTableView::CardTableView(QWidget* parent)
@@ -124,7 +149,9 @@ CardTableView::CardTableView(QWidget* parent)
     horizontalHeader()->setMinimumSectionSize(1);
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
+    // Selectable for assistive technology only: its selection activates a row.
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     // A cell the model flags editable opens read-only when clicked (below)
     // or with the edit key.
     setEditTriggers(QAbstractItemView::EditKeyPressed);
@@ -181,6 +208,9 @@ void CardTableView::setModel(QAbstractItemModel* model)
         this->model()->disconnect(this);
     QTableView::setModel(model);
     if (model) {
+        QItemSelectionModel* plain = selectionModel();
+        setSelectionModel(new RowActivation(model, [this](int row) { emit rowActivated(row); }, this));
+        delete plain;
         // New content, new widths: the columns share the width anew.
         const auto contentChanged = [this] {
             measure();
@@ -486,6 +516,11 @@ bool CardTableView::viewportEvent(QEvent* event)
         break;
     }
     return QTableView::viewportEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags CardTableView::selectionCommand(const QModelIndex&, const QEvent*) const
+{
+    return QItemSelectionModel::NoUpdate;
 }
 
 void CardTableView::keyPressEvent(QKeyEvent* event)

@@ -75,12 +75,16 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    // A row was clicked, or Return pressed on the current row.
+    // A row was clicked, Return pressed on the current row, or a cell's
+    // action (Toggle) done by assistive technology.
     void rowActivated(int row);
 
 protected:
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Clicks and keys select nothing; only a cell's accessibility action does.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
