@@ -33,6 +33,8 @@ LoginView::LoginView(SessionStore* session, QWidget* parent)
     m_column->setWidget(holder);
     m_column->setWidgetResizable(true);
     m_column->setFrameShape(QFrame::NoFrame);
+    // A scroller, not a control: Tab goes to the fields it holds.
+    m_column->setFocusPolicy(Qt::NoFocus);
     m_column->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_column->viewport()->setAutoFillBackground(false);
     m_column->setMinimumWidth(380);

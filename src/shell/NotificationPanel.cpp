@@ -204,6 +204,8 @@ QWidget* NotificationPanel::buildList()
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("notificationList"));
     scroll->setFrameShape(QFrame::NoFrame);
+    // A scroller, not a control (see makePageScroll()).
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     makeThinScrollBar(scroll->verticalScrollBar());
     // The rows are laid out at the width they really get, so wrapped texts

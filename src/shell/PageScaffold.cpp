@@ -11,6 +11,9 @@ QScrollArea* makePageScroll(QWidget* page, const QString& objectName, QWidget* c
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName(objectName);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Not a control: Tab goes to what it holds, and keys it does not use still
+    // scroll it. Focusable, readers would meet a nameless filler.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(horizontal);
     scroll->setVerticalScrollBarPolicy(vertical);

@@ -78,6 +78,8 @@ SidebarView::SidebarView(ShellStore& shell, int topInset, QWidget* parent)
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("sidebarMenu"));
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // A scroller, not a control (see makePageScroll()).
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
@@ -160,8 +162,8 @@ void SidebarView::updateToggle()
     m_toggle->setSymbol(collapsed ? QStringLiteral("sidebar.right") : QStringLiteral("sidebar.left"),
                         Palette::indigo200, 15, QFont::Medium);
     m_toggle->setAccessibleName(name);
-    m_toggle->setToolTip(plainToolTip(
-        QStringLiteral("%1 (%2)").arg(name, toggleShortcut().toString(QKeySequence::NativeText))));
+    setPlainToolTip(m_toggle,
+                    QStringLiteral("%1 (%2)").arg(name, toggleShortcut().toString(QKeySequence::NativeText)));
 
     // Expanded: the header's last child. Collapsed: the menu's first entry.
     m_titleBlock->setVisible(!collapsed);

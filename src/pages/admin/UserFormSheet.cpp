@@ -126,6 +126,8 @@ QWidget* UserFormSheet::buildFields()
     m_scroll = scroll;
     scroll->setObjectName(u"userFormScroll"_s);
     scroll->setFrameShape(QFrame::NoFrame);
+    // A scroller, not a control (see makePageScroll()).
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -139,6 +139,8 @@ QWidget* UserPermissionsSheet::buildContent()
     m_scroll = new QScrollArea(m_content);
     m_scroll->setObjectName(u"permissionsScroll"_s);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // A scroller, not a control (see makePageScroll()).
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

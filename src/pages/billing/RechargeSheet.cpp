@@ -52,6 +52,8 @@ RechargeSheet::RechargeSheet(const PageContext& context, QWidget* parent) : QDia
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("rechargeScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // A scroller, not a control (see makePageScroll()).
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(m_scroll);

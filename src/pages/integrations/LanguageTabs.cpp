@@ -72,6 +72,8 @@ LanguageTabs::LanguageTabs(CodeLanguage selection, QWidget* parent) : QScrollAre
 {
     setObjectName(QStringLiteral("languageTabs"));
     setFrameShape(QFrame::NoFrame);
+    // The pills take the focus, not the row that scrolls them.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -94,6 +94,8 @@ InvoicePaySheet::InvoicePaySheet(APIClient& api, qint64 invoiceId, std::function
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("invoicePayScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // A scroller, not a control (see makePageScroll()).
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(m_scroll);

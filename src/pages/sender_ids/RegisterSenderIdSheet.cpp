@@ -181,6 +181,8 @@ QWidget* RegisterSenderIdSheet::buildForm()
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("registerFormScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
+    // A scroller, not a control (see makePageScroll()).
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);

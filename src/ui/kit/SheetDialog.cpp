@@ -49,6 +49,9 @@ void SheetDialog::build(SheetHeader* header)
     m_scroll->setObjectName(QStringLiteral("sheetScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Not a control: Tab goes to what it holds, and keys it does not use still
+    // scroll it. Focusable, readers would meet a nameless filler.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(m_scroll);
     content->setAutoFillBackground(false);
