@@ -21,6 +21,7 @@
 #include "support/shell/DemoAppWindow.h"
 #include "ui/blocks/PageLoader.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QRegularExpression>
 #include <QTest>
@@ -87,6 +88,16 @@ QStringList problemsBelow(QAccessibleInterface* root)
             problems.append(u"filler: "_s + describe(iface));
         if (name.trimmed().isEmpty())
             problems.append(u"no name: "_s + describe(iface));
+        // A button is named as it reads; more may follow (which invoice a
+        // Pay now pays), and longer words belong in the description. A combo
+        // box shows its choice, which it reads as its value.
+        if (auto* button = qobject_cast<QAbstractButton*>(iface->object())) {
+            const QString shown = QString(button->text()).remove(u'&').simplified();
+            const bool combo = role == QAccessible::ComboBox;
+            const QString read = (combo ? iface->text(QAccessible::Value) : name).simplified();
+            if (!shown.isEmpty() && !read.startsWith(shown, Qt::CaseInsensitive))
+                problems.append(u"reads otherwise than it shows (\""_s + shown + u"\"): "_s + describe(iface));
+        }
         // A disabled control offers nothing until it is enabled; a table or
         // list is acted on through its cells, which the walk meets too.
         const bool container = role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree;
