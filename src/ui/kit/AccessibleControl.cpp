@@ -3,9 +3,14 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
-class ControlAccessible : public QAccessibleWidget
+// A combo box also offers its value as read-only text: the accessibility
+// bus carries no value text, and readers speak a combo box's choice from its
+// text when it has no list of children.
+class ControlAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     ControlAccessible(QWidget* widget, AccessibleControl* control)
@@ -39,6 +44,37 @@ public:
             m_control->doAccessibleAction(action);
         else
             QAccessibleWidget::doAction(action);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface && role() == QAccessible::ComboBox)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Read-only text: the value, with no selection and the caret at its start.
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString value = text(QAccessible::Value);
+        const int start = std::clamp(startOffset, 0, int(value.size()));
+        return value.mid(start, std::clamp(endOffset, start, int(value.size())) - start);
+    }
+    int characterCount() const override { return int(text(QAccessible::Value).size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
     }
 
 private:

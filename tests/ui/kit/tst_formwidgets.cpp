@@ -176,6 +176,12 @@ private slots:
         QCOMPARE(picker.selection(), std::optional(5));
         QCOMPARE(combo->text(QAccessible::Value), QStringLiteral("Staff"));
         QCOMPARE(valueEvents, QList<QVariant>{QStringLiteral("Staff")});
+        // Read over the bus, which carries no value text, as its text.
+        QAccessibleTextInterface* text = combo->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("Staff"));
+        QCOMPARE(text->text(2, 99), QStringLiteral("aff"));
+        QVERIFY(!combo->editableTextInterface());
         setAccessibleEventObserver({});
     }
 
