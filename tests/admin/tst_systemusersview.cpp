@@ -60,6 +60,7 @@ private slots:
     void firstErrorComesIntoView();
     void editDeactivateAndActivate_data();
     void editDeactivateAndActivate();
+    void cardButtonsNameTheirUser();
     void refresh_data();
     void refresh();
     void failedFirstLoad();
@@ -371,6 +372,18 @@ void tst_systemusersview::editDeactivateAndActivate()
     QTRY_VERIFY(!sheet);
     QTRY_COMPARE(find<UserStatTile>(u"statTile:active"_s)->value(), 1);
     QCOMPARE(m_portal->demo().state().findSubUser(201)->status, u"Active"_s);
+}
+
+// Every card reads "Edit" and "Permissions": a listener hears whose.
+void tst_systemusersview::cardButtonsNameTheirUser()
+{
+    open();
+    waitForLoad();
+    UserCard* card = m_page->grid()->card(201);
+    const QString who = m_portal->demo().state().findSubUser(201)->name;
+    QVERIFY(!who.isEmpty());
+    QCOMPARE(AccessibleDriver::name(card->editButton()), u"Edit, "_s + who);
+    QCOMPARE(AccessibleDriver::name(card->permissionsButton()), u"Permissions, "_s + who);
 }
 
 void tst_systemusersview::refresh_data()

@@ -160,6 +160,9 @@ UserCard::UserCard(const SystemUser& item, bool isCurrentUser, QWidget* parent)
     m_permissions = new StyledButton(u"Permissions"_s, u"lock.shield"_s, permissionsStyle(), this);
     m_permissions->setObjectName(u"permissionsButton"_s);
     m_permissions->setStretched(true);
+    // Every card has both buttons: each names whom it acts on.
+    m_edit->setAccessibleName(u"Edit, "_s + item.name);
+    m_permissions->setAccessibleName(u"Permissions, "_s + item.name);
     // A record without an id addresses nobody: "system-users/0" is never asked.
     const bool actionable = isActionable(item);
     m_edit->setEnabled(actionable);
