@@ -2,19 +2,7 @@
 // portal at 1440 × 900, read as assistive technology reads it: each control
 // a reader can focus or act on has a role that is not a mere filler, a name,
 // and an action or editable text; no name or description carries markup.
-#include "pages/admin/SystemUsersView.h"
-#include "pages/analytics/AnalyticsView.h"
-#include "pages/billing/BillingsView.h"
-#include "pages/billing/RechargeSheet.h"
-#include "pages/contacts/ContactsView.h"
-#include "pages/dashboard/DashboardView.h"
-#include "pages/groups/ContactGroupsView.h"
-#include "pages/integrations/IntegrationsView.h"
-#include "pages/messaging/MessageHistoryView.h"
-#include "pages/messaging/ScheduleSMSView.h"
-#include "pages/messaging/SendSMSView.h"
-#include "pages/referral/ReferralProgramView.h"
-#include "pages/sender_ids/SenderIdsView.h"
+#include "app/AppRoutes.h"
 #include "shell/MainView.h"
 #include "shell/ShellStore.h"
 #include "support/AccessibleDriver.h"
@@ -31,26 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int waitMs = DemoAppWindow::waitMs;
-
-// The application's own routes.
-RouteTable pageRoutes()
-{
-    RouteTable routes;
-    routes.setPage(RouteTable::dashboard, pageOf<DashboardView>());
-    routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
-    routes.setPage(RouteTable::scheduleSMS, pageOf<ScheduleSMSView>());
-    routes.setPage(RouteTable::contacts, pageOf<ContactsView>());
-    routes.setPage(RouteTable::contactGroups, pageOf<ContactGroupsView>());
-    routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
-    routes.setPage(RouteTable::billings, pageOf<BillingsView>());
-    routes.setRechargeSheet(sheetOf<RechargeSheet>());
-    routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
-    routes.setPage(RouteTable::senderIDs, pageOf<SenderIdsView>());
-    routes.setPage(RouteTable::analytics, pageOf<AnalyticsView>());
-    routes.setPage(RouteTable::referralProgram, pageOf<ReferralProgramView>());
-    routes.setPage(RouteTable::systemUsers, pageOf<SystemUsersView>());
-    return routes;
-}
 
 bool holdsMarkup(const QString& text)
 {
@@ -126,7 +94,7 @@ private:
 void tst_accessiblepages::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_app = std::make_unique<DemoAppWindow>(pageRoutes());
+    m_app = std::make_unique<DemoAppWindow>(appRoutes());
     QVERIFY(m_app->isReady());
     m_app->window->resize(1440, 900);
     m_app->signInThroughTheScreens();

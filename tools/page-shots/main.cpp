@@ -14,6 +14,7 @@
 // Each picture is the screen around the window (40 px of margin), named after
 // the page or scene and the size: "finance-billings-1000x640.png".
 #include "api/APIClient.h"
+#include "app/AppRoutes.h"
 #include "demo-portal/DemoPortal.h"
 #include "pages/admin/SystemUsersView.h"
 #include "pages/analytics/AnalyticsView.h"
@@ -69,26 +70,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The application's pages, as src/app/main.cpp routes them.
-RouteTable pageRoutes()
-{
-    RouteTable routes;
-    routes.setPage(RouteTable::dashboard, pageOf<DashboardView>());
-    routes.setPage(RouteTable::sendSMS, pageOf<SendSMSView>());
-    routes.setPage(RouteTable::scheduleSMS, pageOf<ScheduleSMSView>());
-    routes.setPage(RouteTable::contacts, pageOf<ContactsView>());
-    routes.setPage(RouteTable::contactGroups, pageOf<ContactGroupsView>());
-    routes.setPage(RouteTable::messageHistory, pageOf<MessageHistoryView>());
-    routes.setPage(RouteTable::billings, pageOf<BillingsView>());
-    routes.setRechargeSheet(sheetOf<RechargeSheet>());
-    routes.setPage(RouteTable::integrations, pageOf<IntegrationsView>());
-    routes.setPage(RouteTable::senderIDs, pageOf<SenderIdsView>());
-    routes.setPage(RouteTable::analytics, pageOf<AnalyticsView>());
-    routes.setPage(RouteTable::referralProgram, pageOf<ReferralProgramView>());
-    routes.setPage(RouteTable::systemUsers, pageOf<SystemUsersView>());
-    return routes;
-}
 
 // Runs the event loop until `done` holds or the time is up.
 bool settle(const std::function<bool()>& done, int ms = 8000)
@@ -270,7 +251,7 @@ int main(int argc, char* argv[])
     APIClient api(portal.baseUrl());
     SessionStore session(api, BiometricService::shared());
     AppUpdater updater(QUrl(u"http://127.0.0.1:1/appcast.xml"_s), u"1.0"_s);
-    AppWindow window(session, pageRoutes(), updater, api);
+    AppWindow window(session, appRoutes(), updater, api);
     window.move(40, 40);
     window.show();
     shots.window = &window;
