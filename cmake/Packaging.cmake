@@ -29,8 +29,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "net")
 set(CPACK_DEBIAN_PACKAGE_RELEASE "${PELLIX_BUILD_NUMBER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.pellixsms.example/")
-# The shared libraries the program links, found with dpkg-shlibdeps.
+# The shared libraries the program links, found with dpkg-shlibdeps (which
+# PackageChecks.cmake requires).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/PackageChecks.cmake")
 # The interface font and fonts for Sinhala and Tamil message text.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-inter, fonts-lklug-sinhala, fonts-samyak-taml")
 include(CPack)

@@ -1,6 +1,6 @@
 # A throwaway Debian 12 root for the check scripts (fresh-check,
-# plugin-check): made with debootstrap from this machine's apt mirror, checked
-# in timed steps, always taken down at the end. Sourced, not run.
+# package-check, plugin-check): made with debootstrap from this machine's apt
+# mirror, checked in timed steps, always taken down at the end. Sourced, not run.
 #
 # The script that sources it sets, before it calls anything here:
 #   check            its name, for messages ("fresh-check")
