@@ -159,7 +159,7 @@ void tst_analyticsblocks::dailyChartHover()
     chart.resize(600, 140);
     chart.setPoints(points({10, 20.5, 5}));
     chart.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QVERIFY(QTest::qWaitForWindowExposed(&chart, PellixTest::patienceMs));
     CategoryChart* plot = chart.plot();
     QCOMPARE(plot->series().first().style, marks);
     // The middle of the first bar's foot, away from the hovered slot.

@@ -66,7 +66,7 @@ private:
         // leaves the page active where a window manager would not.
         if (sheet) {
             QApplication::setActiveWindow(sheet);
-            if (QTest::qWaitForWindowActive(sheet))
+            if (QTest::qWaitForWindowActive(sheet, PellixTest::patienceMs))
                 sheet->phoneEdit()->setFocus();
         }
         return sheet;

@@ -77,7 +77,10 @@ private slots:
                        [&added](const ContactsModel::Outcome& outcome) { added = outcome; });
         model->startLoad();
         QCoro::connect(model->remove(Contact{5, u"0771234567"_s, std::nullopt}), model.get(), [] {});
-        QTRY_COMPARE(m_portal->openConnections(), 3);
+        // All three sent, not just connected: Qt connects ahead of pairing a
+        // request with a connection, and a request cancelled before that
+        // leaves its connection idle in Qt's cache for two minutes.
+        QTRY_COMPARE(m_portal->requests().size(), 3);
         model.reset();
         QTRY_COMPARE(m_portal->openConnections(), 0);
         // Nobody was told anything after the model went.

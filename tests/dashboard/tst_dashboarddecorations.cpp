@@ -70,7 +70,7 @@ private slots:
         column->addWidget(ring);
         window.resize(500, 900);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         if (ReducedMotion::shared()->isOn())
             QSKIP("the desktop asks for reduced motion");
 
@@ -127,7 +127,7 @@ private slots:
         std::unique_ptr<QWidget> owner(surface);
         surface->setFixedSize(size);
         surface->show();
-        QVERIFY(QTest::qWaitForWindowExposed(surface));
+        QVERIFY(QTest::qWaitForWindowExposed(surface, PellixTest::patienceMs));
         const int steps = glow->steps();
         QVERIFY2(steps > 1, qPrintable(QString::number(steps)));
         QVERIFY2(steps < halfPeriodMs / 1000.0 * FrameTicker::decorationFps, qPrintable(QString::number(steps)));
@@ -151,7 +151,7 @@ private slots:
         column->addWidget(hero);
         window.resize(720, 340);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         if (ReducedMotion::shared()->isOn())
             QSKIP("the desktop asks for reduced motion");
         auto* dot = hero->findChild<LiveBadge*>()->findChild<PulseDot*>();

@@ -238,7 +238,7 @@ void tst_messagedetailsheet::closesOnEscapeAndOnItsButton()
     QWidget window;
     window.resize(1000, 640);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
 
     QPointer<MessageDetailSheet> sheet = new MessageDetailSheet(message({.id = 1}), &window);
     sheet->present();

@@ -442,7 +442,7 @@ void tst_messagehistoryview::detailSheetOpensAndEscapeCloses()
 {
     open();
     QVERIFY(waitLoaded());
-    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get(), PellixTest::patienceMs));
     const MessageLog third = card()->tableModel()->log(2);
 
     clickRow(2);

@@ -313,7 +313,7 @@ void tst_sendform::focusReturnsToTheButton()
     QFETCH(bool, movedMeanwhile);
     const SendFormDriver f = make(SMSKind::transactional, senders({{12, u"MYSHOP"_s}}));
     QApplication::setActiveWindow(f.form);
-    QVERIFY(QTest::qWaitForWindowActive(f.form));
+    QVERIFY(QTest::qWaitForWindowActive(f.form, PellixTest::patienceMs));
     f.button()->setFocus();
     QVERIFY(f.button()->hasFocus());
 

@@ -372,11 +372,14 @@ void tst_sendsmsview::eachFormBusyUntilItsOwnReply()
     QVERIFY(!promotional.button()->isEnabled());
     QCOMPARE(promotional.button()->displayedTitle(), u"Sending..."_s);
     QVERIFY(promotional.phone()->isReadOnly());
+    // The transactional reply may come back before the promotional request
+    // has even reached the portal.
+    QTRY_COMPARE(requestsTo("sms/send-promotional"), 1);
     QTest::mouseClick(promotional.button(), Qt::LeftButton);
     QCOMPARE(requestsTo("sms/send-promotional"), 1);
 
     // Closing the page aborts the request still running (cleanup checks it).
-    QCOMPARE(m_portal->openConnections(), 1);
+    QTRY_COMPARE(m_portal->openConnections(), 1);
 }
 
 void tst_sendsmsview::inputsReadOnlyWhileTheirSendRuns()

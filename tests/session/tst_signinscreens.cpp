@@ -132,7 +132,7 @@ void tst_signinscreens::lockedScreenIsBranded()
     AccountLockedView view(s.store.get(), u"pending"_s, SessionStore::pendingMessage);
     view.resize(1000, 640);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, PellixTest::patienceMs));
     QVERIFY(qobject_cast<AuthBackdrop*>(&view));
     QVERIFY(view.scene() && view.scene()->isVisible());
     auto* card = view.findChild<SignInCard*>(u"lockedCard"_s);

@@ -363,7 +363,7 @@ void tst_deliverystatussection::chipsAndProblemsOnly()
 void tst_deliverystatussection::dailyTooltipFollowsThePointer()
 {
     open(week());
-    QVERIFY(QTest::qWaitForWindowExposed(m_section.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_section.get(), PellixTest::patienceMs));
     DailyStatusChart* daily = m_section->dailyChart();
     const BandScale days = daily->categoryScale();
     const qreal y = daily->plotRect().center().y();

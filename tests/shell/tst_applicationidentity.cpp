@@ -53,7 +53,7 @@ void tst_applicationidentity::iconComesOnceTheWindowShows()
     ApplicationIdentity::setIconOnceShown(window);
     QVERIFY(QApplication::windowIcon().isNull());
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
     QTRY_VERIFY(!QApplication::windowIcon().isNull());
     // The sizes desktops ask of a window's icon, the logo's colours in them.
     const QIcon icon = QApplication::windowIcon();

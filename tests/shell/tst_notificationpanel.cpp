@@ -125,7 +125,7 @@ void tst_notificationpanel::longListScrolls()
     store.setNotifications(notificationsOf(many));
     NotificationPanel panel(store);
     panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(QTest::qWaitForWindowExposed(&panel, PellixTest::patienceMs));
     auto* list = panel.findChild<QScrollArea*>(u"notificationList"_s);
     QVERIFY(list);
     QCOMPARE(panel.width(), NotificationPanel::panelWidth);

@@ -100,7 +100,7 @@ void tst_sidebar::init()
     m_sidebar = new SidebarView(*m_shell, 20, m_host);
     m_sidebar->resize(SidebarView::expandedWidth, 900);
     m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host));
+    QVERIFY(QTest::qWaitForWindowExposed(m_host, PellixTest::patienceMs));
 }
 
 void tst_sidebar::cleanup()
@@ -237,7 +237,7 @@ void tst_sidebar::serverNamesBindNoShortcut()
             QJsonObject{{"id", 2}, {"name", "Invoices && &Receipts"}, {"path", "/finance/billings"}}}}}}));
     QVERIFY(menu);
     m_shell->setMenuSections(*menu);
-    QVERIFY(QTest::qWaitForWindowActive(m_host));
+    QVERIFY(QTest::qWaitForWindowActive(m_host, PellixTest::patienceMs));
     SidebarButton* section = nullptr;
     QTRY_VERIFY((section = button(u"sidebarSection:Billing &Payments"_s)));
     QCOMPARE(section->name(), u"Billing &Payments"_s);

@@ -124,7 +124,7 @@ void tst_topbar::dateLineFollowsTheClock()
     QVERIFY(date->msecsToNextDay() >= 2000 && date->msecsToNextDay() <= 3000);
     window.resize(1200, TopBarView::barHeight);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
 
     // A window left open past midnight: the next drawing shows the new day.
     now = QDateTime(QDate(2026, 12, 16), QTime(0, 0, 1));
@@ -167,7 +167,7 @@ void tst_topbar::pillNameBindsNoShortcut()
     auto* bar = new TopBarView(context(user(u"Nimal &Perera"_s, {})), u"T"_s, std::nullopt, {}, &window);
     window.resize(1200, TopBarView::barHeight);
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, PellixTest::patienceMs));
     auto* pill = bar->findChild<AccountPill*>(u"accountPill"_s);
     QCOMPARE(pill->displayName(), u"Nimal &Perera"_s);
     QCOMPARE(pill->accessibleName(), u"Account menu for Nimal &Perera"_s);
@@ -190,7 +190,7 @@ void tst_topbar::refreshOnlyWithAnAction()
     auto* bar = new TopBarView(context(user(u"A"_s, {})), u"T"_s, std::nullopt, [&refreshed] { ++refreshed; }, &window);
     window.resize(1200, 64);
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, PellixTest::patienceMs));
     QTest::mouseClick(bar->findChild<QWidget*>(u"refreshButton"_s), Qt::LeftButton);
     QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_R));
     QCOMPARE(refreshed, 2);

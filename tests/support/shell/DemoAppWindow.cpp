@@ -23,7 +23,7 @@ DemoAppWindow::DemoAppWindow(const RouteTable& routes)
     updater = std::make_unique<AppUpdater>(QUrl(u"http://127.0.0.1:1/appcast.xml"_s), u"1.0"_s);
     window = std::make_unique<AppWindow>(*session, routes, *updater, *api);
     window->show();
-    m_ready = QTest::qWaitForWindowExposed(window.get());
+    m_ready = QTest::qWaitForWindowExposed(window.get(), PellixTest::patienceMs);
 }
 
 DemoAppWindow::~DemoAppWindow()

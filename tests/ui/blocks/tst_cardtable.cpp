@@ -89,7 +89,7 @@ void tst_cardtable::columnsShareTheWidth()
     table.setColumns(columns);
     table.resize(width, table.height());
     table.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QVERIFY(QTest::qWaitForWindowExposed(&table, PellixTest::patienceMs));
 
     const QList<int>& needs = table.contentWidths();
     QCOMPARE(needs.size(), 5);
@@ -147,7 +147,7 @@ void tst_cardtable::scrollBarStaysInView()
     column->addSpacing(200);
     page.setWidget(content);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, PellixTest::patienceMs));
     QTRY_VERIFY(table->stickyScrollBar()->isVisible());
     QScrollBar* bar = table->stickyScrollBar();
     QCOMPARE(bar->width(), table->width());

@@ -194,7 +194,7 @@ private slots:
         card->hide();
         page.resize(400, 300);
         page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(QTest::qWaitForWindowExposed(&page, PellixTest::patienceMs));
         auto* shadow = page.findChild<SurfaceShadow*>();
         QVERIFY(!shadow->isVisible());
         card->show();

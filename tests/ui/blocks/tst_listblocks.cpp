@@ -122,7 +122,7 @@ void tst_listblocks::tableShowsEveryRowAndReportsClicks()
     table.setColumns({{150, Qt::AlignLeading}, {0, Qt::AlignLeading}});
     table.resize(600, table.height());
     table.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QVERIFY(QTest::qWaitForWindowExposed(&table, PellixTest::patienceMs));
 
     const int fiveRows = table.height();
     QCOMPARE(fiveRows, table.horizontalHeader()->height() + 5 * table.rowHeight());

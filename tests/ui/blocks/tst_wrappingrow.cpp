@@ -38,7 +38,7 @@ private slots:
 
         row->resize(width, 100);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         QCOMPARE(row->isWrapped(), wrapped);
         QWidget* trailing = row->trail()->itemAt(0)->widget();
         QTRY_COMPARE(trailing->y() >= 40, wrapped);
@@ -60,7 +60,7 @@ private slots:
         trail->hide();
         row->resize(400, 100);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         QVERIFY(!row->isWrapped());
         lead->show();
         trail->show();

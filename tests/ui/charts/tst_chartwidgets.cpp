@@ -112,7 +112,7 @@ void tst_chartwidgets::pointerSelectsTheSlotUnderIt()
 
     auto chart = weekChart();
     chart->show();
-    QVERIFY(QTest::qWaitForWindowExposed(chart.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(chart.get(), PellixTest::patienceMs));
     QSignalSpy changed(chart.get(), &CategoryChart::selectedCategoryChanged);
     const QRectF plot = chart->plotRect();
     QVERIFY(plot.left() > 10);  // room for the value labels
@@ -233,7 +233,7 @@ void tst_chartwidgets::seriesFadeInAndOut()
 {
     auto chart = weekChart();
     chart->show();
-    QVERIFY(QTest::qWaitForWindowExposed(chart.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(chart.get(), PellixTest::patienceMs));
     const ValueScale before = chart->valueScale();
     QCOMPARE(before.upper, 12.0);
 

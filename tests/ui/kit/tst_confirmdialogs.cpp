@@ -39,7 +39,7 @@ void tst_confirmdialogs::alertFitsItsMessage()
     window.show();
     QMessageBox* box = ConfirmDialogs::makeBox(&window, {u"Delete \"Retail\"?"_s, message, u"Delete Group"_s, true});
     box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QVERIFY(QTest::qWaitForWindowExposed(box, PellixTest::patienceMs));
 
     auto* text = box->findChild<QLabel*>(u"qt_msgbox_informativelabel"_s);
     QVERIFY(text);

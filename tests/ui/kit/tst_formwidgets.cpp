@@ -212,12 +212,12 @@ private slots:
         OptionPicker picker(QStringLiteral("Choose a sender ID"));
         picker.setOptions({{1, QStringLiteral("Tea &Co")}, {2, QStringLiteral("Spice")}});
         picker.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QVERIFY(QTest::qWaitForWindowExposed(&picker, PellixTest::patienceMs));
         QSignalSpy activated(&picker, &OptionPicker::activated);
         QTest::mouseClick(&picker, Qt::LeftButton);
         QMenu* menu = picker.menu();
         QVERIFY(menu);
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(QTest::qWaitForWindowExposed(menu, PellixTest::patienceMs));
         QCOMPARE(menu->actions().at(0)->iconText(), QStringLiteral("Tea &Co"));
         QTest::keyClick(menu, Qt::Key_C);
         QCOMPARE(activated.size(), 0);

@@ -92,7 +92,7 @@ private slots:
             QSKIP("dbus-daemon is not installed");
         m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                 QStringLiteral("--print-address=1")});
-        QVERIFY(m_daemon.waitForStarted());
+        QVERIFY(m_daemon.waitForStarted(PellixTest::patienceMs));
         while (!m_daemon.canReadLine())
             QVERIFY(m_daemon.waitForReadyRead(PellixTest::patienceMs));
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();

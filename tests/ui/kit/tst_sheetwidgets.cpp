@@ -52,7 +52,7 @@ private slots:
     void escapeClosesThroughTheHeader()
     {
         Sheet sheet;
-        QVERIFY(QTest::qWaitForWindowActive(&sheet.dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&sheet.dialog, PellixTest::patienceMs));
         QSignalSpy close(sheet.header, &SheetHeader::closeRequested);
         QSignalSpy rejected(&sheet.dialog, &QDialog::rejected);
         sheet.field->setFocus();
@@ -81,7 +81,7 @@ private slots:
     void returnSubmitsFromALineField()
     {
         Sheet sheet;
-        QVERIFY(QTest::qWaitForWindowActive(&sheet.dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&sheet.dialog, PellixTest::patienceMs));
         QSignalSpy clicked(sheet.button, &QAbstractButton::clicked);
         sheet.field->setFocus();
         QTest::keyClick(sheet.field, Qt::Key_Return);
@@ -98,7 +98,7 @@ private slots:
     void busyButtonIgnoresClicksAndReturn()
     {
         Sheet sheet;
-        QVERIFY(QTest::qWaitForWindowActive(&sheet.dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&sheet.dialog, PellixTest::patienceMs));
         PrimaryActionButton* button = sheet.button;
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         QCOMPARE(button->displayedTitle(), QStringLiteral("Save Contact"));

@@ -42,7 +42,7 @@ private slots:
         QVERIFY(!exposure->isPaintingFirstFrame());
 
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         QTRY_COMPARE(shown.count(), 1);
         QVERIFY(!log->firstFrameAtPaint.isEmpty());
         QCOMPARE(log->firstFrameAtPaint.first(), true);
@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(log->firstFrameAtPaint.last(), false);
         window.hide();
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         log->repaint();
         QCOMPARE(log->firstFrameAtPaint.last(), false);
         QTest::qWait(20);

@@ -442,7 +442,7 @@ private slots:
 
         QVERIFY(!scene->isAnimating());
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         QVERIFY(scene->isAnimating());
         QVERIFY(scene->frameTime() != AnimatedScene::stillTime);
 
@@ -479,7 +479,7 @@ private slots:
         scene->setParent(&window);
         scene->setGeometry(window.rect());
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         QVERIFY(scene->isAnimating());
 
         exposure->setVisible(false);
@@ -508,7 +508,7 @@ private slots:
         cover->setGeometry(0, 0, 100, 100);
         cover->hide();
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         QTRY_VERIFY(scene->isDrawingFrames());
         const int frameInterval = scene->frameInterval();
 
@@ -540,7 +540,7 @@ private slots:
         cover->setGeometry(0, 0, 100, 100);
         cover->hide();
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         scene.repaint();
         const QImage shown = scene.grab().toImage();
         const qsizetype frame = qsizetype(shown.width()) * shown.height() * 4;
@@ -584,7 +584,7 @@ private slots:
         scene.setOverlayLayer([](QPainter& p, QSizeF s) { p.fillRect(QRectF(0, 0, s.width(), 10), Qt::red); });
         scene.setGeometry(window.rect());
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
 
         // What the window shows: the scene's first paint made no picture.
         QCOMPARE(scene.keptBytes(), 0);
@@ -620,7 +620,7 @@ private slots:
         cover->setAttribute(Qt::WA_OpaquePaintEvent);
         cover->setGeometry(0, 0, 60, 200);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         QTRY_VERIFY(!scene.isDrawingFrames());
         QCOMPARE(scene.keptBytes(), 0);
 
@@ -648,7 +648,7 @@ private slots:
         auto* label = new QLabel(QStringLiteral("over"), &window);
         label->move(20, 20);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         scene.repaint();
         const double tilt = scene.model().tiltX;
         QVERIFY(tilt != 0);
@@ -667,7 +667,7 @@ private slots:
         scene.setBackgroundLayer(paintBlack, true);
         scene.resize(300, 200);
         scene.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&scene));
+        QVERIFY(QTest::qWaitForWindowExposed(&scene, PellixTest::patienceMs));
         QVERIFY(!scene.isAnimating());
 
         // The widget shows the picture of t = 6 (after one eased frame).
@@ -792,7 +792,7 @@ private slots:
         layout->addWidget(card, 0, Qt::AlignCenter);
         backdrop.resize(900, 600);
         backdrop.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&backdrop));
+        QVERIFY(QTest::qWaitForWindowExposed(&backdrop, PellixTest::patienceMs));
 
         QCOMPARE(backdrop.scene()->geometry(), backdrop.rect());
         QCOMPARE(backdrop.scene()->variant(), Variant::dark);

@@ -52,7 +52,7 @@ private slots:
         QVERIFY(!ticker->isRunning());
 
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         QVERIFY(ticker->isRunning());
         QTRY_VERIFY(ticks.size() >= 3);
 
@@ -110,7 +110,7 @@ private slots:
         auto* ticker = new FrameTicker(badge, 30);
         ticker->setReducedMotion(&motion);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
 
         FrameClock* clock = FrameClock::shared(30);
         QVERIFY(clock->hasMember(&scene));

@@ -80,7 +80,7 @@ private slots:
         });
         QSignalSpy changed(glow, &GlowDrift::changed);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
         if (ReducedMotion::shared()->isOn())
             QSKIP("the desktop asks for reduced motion");
         QVERIFY(glow->isRunning());
