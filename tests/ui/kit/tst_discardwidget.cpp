@@ -27,7 +27,7 @@ void tst_discardwidget::leavesAtOnceAndIsFreedLater()
     row->addWidget(card);
     row->addWidget(next);
     page.show();
-    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QVERIFY(QTest::qWaitForWindowActive(&page, PellixTest::patienceMs));
     card->setFocus();
     QVERIFY(card->hasFocus());
 
