@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -171,6 +172,49 @@ private slots:
                                                                           .arg(region.boundingRect().y())
                                                                           .arg(region.boundingRect().width())
                                                                           .arg(region.boundingRect().height())));
+    }
+
+    // A step of the balance panel's glow repaints and makes again only where
+    // the glow was and is, and the panel then shows what it shows painted
+    // whole.
+    void glowStepRepaintsOnlyTheGlow()
+    {
+        QWidget window;
+        WindowExposure::setFor(&window, new FixedExposure(true));
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* hero = new BalanceHero([] {}, &window);
+        column->addWidget(hero);
+        window.resize(720, 340);
+        double now = 0;
+        hero->glow()->setClock([&now] { return now; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (ReducedMotion::shared()->isOn())
+            QSKIP("the desktop asks for reduced motion");
+        QTRY_VERIFY(!hero->shownPanel().isNull());
+        const QImage dotsOnly = hero->shownPanel();
+        auto* dot = hero->findChild<LiveBadge*>()->findChild<PulseDot*>();
+        const QRect square(dot->mapTo(hero, QPoint(0, 0)), dot->size());
+
+        for (const double seconds : {1.0, 3.5, 8.0}) {
+            const int before = hero->glow()->step();
+            const QRect was = hero->glowRect(hero->glow()->value());
+            PaintLog heroPaints(hero);
+            now = seconds;
+            QTRY_VERIFY(hero->glow()->step() != before);
+            const QRect changed = was | hero->glowRect(hero->glow()->value());
+            QVERIFY(changed.width() < hero->width() / 2 + hero->width() / 4);
+            QTRY_VERIFY(std::any_of(heroPaints.regions.cbegin(), heroPaints.regions.cend(),
+                                    [&](const QRegion& r) { return !square.contains(r.boundingRect()); }));
+            for (const QRegion& region : std::as_const(heroPaints.regions)) {
+                const QRect r = region.boundingRect();
+                QVERIFY2(changed.contains(r) || square.contains(r),
+                         qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+            }
+            QCOMPARE(largestChannelGap(hero->shownPanel(), hero->panelAt(hero->glow()->value())), 0);
+        }
+        QVERIFY(largestChannelGap(dotsOnly, hero->shownPanel()) > 0);
     }
 };
 

@@ -160,7 +160,14 @@ BalanceHero::BalanceHero(std::function<void()> onRecharge, QWidget* parent)
         hideFromAccessibility(part);
 
     m_glow = new GlowDrift(this, glowHalfPeriodMs);
-    connect(m_glow, &GlowDrift::changed, this, qOverload<>(&QWidget::update));
+    connect(m_glow, &GlowDrift::changed, this, [this] {
+        // A step repaints where the glow was and where it is now; a new
+        // number of steps, everything.
+        if (m_panelSteps == m_glow->steps() && m_panelStep >= 0)
+            update(glowChange());
+        else
+            update();
+    });
     setFigures(0, 0, 0);
 }
 
@@ -227,11 +234,44 @@ void BalanceHero::resizeEvent(QResizeEvent* event)
                                          glowColor.alphaF(), contrast));
 }
 
+QRect BalanceHero::glowRect(qreal drift) const
+{
+    // As paintPanel() places it, a pixel wider for rounding.
+    const qreal reach = glowRadius(QSizeF(size())) + glowFade;
+    const QPointF corner = glowCentre(QSizeF(size()), drift) - QPointF(reach, reach);
+    return QRectF(corner, QSizeF(2 * reach, 2 * reach)).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+}
+
+QRect BalanceHero::glowChange() const
+{
+    return glowRect(qreal(m_panelStep) / m_panelSteps) | glowRect(m_glow->value());
+}
+
 void BalanceHero::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_picture.draw(painter, size(), devicePixelRatioF(), {m_glow->step(), m_glow->steps()},
-                   [this](QPainter& picture) { paintPanel(picture, m_glow->value()); });
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (pixels.isEmpty())
+        return;
+    if (m_panel.size() != pixels || m_panel.devicePixelRatio() != dpr || m_panelSteps != m_glow->steps()) {
+        m_panel = blankPicture(pixels, dpr);
+        QPainter picture(&m_panel);
+        paintPanel(picture, m_glow->value());
+    } else if (m_panelStep != m_glow->step()) {
+        // The glow moved a step: the picture changes only where it was and
+        // is, a part of the panel, made again there alone.
+        const QRect changed = glowChange();
+        QPainter picture(&m_panel);
+        picture.setClipRect(changed);
+        picture.setCompositionMode(QPainter::CompositionMode_Source);
+        picture.fillRect(changed, Qt::transparent);
+        picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintPanel(picture, m_glow->value());
+    }
+    m_panelStep = m_glow->step();
+    m_panelSteps = m_glow->steps();
+    painter.drawImage(QPointF(0, 0), m_panel);
 }
 
 QImage BalanceHero::panelAt(qreal drift)

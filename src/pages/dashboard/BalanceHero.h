@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <utility>
 
 class GlowDrift;
 class HeroPill;
@@ -24,9 +23,10 @@ class SurfaceShadow;
 // seconds while it is shown, and the logo as a faint watermark. At least
 // 300 points tall; for screen readers one element reading the balance.
 //
-// The panel is kept as a picture, made again only when the glow has moved a
-// step (GlowDrift) or the size changed: the pulsing badge above it repaints
-// its own small square many times a second, and each time the panel under it.
+// The panel is kept as a picture, made again only when the size changed, and
+// where the glow was and is when it has moved a step (GlowDrift): the
+// pulsing badge above it repaints its own small square many times a second,
+// and each time the panel under it.
 //
 // Object names: "balanceHero", "heroBalance", "heroSpentToday",
 // "heroSentToday", "liveBadge", "rechargeBalanceButton".
@@ -51,6 +51,10 @@ public:
     // The panel at its size with the glow drifted `drift` (0 at rest … 1),
     // as it is painted.
     QImage panelAt(qreal drift);
+    // The picture the panel shows now.
+    const QImage& shownPanel() const { return m_panel; }
+    // Where the glow lies at `drift`, in the panel.
+    QRect glowRect(qreal drift) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,6 +65,9 @@ private:
     QWidget* buildHeader();
     void paintPanel(QPainter& painter, qreal drift);
     void makeLayers(qreal dpr);
+    // Where the picture differs from the one last painted: the glow's place
+    // then and now.
+    QRect glowChange() const;
 
     std::function<void()> m_onRecharge;
     ShrinkingLabel* m_balance;
@@ -75,5 +82,7 @@ private:
     QImage m_base;
     QImage m_glowImage;
     QImage m_mark;
-    PaintCache<std::pair<int, int>> m_picture;
+    QImage m_panel;
+    int m_panelStep = -1;
+    int m_panelSteps = -1;
 };
