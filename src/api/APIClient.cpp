@@ -103,6 +103,17 @@ QJsonObject APIClient::jsonObject(const StringMap& map)
     return object;
 }
 
+bool APIClient::isRequestablePath(const QString& path)
+{
+    // "." and ".." would name another resource than the one written.
+    for (QStringView segment : QStringView(path).split(u'/')) {
+        const QString decoded = QUrl::fromPercentEncoding(segment.toUtf8());
+        if (decoded == u"." || decoded == u"..")
+            return false;
+    }
+    return true;
+}
+
 std::optional<QUrl> APIClient::requestURL(const QString& path, const StringMap& query) const
 {
     if (!m_baseURL.isValid() || m_baseURL.host().isEmpty())
@@ -112,12 +123,8 @@ std::optional<QUrl> APIClient::requestURL(const QString& path, const StringMap& 
     if (scheme != u"https" && !(scheme == u"http" && isLoopbackHost(m_baseURL.host())))
         return std::nullopt;
 
-    // "." and ".." would name another resource than the one written.
-    for (QStringView segment : QStringView(path).split(u'/')) {
-        const QString decoded = QUrl::fromPercentEncoding(segment.toUtf8());
-        if (decoded == u"." || decoded == u"..")
-            return std::nullopt;
-    }
+    if (!isRequestablePath(path))
+        return std::nullopt;
 
     QUrl url = m_baseURL;
     QString basePath = url.path(QUrl::FullyEncoded);

@@ -110,6 +110,11 @@ public:
     // "localhost" or a loopback address: the only hosts plain http may reach.
     static bool isLoopbackHost(const QString& host);
 
+    // Whether a relative path can be asked for at all: a "." or ".." segment
+    // (also percent-encoded) would name another resource than the one
+    // written, so such a request fails as InvalidURL before anything is sent.
+    static bool isRequestablePath(const QString& path);
+
     template<class T>
     QCoro::Task<APIResult<T>> request(QString path, QByteArray method, StringMap query = {},
                                       std::optional<RequestBody> body = std::nullopt,

@@ -2,6 +2,7 @@
 // bank details with their copy buttons, an upload that shows as pending in
 // the recent transfers, the server's 422 on the amount and on the slip, a
 // double press, files refused before they are read, and closing mid-upload.
+#include "demo-portal/FaultPlan.h"
 #include "pages/billing/BankRechargeModel.h"
 #include "pages/billing/BankRechargeView.h"
 #include "pages/billing/FilledButton.h"
@@ -57,6 +58,7 @@ private slots:
     void filesRefusedBeforeReading();
     void loadFailures_data();
     void loadFailures();
+    void lostUploadReadsTheDetailsAgain();
     void closingMidUpload();
 
 private:
@@ -443,6 +445,29 @@ void tst_bankrechargeview::loadFailures()
     QTRY_VERIFY(line->isVisible());
     QCOMPARE(line->text(), error);
     QVERIFY(!m_view->findChild<QWidget*>(u"bankAmountStep"_s));
+}
+
+// The portal takes the slip, the reply is cut off: the view says it may
+// have gone through and reads the bank details again, so the recent
+// transfers (a step back) list it.
+void tst_bankrechargeview::lostUploadReadsTheDetailsAgain()
+{
+    m_demo = std::make_unique<SignedInPortal>();
+    open(m_demo->api(), 2500);
+    continueWith(u"2500"_s);
+    attach(fileOf(u"receipt.jpg"_s, QByteArray(512, 'j')));
+    m_demo->demo().setFaults({.next = {PortalFault::Truncated}, .rate = 0});
+    QTest::mouseClick(m_view->findChild<QWidget*>(u"bankUploadButton"_s), Qt::LeftButton);
+    QTRY_VERIFY(!model().isUploading());
+    QCOMPARE(model().step(), Step::Transfer);
+    QCOMPARE(model().errorMessage(), std::optional(BankRechargeModel::unconfirmedUpload.text()));
+    QVERIFY(m_view->findChild<QWidget*>(u"bankUploadError"_s)->isVisible());
+    QTRY_COMPARE(m_demo->requestCount(u"GET", u"billing/recharge/bank"), 2);
+    const qint64 sent = m_demo->demo().state().bankSlips.last().id;
+    QTRY_VERIFY(m_view->findChild<QWidget*>(u"recentSlip:%1"_s.arg(sent)));
+    QTest::mouseClick(m_view->findChild<QWidget*>(u"changeAmountButton"_s), Qt::LeftButton);
+    QTRY_VERIFY(m_view->findChild<QWidget*>(u"recentSlip:%1"_s.arg(sent))->isVisible());
+    QCOMPARE(m_view->findChild<QLineEdit*>(u"bankAmountField"_s)->text(), u"2500"_s);
 }
 
 void tst_bankrechargeview::closingMidUpload()

@@ -31,6 +31,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -52,6 +54,8 @@ QJsonObject openedCheckout(const QUrl& url)
 }
 
 } // namespace
+
+using namespace std::chrono_literals;
 
 class tst_rechargesheet : public QObject
 {
@@ -80,12 +84,15 @@ private slots:
 
     void orderIdIsOnePathSegment_data();
     void orderIdIsOnePathSegment();
-    void checkoutWithoutOrderId();
+    void unusableCheckout_data();
+    void unusableCheckout();
+    void browserThatDoesNotOpen();
     void paidHeaderShowsNoStaleBalance_data();
     void paidHeaderShowsNoStaleBalance();
     void closingWhilePreparingOpensNoBrowser();
     void closingWhileWaitingStopsThePoll();
-    void bankTransferSeededAndClosedMidUpload();
+    void bankUploadOutlivesTheView_data();
+    void bankUploadOutlivesTheView();
 
 private:
     // The sheet over a window, on the demo portal (or the scripted one).
@@ -461,9 +468,19 @@ void tst_rechargesheet::orderIdIsOnePathSegment()
     QCOMPARE(m_opened.size(), 1);
 }
 
-void tst_rechargesheet::checkoutWithoutOrderId()
+void tst_rechargesheet::unusableCheckout_data()
 {
-    const QByteArray checkout = R"({"checkout_url":"https://pay.example/checkout","fields":{"amount":"700"}})";
+    QTest::addColumn<QByteArray>("fields");
+    QTest::newRow("no order id") << QByteArray(R"({"amount":"700"})");
+    // The client never asks for such a path: the wait could only time out.
+    QTest::newRow("order id ..") << QByteArray(R"({"order_id":".."})");
+    QTest::newRow("order id .") << QByteArray(R"({"order_id":"."})");
+}
+
+void tst_rechargesheet::unusableCheckout()
+{
+    QFETCH(QByteArray, fields);
+    const QByteArray checkout = R"({"checkout_url":"https://pay.example/checkout","fields":)" + fields + "}";
     QVERIFY(openOnFake(checkout));
     choose(700);
     pay();
@@ -474,6 +491,42 @@ void tst_rechargesheet::checkoutWithoutOrderId()
     QVERIFY(!model().checkout());
     QVERIFY(payButton()->isEnabled());
     QCOMPARE(model().phase().kind, Kind::Choosing);
+}
+
+// The browser does not take the payment page: the wait says so, offers the
+// link to copy, and still follows the order.
+void tst_rechargesheet::browserThatDoesNotOpen()
+{
+    // One opener at a time: they restore each other in reverse order.
+    m_opener.reset();
+    m_opener = std::make_unique<ScopedLinkOpener>([this](const QUrl& url) {
+        m_opened.append(url);
+        return false;
+    });
+    QVERIFY(openOnDemo());
+    choose(500);
+    pay();
+    QTRY_COMPARE(model().phase().kind, Kind::Waiting);
+    QVERIFY(!model().phase().pageOpened);
+    auto* screen = m_sheet->findChild<RechargeStatusView*>(u"statusScreen:waiting"_s);
+    QVERIFY(screen);
+    QCOMPARE(screen->findChild<PlainLabel*>(u"statusTitle"_s)->text(), paymentPageNotOpenedTitle);
+    QCOMPARE(screen->findChild<PlainLabel*>(u"statusMessage"_s)->text(), paymentPageNotOpenedText);
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(screen->findChild<QWidget*>(u"copyPaymentLinkButton"_s), Qt::LeftButton);
+    QCOMPARE(QUrl(QGuiApplication::clipboard()->text()), m_opened.first());
+    QTRY_VERIFY(m_demo->requestCount(u"GET", u"billing/recharge/status/"_s + orderId()) >= 1);
+
+    // Opened on a second try: the usual wait.
+    m_opener.reset();
+    m_opener = std::make_unique<ScopedLinkOpener>([](const QUrl&) { return true; });
+    QTest::mouseClick(screen->findChild<QWidget*>(u"reopenPaymentButton"_s), Qt::LeftButton);
+    QTRY_VERIFY(model().phase().pageOpened);
+    // The screen is built anew; the old one goes later.
+    QTRY_COMPARE(m_sheet->findChildren<RechargeStatusView*>().size(), 1);
+    screen = m_sheet->findChild<RechargeStatusView*>(u"statusScreen:waiting"_s);
+    QVERIFY(!screen->findChild<QWidget*>(u"copyPaymentLinkButton"_s));
+    QCOMPARE(screen->findChild<PlainLabel*>(u"statusTitle"_s)->text(), u"Waiting for your payment…"_s);
 }
 
 void tst_rechargesheet::paidHeaderShowsNoStaleBalance_data()
@@ -539,11 +592,24 @@ void tst_rechargesheet::closingWhileWaitingStopsThePoll()
     QCOMPARE(m_shell->balanceVersion(), 0);
 }
 
-void tst_rechargesheet::bankTransferSeededAndClosedMidUpload()
+void tst_rechargesheet::bankUploadOutlivesTheView_data()
 {
+    QTest::addColumn<bool>("closeSheet");
+    QTest::newRow("sheet closed") << true;
+    QTest::newRow("card payment chosen") << false;
+}
+
+// The slip upload is not cut off when the bank view goes (the sheet closes,
+// or the user switches to card payment): it finishes, and the shell tells
+// the user how it ended.
+void tst_rechargesheet::bankUploadOutlivesTheView()
+{
+    QFETCH(bool, closeSheet);
     QVERIFY(openOnFake(QByteArray()));
+    QList<ToastMessage> reports;
+    connect(m_shell.get(), &ShellStore::reportRequested, this, [&reports](const ToastMessage& t) { reports << t; });
     m_fake->route("GET", "billing/recharge/bank", Reply::json(200, R"({"min_amount":100,"max_amount":9000})"));
-    m_fake->route("POST", "billing/recharge/slip", Reply::json(200, R"({"message":"ok"})").after(std::chrono::seconds(30)));
+    m_fake->route("POST", "billing/recharge/slip", Reply::json(200, R"({"message":"ok"})").after(500ms));
     choose(700);
     QTest::mouseClick(m_sheet->findChild<QWidget*>(u"method:bank"_s), Qt::LeftButton);
     BankRechargeView* bank = m_sheet->choosingView()->bankView();
@@ -561,10 +627,20 @@ void tst_rechargesheet::bankTransferSeededAndClosedMidUpload()
     QTest::mouseClick(bank->footer()->findChild<QWidget*>(u"bankUploadButton"_s), Qt::LeftButton);
     QTRY_COMPARE(m_fake->requests().last().path, QByteArray("/api/pulse/billing/recharge/slip"));
     QVERIFY(bank->model().isUploading());
-    QTest::keyClick(m_sheet, Qt::Key_Escape);
-    // The upload is aborted with the sheet; nothing touched the balance.
-    QTRY_COMPARE(m_fake->openConnections(), 0);
-    QTRY_VERIFY(!m_sheet);
+    if (closeSheet) {
+        QTest::keyClick(m_sheet, Qt::Key_Escape);
+        QTRY_VERIFY(!m_sheet);
+    } else {
+        QPointer<BankRechargeView> gone = bank;
+        QTest::mouseClick(m_sheet->findChild<QWidget*>(u"method:online"_s), Qt::LeftButton);
+        QTRY_VERIFY(!gone);
+    }
+    QTRY_COMPARE(reports.size(), 1);
+    QCOMPARE(reports.first().kind, ToastMessage::Kind::Success);
+    QCOMPARE(reports.first().text, BankRechargeModel::uploadedText);
+    QCOMPARE(std::count_if(m_fake->requests().begin(), m_fake->requests().end(),
+                           [](const FakePortal::Request& r) { return r.path.endsWith("/billing/recharge/slip"); }),
+             1);
     QCOMPARE(m_shell->balanceVersion(), 0);
 }
 

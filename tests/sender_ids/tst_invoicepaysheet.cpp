@@ -55,6 +55,7 @@ private slots:
     void firstStep();
     void methodChoice();
     void cardMarkedPaid();
+    void browserThatDoesNotOpen();
     void cardMarkedFailed();
     void cardNeverConfirmed();
     void leavingTheWaitStopsThePoll();
@@ -289,6 +290,37 @@ void tst_invoicepaysheet::cardMarkedPaid()
     QTest::mouseClick(find(u"doneButton"_s), Qt::LeftButton);
     QTRY_VERIFY(!m_sheet);
     QCOMPARE(m_changes, 1);
+}
+
+// The browser does not take the payment page: the wait says so and offers
+// the link to copy; a second try that opens it brings the usual wait.
+void tst_invoicepaysheet::browserThatDoesNotOpen()
+{
+    bool opens = false;
+    QList<QUrl> links;
+    ScopedLinkOpener opener([&](const QUrl& url) {
+        links.append(url);
+        return opens;
+    });
+    open(unpaidInvoice);
+    waitForStep(K::Choose);
+    QTest::mouseClick(find(u"cardMethod"_s), Qt::LeftButton);
+    waitForStep(K::Waiting);
+    QVERIFY(!m_sheet->isPaymentPageOpened());
+    QCOMPARE(find<PlainLabel>(u"waitingTitle"_s)->text(), paymentPageNotOpenedTitle);
+    QCOMPARE(find<PlainLabel>(u"waitingMessage"_s)->text(), paymentPageNotOpenedText);
+    QVERIFY(find(u"copyPaymentLinkButton"_s)->isVisible());
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(find(u"copyPaymentLinkButton"_s), Qt::LeftButton);
+    QCOMPARE(QUrl(QGuiApplication::clipboard()->text()), links.first());
+    // Still waiting for the server's word.
+    QVERIFY(m_sheet->paymentPoll()->isActive());
+
+    opens = true;
+    QTest::mouseClick(find(u"reopenPaymentButton"_s), Qt::LeftButton);
+    QVERIFY(m_sheet->isPaymentPageOpened());
+    QCOMPARE(find<PlainLabel>(u"waitingTitle"_s)->text(), u"Waiting for your payment…"_s);
+    QVERIFY(!find(u"copyPaymentLinkButton"_s)->isVisible());
 }
 
 void tst_invoicepaysheet::cardMarkedFailed()

@@ -3,11 +3,13 @@
 #include "api/APIClient.h"
 #include "model/ActionReplies.h"
 #include "pages/billing/BankRechargeRules.h"
+#include "shell/ShellStore.h"
 
 #include <QPointer>
 
-BankRechargeModel::BankRechargeModel(APIClient& api, std::optional<qint64> initialAmount, QObject* parent)
-    : QObject(parent), m_api(api), m_initialAmount(initialAmount)
+BankRechargeModel::BankRechargeModel(APIClient& api, std::optional<qint64> initialAmount, QObject* parent,
+                                     ShellStore* shell)
+    : QObject(parent), m_api(api), m_shell(shell), m_initialAmount(initialAmount)
 {
 }
 
@@ -148,25 +150,62 @@ void BankRechargeModel::startSubmit()
 QCoro::Task<> BankRechargeModel::submit(PickedFile slip)
 {
     QPointer self(this);
+    QPointer<ShellStore> shell = m_shell;
     const FormFields fields = BankRechargeRules::uploadFields(m_amountText, m_note);
     QList<MultipartFile> files;
     files.append(MultipartFile::fromPicked(QString::fromLatin1("slip"), slip));
+    QObject* owner = shell ? static_cast<QObject*>(shell.data()) : requests();
     const APIResult<MessageResponse> reply = co_await m_api.upload<MessageResponse>(
-        QString::fromLatin1("billing/recharge/slip"), fields, std::move(files), requests());
-    if (!self || m_shutDown)
-        co_return;
+        QString::fromLatin1("billing/recharge/slip"), fields, std::move(files), owner);
+    // The view is gone (the sheet closed, or card payment was chosen): the
+    // shell tells the user how the upload ended.
+    const bool shown = self && !m_shutDown;
     if (reply) {
-        setUploading(false);
-        setStep(Step::Uploaded);
+        if (shown) {
+            setUploading(false);
+            setStep(Step::Uploaded);
+        } else if (shell) {
+            shell->report(ToastMessage::success(uploadedText));
+        }
         co_return;
     }
-    if (!reply.error().isCancelled()) {
-        const BankRechargeRules::UploadErrors errors = BankRechargeRules::uploadErrors(reply.error());
-        if (reply.error().kind() == APIError::Kind::Validation)
+    const APIError& error = reply.error();
+    if (error.isCancelled()) {
+        if (shown)
+            setUploading(false);
+        co_return;
+    }
+    const std::optional<QString> unconfirmed = lostReply(error, unconfirmedUpload, [self, shown] {
+        if (shown)
+            QCoro::connect(self->reloadInfo(), self.data(), [] {});
+    });
+    if (!shown) {
+        if (shell)
+            shell->report(ToastMessage::error(unconfirmed.value_or(uploadFailedText + error.text())));
+        co_return;
+    }
+    if (unconfirmed) {
+        setErrorMessage(unconfirmed);
+    } else {
+        const BankRechargeRules::UploadErrors errors = BankRechargeRules::uploadErrors(error);
+        if (error.kind() == APIError::Kind::Validation)
             setSlipError(errors.slipError);
         setErrorMessage(errors.errorMessage);
     }
     setUploading(false);
+}
+
+QCoro::Task<> BankRechargeModel::reloadInfo()
+{
+    QPointer self(this);
+    const APIResult<std::optional<RechargeBankInfo>> reply = co_await m_api.request<std::optional<RechargeBankInfo>>(
+        QStringLiteral("billing/recharge/bank"), "GET", {}, std::nullopt, requests());
+    // A failure keeps what is shown: the upload's text has said what to check.
+    if (!self || m_shutDown || !reply || !*reply)
+        co_return;
+    m_info = *reply;
+    emit infoReloaded();
+    emit changed();
 }
 
 void BankRechargeModel::shutDown()

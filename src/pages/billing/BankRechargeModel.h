@@ -1,9 +1,12 @@
 #pragma once
 
+#include "api/WriteOutcome.h"
 #include "model/BillingRecords.h"
 #include "model/PickedFile.h"
+#include "shell/ShellStore.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <QCoroTask>
@@ -17,8 +20,15 @@ class APIClient;
 // details show), the slip and note, and the upload. The upload changes no
 // balance: the service's staff review the slip later.
 //
-// Setters notify (changed()) only on a real change. Requests belong to the
+// Setters notify (changed()) only on a real change. The loads belong to the
 // model: destroying it, or shutDown(), aborts them and drops their replies.
+// The upload belongs to the shell store when there is one: closing the sheet
+// or switching to card payment does not cut it off, and its outcome then
+// reaches the user as a report of the shell (without a shell it stops, and
+// nothing is left to tell).
+//
+// An upload whose reply was lost says it may have gone through and reads the
+// bank details again, so the recent transfers show what the server holds.
 class BankRechargeModel : public QObject
 {
     Q_OBJECT
@@ -26,7 +36,15 @@ class BankRechargeModel : public QObject
 public:
     enum class Step { Amount, Transfer, Uploaded };
 
-    BankRechargeModel(APIClient& api, std::optional<qint64> initialAmount, QObject* parent = nullptr);
+    static inline const QString uploadedText = QStringLiteral(
+        "Bank slip submitted. We'll confirm your transfer and add the amount to your SMS balance.");
+    static inline const QString uploadFailedText = QStringLiteral("Your bank slip wasn't uploaded: ");
+    static inline const UnconfirmedWrite unconfirmedUpload{
+        QStringLiteral("your bank slip was uploaded"),
+        QStringLiteral("Check your recent bank transfers (under “Change amount”) before sending it again.")};
+
+    BankRechargeModel(APIClient& api, std::optional<qint64> initialAmount, QObject* parent = nullptr,
+                      ShellStore* shell = nullptr);
 
     const std::optional<RechargeBankInfo>& info() const { return m_info; }
     const std::optional<QString>& loadError() const { return m_loadError; }
@@ -64,15 +82,19 @@ public:
 
 signals:
     void changed();
+    // New bank details arrived after the first (the recent transfers changed).
+    void infoReloaded();
 
 private:
     QCoro::Task<> submit(PickedFile slip);
+    QCoro::Task<> reloadInfo();
     void setStep(Step step);
     void setErrorMessage(const std::optional<QString>& message);
     void setUploading(bool uploading);
     QObject* requests();
 
     APIClient& m_api;
+    QPointer<ShellStore> m_shell;
     std::optional<qint64> m_initialAmount;
     std::optional<RechargeBankInfo> m_info;
     bool m_loaded = false;

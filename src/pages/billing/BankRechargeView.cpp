@@ -50,8 +50,9 @@ QString amountText(double amount)
 
 } // namespace
 
-BankRechargeView::BankRechargeView(APIClient& api, std::optional<qint64> initialAmount, QWidget* parent)
-    : QWidget(parent), m_model(new BankRechargeModel(api, initialAmount, this))
+BankRechargeView::BankRechargeView(APIClient& api, std::optional<qint64> initialAmount, QWidget* parent,
+                                   ShellStore* shell)
+    : QWidget(parent), m_model(new BankRechargeModel(api, initialAmount, this, shell))
 {
     setObjectName(QStringLiteral("bankRechargeView"));
     m_stack = new QStackedLayout(this);
@@ -85,6 +86,7 @@ BankRechargeView::BankRechargeView(APIClient& api, std::optional<qint64> initial
     m_footer->hide();
 
     connect(m_model, &BankRechargeModel::changed, this, &BankRechargeView::refresh);
+    connect(m_model, &BankRechargeModel::infoReloaded, this, &BankRechargeView::rebuildAmountStep);
 }
 
 BankRechargeView::~BankRechargeView()
@@ -337,6 +339,18 @@ QWidget* BankRechargeView::buildUploadedStep()
     column->addWidget(close, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return step;
+}
+
+void BankRechargeView::rebuildAmountStep()
+{
+    if (!m_built)
+        return;
+    QWidget* old = m_amountStep;
+    m_quickAmounts.clear();
+    m_amountStep = buildAmountStep();
+    m_stack->insertWidget(m_stack->indexOf(old), m_amountStep);
+    m_stack->removeWidget(old);
+    old->deleteLater();
 }
 
 void BankRechargeView::refresh()

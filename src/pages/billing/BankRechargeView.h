@@ -17,6 +17,7 @@ class NoticeBanner;
 class PlainLabel;
 class QLineEdit;
 class QStackedLayout;
+class ShellStore;
 
 // The bank-transfer recharge inside the recharge sheet: the amount (with the
 // guide and recent transfers beside it), then the bank details with copy
@@ -24,7 +25,9 @@ class QStackedLayout;
 // details each time it is shown; the upload changes no balance.
 //
 // Closing the sheet (or switching back to card payment) destroys the view,
-// which aborts its requests.
+// which aborts its loads; an upload still running carries on (see
+// BankRechargeModel). New bank details after an upload whose reply was lost
+// rebuild the amount step, so its recent transfers are the server's.
 //
 // Object names: "bankRechargeView", "bankLoadError", "bankLoading",
 // "bankAmountStep", "bankAmountField", "quickAmount:<n>", "bankAmountError",
@@ -38,7 +41,9 @@ class BankRechargeView : public QWidget
 {
     Q_OBJECT
 public:
-    BankRechargeView(APIClient& api, std::optional<qint64> initialAmount, QWidget* parent = nullptr);
+    // `shell`, when given, owns the slip upload (see BankRechargeModel).
+    BankRechargeView(APIClient& api, std::optional<qint64> initialAmount, QWidget* parent = nullptr,
+                     ShellStore* shell = nullptr);
     ~BankRechargeView() override;
 
     BankRechargeModel& model() const { return *m_model; }
@@ -60,6 +65,7 @@ private:
     QWidget* buildAmountStep();
     QWidget* buildTransferStep();
     QWidget* buildUploadedStep();
+    void rebuildAmountStep();
     void refresh();
 
     BankRechargeModel* m_model;

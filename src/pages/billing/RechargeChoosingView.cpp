@@ -237,7 +237,7 @@ void RechargeChoosingView::showMethod()
     m_onlineColumn->setVisible(!bank);
     m_payBox->setVisible(!bank);
     if (bank && !m_bank) {
-        m_bank = new BankRechargeView(m_api, m_model.amount(), this);
+        m_bank = new BankRechargeView(m_api, m_model.amount(), this, m_model.shell());
         connect(m_bank, &BankRechargeView::closeRequested, this, &RechargeChoosingView::closeRequested);
         m_column->insertWidget(1, m_bank);
         // Its button in the footer, with the same room around it; nothing
@@ -246,7 +246,7 @@ void RechargeChoosingView::showMethod()
         m_footer->layout()->addWidget(m_bank->footer());
         m_bank->show();
     } else if (!bank && m_bank) {
-        // Its state goes with it; its requests stop now.
+        // Its state goes with it; its loads stop now (an upload carries on).
         m_bank->shutDown();
         // Its footer sits in ours: it goes too.
         discardWidget(m_bank->footer());

@@ -163,6 +163,7 @@ void RechargeSheet::showPhase()
     if (phase.kind != Kind::Loading && phase.kind != Kind::Choosing) {
         m_status = new RechargeStatusView(phase, m_scroll->widget());
         connect(m_status, &RechargeStatusView::reopenRequested, m_model, &RechargeSheetModel::reopenPaymentPage);
+        connect(m_status, &RechargeStatusView::copyLinkRequested, m_model, &RechargeSheetModel::copyPaymentLink);
         connect(m_status, &RechargeStatusView::backRequested, m_model, &RechargeSheetModel::backToChoosing);
         connect(m_status, &RechargeStatusView::closeRequested, this, &QDialog::accept);
         m_screens->addWidget(m_status);

@@ -5,6 +5,7 @@
 #include "pages/billing/RechargeFigures.h"
 #include "shell/ExternalLinks.h"
 #include "shell/ShellStore.h"
+#include "ui/kit/CopyButton.h"
 
 RechargeSheetModel::RechargeSheetModel(APIClient& api, ShellStore* shell, QObject* parent)
     : QObject(parent), m_api(api), m_shell(shell), m_packages(RechargeFigures::defaultPackages),
@@ -13,6 +14,11 @@ RechargeSheetModel::RechargeSheetModel(APIClient& api, ShellStore* shell, QObjec
 }
 
 RechargeSheetModel::~RechargeSheetModel() = default;
+
+ShellStore* RechargeSheetModel::shell() const
+{
+    return m_shell;
+}
 
 QObject* RechargeSheetModel::requests()
 {
@@ -121,31 +127,42 @@ QCoro::Task<> RechargeSheetModel::startCheckout(qint64 amount)
         co_return;
 
     if (!reply) {
-        if (!reply.error().isCancelled())
+        // Lost: an order may exist on the server, but no page has opened and
+        // nothing is charged; nothing the sheet shows has changed.
+        if (const auto unconfirmed = lostReply(reply.error(), unconfirmedCheckout, {}))
+            setErrorMessage(*unconfirmed);
+        else if (!reply.error().isCancelled())
             setErrorMessage(reply.error().text());
         setStarting(false);
         co_return;
     }
     const auto orderId = reply->fields.constFind(QStringLiteral("order_id"));
     const std::optional<QUrl> url = reply->redirectURL();
-    // An empty id would ask for the status of no order.
-    if (orderId == reply->fields.constEnd() || orderId->value.isEmpty() || !url) {
-        setErrorMessage(QStringLiteral("Couldn't start the payment. Please try again."));
+    // An empty id would ask for the status of no order, one the client
+    // refuses (as "..") for none ever: the wait could only time out.
+    if (orderId == reply->fields.constEnd() || orderId->value.isEmpty()
+        || !APIClient::isRequestablePath(statusPath(orderId->value)) || !url) {
+        setErrorMessage(startFailedText);
         setStarting(false);
         co_return;
     }
     m_checkout = *reply;
-    openExternalLink(*url);
+    const bool opened = openExternalLink(*url);
     setStarting(false);
-    setPhase(Phase::waiting(orderId->value));
+    setPhase(Phase::waiting(orderId->value, opened));
     startPoll(orderId->value);
+}
+
+QString RechargeSheetModel::statusPath(const QString& orderId)
+{
+    // The order id is text from the server: one path segment, whatever it holds.
+    return QStringLiteral("billing/recharge/status/") + APIClient::pathSegment(orderId);
 }
 
 void RechargeSheetModel::startPoll(const QString& orderId)
 {
     APIClient* api = &m_api;
-    // The order id is text from the server: one path segment, whatever it holds.
-    const QString path = QStringLiteral("billing/recharge/status/") + APIClient::pathSegment(orderId);
+    const QString path = statusPath(orderId);
     const std::optional<qint64> selected = m_amount;
     m_poll->start(
         [api, path](QObject* context) {
@@ -165,7 +182,7 @@ void RechargeSheetModel::startPoll(const QString& orderId)
             return PaymentStatusPoll::Reading::NotFinished;
         },
         [this, orderId, selected](PaymentStatusPoll::Outcome<std::optional<RechargeStatus>> outcome) {
-            if (m_phase != Phase::waiting(orderId))
+            if (m_phase.kind != Phase::Kind::Waiting || m_phase.orderId != orderId)
                 return;
             switch (outcome.end) {
             case PaymentStatusPoll::End::Paid: {
@@ -198,8 +215,19 @@ void RechargeSheetModel::reopenPaymentPage()
 {
     if (m_shutDown || !m_checkout)
         return;
+    const std::optional<QUrl> url = m_checkout->redirectURL();
+    if (!url || !openExternalLink(*url) || m_phase.kind != Phase::Kind::Waiting)
+        return;
+    // Opened this time: the wait no longer asks to copy the link.
+    setPhase(Phase::waiting(m_phase.orderId, true));
+}
+
+void RechargeSheetModel::copyPaymentLink()
+{
+    if (m_shutDown || !m_checkout)
+        return;
     if (const std::optional<QUrl> url = m_checkout->redirectURL())
-        openExternalLink(*url);
+        copyTextToClipboard(url->toString(QUrl::FullyEncoded));
 }
 
 void RechargeSheetModel::backToChoosing()

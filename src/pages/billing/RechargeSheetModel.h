@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/WriteOutcome.h"
 #include "model/BillingRecords.h"
 
 #include <QList>
@@ -26,6 +27,11 @@ class ShellStore;
 // Requests and the poll belong to the model. shutDown() (the sheet closing)
 // aborts them at once: a checkout still being prepared then opens no browser
 // and a running poll stops without a result.
+//
+// A checkout whose reply was lost says so (nothing has been charged; no order
+// is followed). One whose order id the client could never ask about fails at
+// once. When the browser does not take the payment page, the wait says so
+// and offers the page's link to copy.
 class RechargeSheetModel : public QObject
 {
     Q_OBJECT
@@ -40,13 +46,21 @@ public:
         double amount = 0;                   // Paid
         std::optional<double> balanceAfter;  // Paid
         QString message;                     // Failed
+        bool pageOpened = true;              // Waiting: the browser took the payment page
 
-        static Phase of(Kind kind) { return {kind, {}, {}, 0, {}, {}}; }
-        static Phase waiting(const QString& orderId) { return {Kind::Waiting, orderId, {}, 0, {}, {}}; }
+        static Phase of(Kind kind) { return {kind, {}, {}, 0, {}, {}, true}; }
+        static Phase waiting(const QString& orderId, bool pageOpened = true)
+        {
+            return {Kind::Waiting, orderId, {}, 0, {}, {}, pageOpened};
+        }
         friend bool operator==(const Phase&, const Phase&) = default;
     };
 
     enum class PayMethod { Online, Bank };
+
+    static inline const QString startFailedText = QStringLiteral("Couldn't start the payment. Please try again.");
+    static inline const UnconfirmedWrite unconfirmedCheckout{
+        QStringLiteral("the payment was started"), QStringLiteral("Nothing has been charged: press Pay to try again.")};
 
     RechargeSheetModel(APIClient& api, ShellStore* shell, QObject* parent = nullptr);
     ~RechargeSheetModel() override;
@@ -77,6 +91,10 @@ public:
     // checkout runs.
     void beginCheckout();
     void reopenPaymentPage();
+    // The payment page's link on the clipboard, for a browser opened by hand.
+    void copyPaymentLink();
+    // The bank transfer's slip upload outlives the sheet through the shell.
+    ShellStore* shell() const;
     void backToChoosing();
     // The sheet is closing: aborts the requests and the poll; later replies
     // change nothing.
@@ -94,6 +112,7 @@ private:
     void setStarting(bool starting);
     void setErrorMessage(const std::optional<QString>& message);
     void startPoll(const QString& orderId);
+    static QString statusPath(const QString& orderId);
     QObject* requests();
 
     APIClient& m_api;

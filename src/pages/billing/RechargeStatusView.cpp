@@ -1,6 +1,7 @@
 #include "pages/billing/RechargeStatusView.h"
 
 #include "pages/billing/FilledButton.h"
+#include "shell/ExternalLinks.h"
 #include "ui/kit/RoundedPanel.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/BorderedButton.h"
@@ -104,13 +105,30 @@ void RechargeStatusView::buildWaiting(QVBoxLayout* column)
     spinner->setObjectName(QStringLiteral("waitingSpinner"));
     column->addWidget(spinner, 0, Qt::AlignHCenter);
     column->addSpacing(6);
-    addTitle(column, QStringLiteral("Waiting for your payment\u2026"), 18);
-    addMessage(column, QStringLiteral("Complete the payment on the PayHere page that opened in your browser. This "
-                                      "window updates automatically once PayHere confirms it."));
+    if (m_phase.pageOpened) {
+        addTitle(column, QStringLiteral("Waiting for your payment\u2026"), 18);
+        addMessage(column, QStringLiteral("Complete the payment on the PayHere page that opened in your browser. This "
+                                          "window updates automatically once PayHere confirms it."));
+    } else {
+        // The wait goes on: the page can still be opened by hand.
+        addTitle(column, paymentPageNotOpenedTitle, 18);
+        addMessage(column, paymentPageNotOpenedText);
+    }
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     row->addStretch(1);
-    auto* reopen = bordered(QStringLiteral("Open payment page again"), QStringLiteral("safari"), this);
+    if (!m_phase.pageOpened) {
+        auto* copy = bordered(QStringLiteral("Copy link"), QStringLiteral("doc.on.doc"), this);
+        copy->setObjectName(QStringLiteral("copyPaymentLinkButton"));
+        connect(copy, &QAbstractButton::clicked, this, [this, copy] {
+            emit copyLinkRequested();
+            copy->setTitle(QStringLiteral("Link copied"));
+        });
+        row->addWidget(copy);
+    }
+    auto* reopen = bordered(m_phase.pageOpened ? QStringLiteral("Open payment page again")
+                                               : QStringLiteral("Try opening it again"),
+                            QStringLiteral("safari"), this);
     reopen->setObjectName(QStringLiteral("reopenPaymentButton"));
     connect(reopen, &QAbstractButton::clicked, this, &RechargeStatusView::reopenRequested);
     row->addWidget(reopen);

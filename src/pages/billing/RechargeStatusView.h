@@ -11,8 +11,12 @@ class QVBoxLayout;
 // processing after the time limit. It shows the phase it was built for and
 // only asks the sheet to act.
 //
+// While waiting on a page the browser did not take, it says so and offers
+// the link to copy.
+//
 // Object names: "statusScreen:waiting|paid|failed|timedOut", "statusTitle",
-// "statusMessage", "reopenPaymentButton", "cancelWaitingButton", "receiptCard",
+// "statusMessage", "copyPaymentLinkButton", "reopenPaymentButton",
+// "cancelWaitingButton", "receiptCard",
 // "receiptRow:invoice|amount|balance", "doneButton", "tryAgainButton",
 // "statusCloseButton".
 class RechargeStatusView : public QWidget
@@ -31,6 +35,7 @@ public:
 
 signals:
     void reopenRequested();
+    void copyLinkRequested();
     void backRequested();
     void closeRequested();
 

@@ -11,6 +11,7 @@
 #include "ui/kit/AppFont.h"
 #include "ui/kit/BusySpinner.h"
 #include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/CopyButton.h"
 #include "ui/kit/DiscardWidget.h"
 #include "ui/kit/FieldChrome.h"
 #include "ui/kit/FieldError.h"
@@ -36,6 +37,12 @@
 #include <algorithm>
 
 namespace {
+
+const QString waitingTitle = QStringLiteral("Waiting for your payment\u2026");
+const QString waitingText = QStringLiteral(
+    "Complete the payment on the PayHere page in your browser. This window updates automatically once it's "
+    "confirmed.");
+
 
 // A wrapped text, centred and at most `width` wide. Added to the column with
 // an alignment, the label would get the width of its size hint but the height
@@ -284,31 +291,37 @@ QWidget* InvoicePaySheet::buildWaitingPage()
     column->addStretch(1);
     column->addWidget(new BusySpinner(Palette::indigo600, 30, page), 0, Qt::AlignHCenter);
     column->addSpacing(6);
-    auto* title = new PlainLabel(QStringLiteral("Waiting for your payment\u2026"), uiFont(18, QFont::Bold),
-                                 Palette::slate800, page);
-    column->addWidget(title, 0, Qt::AlignHCenter);
-    auto* text = new PlainLabel(QStringLiteral("Complete the payment on the PayHere page in your browser. This window "
-                                               "updates automatically once it's confirmed."),
-                                uiFont(13), Palette::slate500, page);
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignHCenter);
-    addCentredText(column, text, 420);
+    m_waitingTitle = new PlainLabel(waitingTitle, uiFont(18, QFont::Bold), Palette::slate800, page);
+    m_waitingTitle->setObjectName(QStringLiteral("waitingTitle"));
+    m_waitingTitle->setAlignment(Qt::AlignHCenter);
+    m_waitingTitle->setWordWrap(true);
+    column->addWidget(m_waitingTitle);
+    m_waitingText = new PlainLabel(waitingText, uiFont(13), Palette::slate500, page);
+    m_waitingText->setObjectName(QStringLiteral("waitingMessage"));
+    m_waitingText->setWordWrap(true);
+    m_waitingText->setAlignment(Qt::AlignHCenter);
+    addCentredText(column, m_waitingText, 420);
     column->addSpacing(8);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(12);
     actions->addStretch(1);
-    auto* reopen = new StyledButton(QStringLiteral("Open payment page again"), QStringLiteral("safari"), borderedStyle(), page);
-    reopen->setObjectName(QStringLiteral("reopenPaymentButton"));
-    connect(reopen, &QAbstractButton::clicked, this, &InvoicePaySheet::reopenPaymentPage);
+    // Only when the browser did not take the page: the link, to open by hand.
+    m_copyLink = new StyledButton(QStringLiteral("Copy link"), QStringLiteral("doc.on.doc"), borderedStyle(), page);
+    m_copyLink->setObjectName(QStringLiteral("copyPaymentLinkButton"));
+    connect(m_copyLink, &QAbstractButton::clicked, this, &InvoicePaySheet::copyPaymentLink);
+    m_reopen = new StyledButton(QStringLiteral("Open payment page again"), QStringLiteral("safari"), borderedStyle(), page);
+    m_reopen->setObjectName(QStringLiteral("reopenPaymentButton"));
+    connect(m_reopen, &QAbstractButton::clicked, this, &InvoicePaySheet::reopenPaymentPage);
     auto* another = new StyledButton(QStringLiteral("Choose another method"), QString(), borderedStyle(), page);
     another->setObjectName(QStringLiteral("chooseAnotherButton"));
     connect(another, &QAbstractButton::clicked, this, &InvoicePaySheet::chooseAnotherMethod);
-    actions->addWidget(reopen);
+    actions->addWidget(m_copyLink);
+    actions->addWidget(m_reopen);
     actions->addWidget(another);
     actions->addStretch(1);
     column->addLayout(actions);
     column->addStretch(1);
-    page->setAccessibleName(title->text());
+    page->setAccessibleName(m_waitingTitle->text());
     return page;
 }
 
@@ -469,7 +482,9 @@ QCoro::Task<> InvoicePaySheet::startOnlinePayment()
         co_return;
     }
     m_checkout = *reply;
-    openExternalLink(*page);
+    // The wait goes on when the browser does not take the page: it says so.
+    m_pageOpened = openExternalLink(*page);
+    m_linkCopied = false;
     apply(InvoicePayEvent::CardOpened);
     refresh();
 }
@@ -478,8 +493,23 @@ void InvoicePaySheet::reopenPaymentPage()
 {
     if (!m_checkout)
         return;
-    if (const std::optional<QUrl> page = paymentPageUrl(*m_checkout))
-        openExternalLink(*page);
+    if (const std::optional<QUrl> page = paymentPageUrl(*m_checkout)) {
+        if (openExternalLink(*page) && !m_pageOpened) {
+            m_pageOpened = true;
+            refresh();
+        }
+    }
+}
+
+void InvoicePaySheet::copyPaymentLink()
+{
+    if (!m_checkout)
+        return;
+    if (const std::optional<QUrl> page = paymentPageUrl(*m_checkout)) {
+        copyTextToClipboard(page->toString(QUrl::FullyEncoded));
+        m_linkCopied = true;
+        refresh();
+    }
 }
 
 void InvoicePaySheet::chooseAnotherMethod()
@@ -676,6 +706,14 @@ void InvoicePaySheet::refresh()
         m_submitSlip->setBusy(m_working, QStringLiteral("Uploading\u2026"));
         m_submitSlip->setEnabled(m_slipZone->file().has_value() && !m_working);
     }
+
+    // Waiting.
+    m_waitingTitle->setText(m_pageOpened ? waitingTitle : paymentPageNotOpenedTitle);
+    m_waitingText->setText(m_pageOpened ? waitingText : paymentPageNotOpenedText);
+    m_waitingPage->setAccessibleName(m_waitingTitle->text());
+    m_copyLink->setVisible(!m_pageOpened);
+    m_copyLink->setTitle(m_linkCopied ? QStringLiteral("Link copied") : QStringLiteral("Copy link"));
+    m_reopen->setTitle(m_pageOpened ? QStringLiteral("Open payment page again") : QStringLiteral("Try opening it again"));
 
     // Results.
     QString symbol;

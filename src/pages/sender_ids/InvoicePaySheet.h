@@ -35,7 +35,8 @@ class SymbolLabel;
 // closed.
 //
 // Card: POST ".../payhere" for the checkout; only an https gateway address
-// (http only on loopback) is handed on. The wait asks for the invoice every
+// (http only on loopback) is handed on. When the browser does not take it,
+// the wait says so and offers the link to copy. The wait asks for the invoice every
 // 3 s (one request at a time, errors count as not paid) until it reads
 // "paid" or 20 minutes pass; the poll belongs to the sheet, so leaving the
 // wait or closing the sheet ends it and aborts its request. Closing while the
@@ -58,7 +59,8 @@ class SymbolLabel;
 // "step:<name>" (see InvoicePayStep::name), "coversRow", "cardMethod",
 // "bankMethod", "chooseErrorLine", "workingRow", "bankDetailsCard",
 // "slipDropZone", "noteInput", "bankErrorLine", "backButton",
-// "submitSlipButton", "reopenPaymentButton", "chooseAnotherButton",
+// "submitSlipButton", "waitingTitle", "waitingMessage", "copyPaymentLinkButton",
+// "reopenPaymentButton", "chooseAnotherButton",
 // "resultTitle", "resultMessage", "doneButton".
 class InvoicePaySheet : public QDialog
 {
@@ -100,6 +102,9 @@ public:
     void startCardPayment();
     // "Open payment page again".
     void reopenPaymentPage();
+    // "Copy link", offered while the browser has not taken the page.
+    void copyPaymentLink();
+    bool isPaymentPageOpened() const { return m_pageOpened; }
     // "Choose another method" while waiting; ends the wait.
     void chooseAnotherMethod();
     // "Bank transfer" and "Back".
@@ -155,6 +160,8 @@ private:
     std::optional<QString> m_errorMessage;
     bool m_working = false;
     std::optional<RechargeCheckout> m_checkout;
+    bool m_pageOpened = true;
+    bool m_linkCopied = false;
     PaymentStatusPoll* m_poll;
 
     InvoicePayHeader* m_header;
@@ -179,6 +186,11 @@ private:
     FieldError* m_bankError = nullptr;
     StyledButton* m_backButton = nullptr;
     StyledButton* m_submitSlip = nullptr;
+
+    PlainLabel* m_waitingTitle = nullptr;
+    PlainLabel* m_waitingText = nullptr;
+    StyledButton* m_copyLink = nullptr;
+    StyledButton* m_reopen = nullptr;
 
     SymbolLabel* m_resultSymbol = nullptr;
     PlainLabel* m_resultTitle = nullptr;
