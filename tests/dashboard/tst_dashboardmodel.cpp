@@ -58,6 +58,7 @@ private slots:
     void pollWaitsThenRepeats();
     void pollNeverOverlapsItself();
     void pollGoesOnAfterAFailure();
+    void pollReportsAnOutageOnce();
     void stoppedPollCancelsItsLoad();
 
 private:
@@ -387,6 +388,31 @@ void tst_dashboardmodel::pollGoesOnAfterAFailure()
     QTRY_VERIFY(count(activityPath) >= 3);
     QTRY_COMPARE(m_model->activity().first().refId.value_or(QString()), m_portal->demo().state().messages.last().refId);
     QCOMPARE(failed.size(), 1);
+}
+
+// A portal outage lasts several rounds: one message for it, not one per
+// round; after the portal is back, the next outage gets its own.
+void tst_dashboardmodel::pollReportsAnOutageOnce()
+{
+    refreshed();
+    QSignalSpy failed(m_model.get(), &DashboardViewModel::loadFailed);
+    QObject owner;
+    ActivityPoll poll(*m_model, &owner);
+    poll.setInterval(shortInterval);
+    m_portal->demo().overrideReply(QStringLiteral("GET"), activityPath, 500, QJsonObject{});
+    poll.start();
+    QTRY_VERIFY(count(activityPath) >= 5);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(m_model->errorMessage(), std::optional(QStringLiteral("The server returned an error (500).")));
+    m_portal->demo().clearOverride(QStringLiteral("GET"), activityPath);
+    const int before = count(activityPath);
+    QTRY_VERIFY(count(activityPath) >= before + 2);
+    m_portal->demo().overrideReply(QStringLiteral("GET"), activityPath, 500, QJsonObject{});
+    QTRY_COMPARE(failed.size(), 2);
+    // A refresh the user asks for always says how it went.
+    QCoro::waitFor(m_model->loadActivity());
+    QCOMPARE(failed.size(), 3);
+    poll.stop();
 }
 
 void tst_dashboardmodel::stoppedPollCancelsItsLoad()

@@ -45,7 +45,7 @@ QCoro::Task<> ActivityPoll::loadOnce()
     QPointer self(this);
     const quint64 generation = m_generation;
     m_loading = true;
-    co_await m_model.loadActivity(m_context);
+    co_await m_model.loadActivity(m_context, DashboardViewModel::Caller::Poll);
     if (!self || generation != m_generation)
         co_return;
     m_loading = false;

@@ -12,7 +12,8 @@ class DashboardViewModel;
 // The dashboard's live-activity poll: one interval after start(), and one
 // interval after each load has ended, it loads the model's recent sends
 // again, so two of its loads never overlap. A failure goes to the model's
-// error handling and the poll goes on. It belongs to the page: the page
+// error handling (which reports an outage once, not once per poll) and the
+// poll goes on. It belongs to the page: the page
 // starts it when shown and stops it when hidden; stopping (or destroying it)
 // cancels a load in flight, whose reply is dropped.
 class ActivityPoll : public QObject

@@ -103,7 +103,7 @@ QCoro::Task<> DashboardViewModel::loadOverview(QObject* context)
     emit overviewChanged();
 }
 
-QCoro::Task<> DashboardViewModel::loadActivity(QObject* context)
+QCoro::Task<> DashboardViewModel::loadActivity(QObject* context, Caller caller)
 {
     QPointer self(this);
     const quint64 generation = ++m_activityGeneration;
@@ -112,9 +112,17 @@ QCoro::Task<> DashboardViewModel::loadActivity(QObject* context)
     if (!self || generation != m_activityGeneration)
         co_return;
     if (!reply) {
-        handle(reply.error());
+        if (reply.error().isCancelled())
+            co_return;
+        // Every 20 s during an outage: one message for all of it.
+        if (caller == Caller::Poll && m_activityFailing)
+            setErrorMessage(reply.error().text());
+        else
+            handle(reply.error());
+        m_activityFailing = true;
         co_return;
     }
+    m_activityFailing = false;
     setActivity(*reply);
 }
 

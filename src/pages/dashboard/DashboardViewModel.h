@@ -29,7 +29,9 @@ class DeliveryStatusModel;
 // A failed load keeps what was shown, records its text in errorMessage and
 // reports it through loadFailed (the page's toast); a cancelled one (its
 // owner went away) reports nothing. A 401 has signed the user out through
-// the client's hook by then.
+// the client's hook by then. The live poll's loads report once per outage:
+// after a failed activity load, further poll failures are only recorded,
+// until an activity load succeeds.
 //
 // Requests belong to the model (or to the context a caller passes): destroying
 // it aborts them.
@@ -66,7 +68,10 @@ public:
     QCoro::Task<> refresh();
     // One request each. `context` (the model when none) owns the request.
     QCoro::Task<> loadOverview(QObject* context = nullptr);
-    QCoro::Task<> loadActivity(QObject* context = nullptr);
+    // From the live poll: a failure while the activity already failed is
+    // recorded, not reported again.
+    enum class Caller { User, Poll };
+    QCoro::Task<> loadActivity(QObject* context = nullptr, Caller caller = Caller::User);
     QCoro::Task<> loadChart(QObject* context = nullptr);
     QCoro::Task<> loadDelivery();
 
@@ -107,5 +112,7 @@ private:
 
     quint64 m_overviewGeneration = 0;
     quint64 m_activityGeneration = 0;
+    // The last activity load failed: an outage the user has been told of.
+    bool m_activityFailing = false;
     quint64 m_chartGeneration = 0;
 };
