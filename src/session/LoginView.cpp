@@ -66,6 +66,9 @@ bool LoginView::showsBrandPanel() const
 
 QString LoginView::messageFor(const APIError& error)
 {
+    // Nothing on screen depends on a sign-in whose answer was lost.
+    if (const std::optional<QString> unconfirmed = lostReply(error, unconfirmedSignIn, {}))
+        return *unconfirmed;
     switch (error.kind()) {
     case APIError::Kind::Unauthorized:
     case APIError::Kind::Validation:

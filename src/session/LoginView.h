@@ -1,10 +1,11 @@
 #pragma once
 
+#include "api/WriteOutcome.h"
+
 #include <QWidget>
 
 #include <optional>
 
-class APIError;
 class LoginBrandPanel;
 class LoginCard;
 class QScrollArea;
@@ -21,6 +22,8 @@ class LoginView : public QWidget
 public:
     static inline const QString blankFieldsMessage = QStringLiteral("Please enter both username and password.");
     static inline const QString invalidCredentialsMessage = QStringLiteral("Invalid username or password.");
+    static inline const UnconfirmedWrite unconfirmedSignIn{QStringLiteral("you were signed in"),
+                                                           QStringLiteral("Please sign in again.")};
     // The narrowest width that shows the brand panel: the panel and the
     // column's ideal width (the card at its widest with its padding).
     static constexpr int twoColumnWidth = 380 + 420 + 2 * 24;

@@ -166,9 +166,10 @@ void OtpView::verify()
     showMessages();
     const QString code = SignInStyle::trimmedSpacesAndTabs(m_code->text());
     QCoro::connect(m_session->verifyOtp(code), this, [this](const APIResult<void>& result) {
-        // Every failure reads the same; the server's words are not shown.
+        // Every refusal reads the same; the server's words are not shown. A
+        // lost answer is no refusal: the code may well have been right.
         if (!result)
-            m_error = invalidCodeMessage;
+            m_error = lostReply(result.error(), unconfirmedVerify, {}).value_or(invalidCodeMessage);
         setLoading(false);
         showMessages();
     });
@@ -184,6 +185,8 @@ void OtpView::resend()
                            m_secondsLeft = codeLifetime;
                            showExpiry();
                            m_info = codeSentMessage;
+                       } else if (const auto unconfirmed = lostReply(result.error(), unconfirmedResend, {})) {
+                           m_error = *unconfirmed;
                        } else if (!result.error().isCancelled()) {
                            m_error = result.error().text();
                        }

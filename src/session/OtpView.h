@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/WriteOutcome.h"
 #include "ui/scenes/AuthBackdrop.h"
 
 #include <QTimer>
@@ -28,6 +29,10 @@ public:
     static constexpr int codeLifetime = 180;
     static inline const QString invalidCodeMessage = QStringLiteral("Invalid OTP. Try again.");
     static inline const QString codeSentMessage = QStringLiteral("A new code has been sent.");
+    static inline const UnconfirmedWrite unconfirmedVerify{QStringLiteral("your code was accepted"),
+                                                           QStringLiteral("Enter it again, or ask for a new code.")};
+    static inline const UnconfirmedWrite unconfirmedResend{
+        QStringLiteral("a new code was sent"), QStringLiteral("Wait a moment for the SMS before asking again.")};
 
     // `tick` is one second of the countdown; tests shorten it.
     explicit OtpView(SessionStore* session, QWidget* parent = nullptr,

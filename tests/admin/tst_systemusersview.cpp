@@ -18,6 +18,8 @@
 #include "pages/admin/UserStatTile.h"
 #include "shell/ShellStore.h"
 #include "support/AccessibleDriver.h"
+#include "support/FakePortal.h"
+#include "support/Pending.h"
 #include "support/SignedInPortal.h"
 #include "support/TempSettings.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
@@ -67,6 +69,8 @@ private slots:
     void recordWithoutIdHasNoActions();
     void searchFilters();
     void closingThePageMidLoad();
+    void lostAddReply();
+    void onlyTheLatestLoadReports();
     void closingTheFormMidSave();
     void closingThePageMidSave();
     // Only with PELLIX_SCREENSHOT_DIR set: the page and its sheets at the
@@ -474,6 +478,48 @@ void tst_systemusersview::closingThePageMidLoad()
     m_page->model()->refresh();
     m_page.reset();
     QTRY_VERIFY(m_portal->isQuiet());
+}
+
+// The portal adds the user, the reply is cut off: the form says the user
+// may have been added, and the list (and its seat count) reloads, so a
+// second press is not invited blind.
+void tst_systemusersview::lostAddReply()
+{
+    open({.subUsers = 1});
+    waitForLoad();
+    QPointer<UserFormSheet> sheet = openForm(find(u"addUserButton"_s));
+    type(sheet, u"name"_s, u"Ruwan Silva"_s);
+    type(sheet, u"username"_s, u"ruwan.s"_s);
+    type(sheet, u"email"_s, u"ruwan@lankaspice.example"_s);
+    type(sheet, u"phone"_s, u"0751234567"_s);
+    type(sheet, u"password"_s, u"Secret1!"_s);
+    type(sheet, u"confirmPassword"_s, u"Secret1!"_s);
+    m_portal->demo().setFaults({.next = {PortalFault::Truncated}, .rate = 0});
+    QTest::mouseClick(sheet->findChild<QWidget*>(u"saveUserButton"_s), Qt::LeftButton);
+    QTRY_VERIFY(!sheet->isSaving());
+    QCOMPARE(sheet->findChild<FieldError*>(u"formErrorLine"_s)->text(), SystemUsersModel::unconfirmedAdd.text());
+    QTRY_COMPARE(shownIds().size(), 2);
+    QCOMPARE(find<StyledButton>(u"addUserButton"_s)->title(), u"Add User (2/2)"_s);
+}
+
+// Only the load started last speaks: an older one that fails after a newer
+// one succeeded says nothing.
+void tst_systemusersview::onlyTheLatestLoadReports()
+{
+    FakePortal fake;
+    APIClient api(fake.baseURL());
+    SystemUsersModel model(api);
+    QList<ToastMessage> toasts;
+    connect(&model, &SystemUsersModel::toastRequested, this, [&toasts](const ToastMessage& t) { toasts << t; });
+    fake.enqueue(FakePortal::Reply::json(500, "{}").after(300ms));
+    fake.enqueue(FakePortal::Reply::json(
+        200, R"([{"id":5,"name":"Ann Lee","username":"ann","email":"ann@x.example","phone":"0771234567","status":"Active"}])"));
+    Pending<bool> older(model.load());
+    QTRY_COMPARE(fake.requests().size(), 1);
+    Pending<bool> newer(model.load());
+    QTRY_VERIFY(older.isDone() && newer.isDone());
+    QCOMPARE(model.users().size(), 1);
+    QVERIFY(toasts.isEmpty());
 }
 
 void tst_systemusersview::closingTheFormMidSave()

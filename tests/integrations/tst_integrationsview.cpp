@@ -582,15 +582,27 @@ void tst_integrationsview::faultyRegeneration()
     open();
     waitForLoad();
     const QString before = keyField()->value();
+    QStringList keys;
+    connect(m_page->model(), &IntegrationsModel::credentialsChanged, this,
+            [&] { keys << m_page->model()->credentials().apiKey; });
     m_portal->demo().setFaults({.next = {PortalFault(fault)}});
     confirmRegeneration();
     QVERIFY(toast());
     QCOMPARE(toast()->kind, Kind::Error);
-    // The page keeps the key it had and keeps it hidden.
+    QCOMPARE(m_portal->demo().state().apiKey != before, serverChangedTheKey);
+    if (serverChangedTheKey) {
+        // The old key may be dead: it leaves the screen at once, and the
+        // key the server holds now is read again.
+        QCOMPARE(toast()->text, IntegrationsModel::unconfirmedRegenerate.text());
+        QCOMPARE(keys.value(0), QString());
+        QTRY_COMPARE(keyField()->value(), m_portal->demo().state().apiKey);
+        QCOMPARE(keyShown(), CredentialField::maskedText());
+        return;
+    }
+    // A plain failure: the page keeps the key it had and keeps it hidden.
+    QVERIFY(keys.isEmpty());
     QCOMPARE(keyField()->value(), before);
     QCOMPARE(keyShown(), CredentialField::maskedText());
-    QCOMPARE(m_portal->demo().state().apiKey != before, serverChangedTheKey);
-
     // A refresh shows whatever key the server now has.
     click(find(u"refreshButton"_s));
     QTRY_COMPARE(keyField()->value(), m_portal->demo().state().apiKey);

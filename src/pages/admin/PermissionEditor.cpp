@@ -50,7 +50,9 @@ void PermissionEditor::setField(PermissionGrant& grant, PermissionKind kind, boo
 void PermissionEditor::merge(const QList<PermissionSection>& catalogue, const QSet<qint64>& ownerSectionIds,
                              const std::optional<SavedPermissions>& saved)
 {
+    // Read again after a save whose reply was lost: the server's word wins.
     m_sections.clear();
+    m_enabled.clear();
     for (const PermissionSection& section : catalogue) {
         if (ownerSectionIds.isEmpty() || ownerSectionIds.contains(section.id))
             m_sections.append(section);

@@ -49,7 +49,7 @@ QCoro::Task<bool> SystemUsersModel::load()
     const bool current = generation == m_loadGeneration;
     if (reply && current)
         setUsers(*reply);
-    else if (!reply && !reply.error().isCancelled())
+    else if (!reply && current && !reply.error().isCancelled())
         // A 401 has already ended the session through the client's hook.
         emit toastRequested(ToastMessage::error(loadFailedText));
     // A reload never brings the loader back.
@@ -92,10 +92,10 @@ void SystemUsersModel::openPermissions(const SystemUser& user)
         emit permissionsRequested(user);
 }
 
-QCoro::Task<APIResult<MessageResponse>> SystemUsersModel::saveUser(UserForm form)
+QCoro::Task<SystemUsersModel::SaveOutcome> SystemUsersModel::saveUser(UserForm form, QPointer<QObject> sheet)
 {
     if (form.editing && form.userId == 0)
-        co_return std::unexpected(APIError::invalidURL());
+        co_return SaveOutcome{std::unexpected(APIError::invalidURL()), std::nullopt};
     QPointer self(this);
     const QString path = form.path();
     // (Not a conditional expression: g++ 12 mishandles co_await inside one.)
@@ -104,22 +104,49 @@ QCoro::Task<APIResult<MessageResponse>> SystemUsersModel::saveUser(UserForm form
         sent = co_await m_api.put<MessageResponse>(path, form.body(), this);
     else
         sent = co_await m_api.post<MessageResponse>(path, form.body(), this);
-    APIResult<MessageResponse> reply = std::move(*sent);
-    if (reply && self) {
-        emit toastRequested(ToastMessage::success(form.successMessage(reply->message)));
+    SaveOutcome outcome{std::move(*sent), std::nullopt};
+    if (!self)
+        co_return outcome;
+    if (outcome.reply) {
+        emit toastRequested(ToastMessage::success(form.successMessage(outcome.reply->message)));
         reload();
+        co_return outcome;
     }
-    co_return reply;
+    // The user may exist (or be changed) now: the list and its seats reload.
+    outcome.unconfirmed = lostReply(outcome.reply.error(), form.editing ? unconfirmedEdit : unconfirmedAdd,
+                                    [this] { reload(); });
+    reportUnseen(outcome, sheet);
+    co_return outcome;
 }
 
-QCoro::Task<APIResult<MessageResponse>> SystemUsersModel::savePermissions(qint64 userId, QJsonObject body)
+QCoro::Task<SystemUsersModel::SaveOutcome> SystemUsersModel::savePermissions(qint64 userId, QJsonObject body,
+                                                                           QPointer<QObject> sheet,
+                                                                           std::function<void()> reloadShown)
 {
     if (userId == 0)
-        co_return std::unexpected(APIError::invalidURL());
+        co_return SaveOutcome{std::unexpected(APIError::invalidURL()), std::nullopt};
     QPointer self(this);
     const QString path = u"system-users/"_s + QString::number(userId) + u"/permissions"_s;
+    // (Not inside a braced list: g++ 12 destroys the awaited value twice.)
     APIResult<MessageResponse> reply = co_await m_api.send<MessageResponse>(path, "POST", std::move(body), this);
-    if (reply && self)
+    SaveOutcome outcome{std::move(reply), std::nullopt};
+    if (!self)
+        co_return outcome;
+    if (outcome.reply) {
         emit toastRequested(ToastMessage::success(permissionsSavedText));
-    co_return reply;
+        co_return outcome;
+    }
+    outcome.unconfirmed = lostReply(outcome.reply.error(), unconfirmedPermissions, [&] {
+        if (sheet && reloadShown)
+            reloadShown();
+    });
+    reportUnseen(outcome, sheet);
+    co_return outcome;
+}
+
+void SystemUsersModel::reportUnseen(const SaveOutcome& outcome, const QPointer<QObject>& sheet)
+{
+    if (sheet || outcome.reply || outcome.reply.error().isCancelled())
+        return;
+    emit toastRequested(ToastMessage::error(outcome.unconfirmed.value_or(outcome.reply.error().text())));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/APIError.h"
+#include "api/WriteOutcome.h"
 #include "model/ActionReplies.h"
 #include "model/SubUserRecords.h"
 #include "pages/admin/UserForm.h"
@@ -8,9 +9,11 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class APIClient;
@@ -27,7 +30,14 @@ class APIClient;
 //
 // The saves of the form and of the permission editor are sent here, not by
 // their sheets, so a save still running when its sheet closes completes and
-// is reported. A record without an id (0) gets neither sheet.
+// is reported (a failure then in a toast). A save whose reply was lost may
+// have been carried out: it comes back with the sheet's words for that, and
+// what it may have changed reloads (the list after the form, the sheet's own
+// rights after the permissions). A record without an id (0) gets neither
+// sheet.
+//
+// Only the load started last reports its failure: an older one that fails
+// after a newer one succeeded says nothing.
 class SystemUsersModel : public QObject
 {
     Q_OBJECT
@@ -35,6 +45,20 @@ public:
     static inline const QString loadFailedText = QStringLiteral("Failed to load users");
     static inline const QString refreshedText = QStringLiteral("Data refreshed");
     static inline const QString permissionsSavedText = QStringLiteral("Permissions saved successfully");
+    static inline const UnconfirmedWrite unconfirmedAdd{QStringLiteral("the user was added"),
+                                                        QStringLiteral("Check the list of users before adding them again.")};
+    static inline const UnconfirmedWrite unconfirmedEdit{
+        QStringLiteral("the changes were saved"), QStringLiteral("Check the user's details before saving again.")};
+    static inline const UnconfirmedWrite unconfirmedPermissions{
+        QStringLiteral("the permissions were saved"),
+        QStringLiteral("They have been read again from the server: check them before saving again.")};
+
+    // How a sheet's save ended: the reply, and for a lost one the sheet's words.
+    struct SaveOutcome
+    {
+        APIResult<MessageResponse> reply;
+        std::optional<QString> unconfirmed;
+    };
 
     explicit SystemUsersModel(APIClient& api, QObject* parent = nullptr);
 
@@ -59,10 +83,13 @@ public:
     void openPermissions(const SystemUser& user);
 
     // Sends the form's body; on success the success toast and a reload. The
-    // body (with any password) lives only as long as the request.
-    QCoro::Task<APIResult<MessageResponse>> saveUser(UserForm form);
-    // POST "system-users/<id>/permissions"; on success its toast.
-    QCoro::Task<APIResult<MessageResponse>> savePermissions(qint64 userId, QJsonObject body);
+    // body (with any password) lives only as long as the request. `sheet`
+    // waits for the outcome; once it has gone, a failure is a toast.
+    QCoro::Task<SaveOutcome> saveUser(UserForm form, QPointer<QObject> sheet);
+    // POST "system-users/<id>/permissions"; on success its toast. A lost
+    // reply runs `reloadShown` (the sheet's rights, while it waits).
+    QCoro::Task<SaveOutcome> savePermissions(qint64 userId, QJsonObject body, QPointer<QObject> sheet,
+                                            std::function<void()> reloadShown);
 
 signals:
     void usersChanged();
@@ -74,6 +101,8 @@ signals:
     void permissionsRequested(const SystemUser& user);
 
 private:
+    // A failed save whose sheet has gone: the page says how it ended.
+    void reportUnseen(const SaveOutcome& outcome, const QPointer<QObject>& sheet);
     void setUsers(const QList<SystemUser>& users);
     void setLoading(bool loading);
 

@@ -284,16 +284,19 @@ QCoro::Task<> UserFormSheet::save()
     QPointer self(this);
     m_saving = true;
     refresh();
-    const APIResult<MessageResponse> reply = co_await m_model->saveUser(std::move(form));
+    const SystemUsersModel::SaveOutcome outcome = co_await m_model->saveUser(std::move(form), QPointer<QObject>(this));
     // Closed meanwhile: the page has shown the outcome.
     if (!self)
         co_return;
     m_saving = false;
+    const APIResult<MessageResponse>& reply = outcome.reply;
     if (reply) {
         accept();
         co_return;
     }
-    if (!reply.error().isCancelled()) {
+    if (outcome.unconfirmed) {
+        m_errorMessage = outcome.unconfirmed;
+    } else if (!reply.error().isCancelled()) {
         UserForm::Failure failure = UserForm::failureOf(reply.error());
         m_errors = std::move(failure.errors);
         m_errorMessage = std::move(failure.errorMessage);

@@ -55,13 +55,17 @@ QCoro::Task<> UserPermissionsModel::load()
             ownerSections.insert(section.id);
     }
     m_loading = false;
+    // A reload after an unconfirmed save keeps saying so.
+    auto fail = [this](const QString& text) {
+        m_loadFailed = true;
+        m_errorMessage = m_errorMessage ? *m_errorMessage + u' ' + text : text;
+    };
     if (!catalogue || !*catalogue || !saved) {
-        m_loadFailed = true;
-        m_errorMessage = loadFailedText;
+        fail(loadFailedText);
     } else if (ownerSections.isEmpty()) {
-        m_loadFailed = true;
-        m_errorMessage = ownerMenuFailedText;
+        fail(ownerMenuFailedText);
     } else {
+        m_loadFailed = false;
         m_editor.merge(**catalogue, ownerSections, *saved);
     }
     emit loaded();
@@ -76,17 +80,24 @@ QCoro::Task<bool> UserPermissionsModel::save()
     m_errorMessage.reset();
     m_saving = true;
     emit changed();
-    const APIResult<MessageResponse> reply = co_await m_page->savePermissions(m_user.id, m_editor.requestBody());
+    // The rights may have changed on the server: they are read again.
+    const SystemUsersModel::SaveOutcome outcome =
+        co_await m_page->savePermissions(m_user.id, m_editor.requestBody(), QPointer<QObject>(this), [this] {
+            m_loading = true;
+            QCoro::connect(load(), this, [] {});
+        });
     // Closed meanwhile: the page has reported the outcome.
     if (!self)
-        co_return reply.has_value();
+        co_return outcome.reply.has_value();
     m_saving = false;
-    if (reply) {
+    if (outcome.reply) {
         emit changed();
         emit saved();
         co_return true;
     }
-    if (!reply.error().isCancelled())
+    if (outcome.unconfirmed)
+        m_errorMessage = outcome.unconfirmed;
+    else if (!outcome.reply.error().isCancelled())
         m_errorMessage = saveFailedText;
     emit changed();
     co_return false;

@@ -94,10 +94,12 @@ QCoro::Task<> IntegrationsModel::load()
         co_await m_api.request<IntegrationCredentials>(QStringLiteral("integration"), "GET", {}, std::nullopt, this);
     if (!self || generation != m_loadGeneration)
         co_return;
-    if (reply)
+    if (reply) {
+        m_followUp.release();
         setCredentials(*reply);
-    else if (!reply.error().isCancelled())
-        emit toastRequested(ToastMessage::error(reply.error().text()));
+    } else if (!reply.error().isCancelled()) {
+        emit toastRequested(m_followUp.failed(ToastMessage::error(reply.error().text()), staleKeyText));
+    }
     // A reload never brings the loader back.
     setLoading(false);
 }
@@ -116,7 +118,17 @@ QCoro::Task<> IntegrationsModel::regenerateKey()
 
     if (!reply) {
         // A 401 has already ended the session through the client's hook.
-        if (!reply.error().isCancelled())
+        const std::optional<QString> unconfirmed = lostReply(reply.error(), unconfirmedRegenerate, [this] {
+            // The key shown may no longer work: it leaves the screen (and the
+            // samples) until the server says which key holds.
+            setCredentials({m_credentials.userId, QString()});
+            setShowKey(false);
+            m_followUp.hold(ToastMessage::error(unconfirmedRegenerate.text()));
+            startLoad();
+        });
+        if (unconfirmed)
+            emit toastRequested(ToastMessage::error(*unconfirmed));
+        else if (!reply.error().isCancelled())
             emit toastRequested(ToastMessage::error(reply.error().text()));
         co_return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "api/WriteOutcome.h"
 #include "model/IntegrationRecords.h"
 #include "pages/integrations/CodeLanguage.h"
 #include "pages/integrations/GatewayEndpoint.h"
+#include "ui/kit/FollowUpReport.h"
 #include "ui/kit/ToastMessage.h"
 
 #include <QObject>
@@ -28,6 +30,10 @@ class APIClient;
 // the user picks a language.
 //
 // While the key is hidden, samples carry the placeholder, not the key.
+//
+// A regeneration whose reply was lost may have replaced the key: the key
+// shown leaves the screen, the credentials reload, and a failure of that
+// reload keeps the report of the regeneration.
 class IntegrationsModel : public QObject
 {
     Q_OBJECT
@@ -35,6 +41,10 @@ public:
     static constexpr char languageKey[] = "pellixsms_integration_lang";
     static inline const QString pluginResource = QStringLiteral(":/integrations/pellixorvanemessage-send-sms.zip");
     static inline const QString pluginFileName = QStringLiteral("pellixorvanemessage-send-sms.zip");
+    static inline const UnconfirmedWrite unconfirmedRegenerate{
+        QStringLiteral("a new API key was generated"),
+        QStringLiteral("Your old key may no longer work: use the key shown here once it has reloaded.")};
+    static inline const QString staleKeyText = QStringLiteral("The key couldn't be loaded: use Refresh to see it.");
 
     // Asks where to save; an empty text means the user cancelled.
     using SavePathChooser = std::function<QString(const QString& suggestedPath)>;
@@ -98,4 +108,5 @@ private:
     GatewayEndpoint m_endpoint = GatewayEndpoint::transactional;
     CodeLanguage m_language = CodeLanguage::curl;
     quint64 m_loadGeneration = 0;
+    FollowUpReport m_followUp;
 };
