@@ -46,6 +46,7 @@ private slots:
     void clientReport();
     void signInCallsSpared_data();
     void signInCallsSpared();
+    void writesOnlySparesTheLoads();
     void rates_data();
     void rates();
 };
@@ -123,6 +124,20 @@ void tst_demofaults::signInCallsSpared_data()
 
     QTest::newRow("spared") << false;
     QTest::newRow("faulted too") << true;
+}
+
+// With writesOnly the pages load and every write misbehaves.
+void tst_demofaults::writesOnlySparesTheLoads()
+{
+    SignedInPortal portal;
+    QVERIFY(portal.isListening());
+    portal.demo().setFaults({.modes = {PortalFault::ServerError}, .rate = 1, .writesOnly = true});
+    APIClient& api = portal.api();
+    QCOMPARE_OUTCOME(QCoro::waitFor(api.request<SendMeta>(u"sms/send-meta"_s, "GET")), Outcome());
+    const Outcome serverError(APIError::Kind::Server);
+    QCOMPARE_OUTCOME(QCoro::waitFor(api.post<SMSActionResult>(u"contacts"_s, {{u"phone_number"_s, u"0771234567"_s}})),
+                     serverError);
+    QCOMPARE_OUTCOME(QCoro::waitFor(api.request<SMSActionResult>(u"contacts/1"_s, "DELETE")), serverError);
 }
 
 void tst_demofaults::signInCallsSpared()

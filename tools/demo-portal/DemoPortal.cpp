@@ -186,7 +186,7 @@ PortalReply DemoPortal::handleApi(const PortalRequest& request, const QString& p
             return lockedReply(m_state.account.approval);
     }
     const PortalCall call{request, match.args, session};
-    fault = m_faults.take(path);
+    fault = m_faults.take(request.method, path);
     return fault ? faulted(*fault, match, call) : match.handler(m_state, call);
 }
 

@@ -63,6 +63,10 @@ public:
     // The plan in force; its `next` shrinks as its faults are used.
     const FaultPlan& faults() const { return m_faults.plan(); }
 
+    // The API's routes as method and pattern ("POST", "contacts"): the
+    // catalogue of every endpoint the application calls.
+    QList<std::pair<QString, QString>> apiRoutes() const { return m_api.routes(); }
+
     PortalState& state() { return m_state; }
     const PortalState& state() const { return m_state; }
 

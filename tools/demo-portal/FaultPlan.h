@@ -51,6 +51,9 @@ struct FaultPlan
     quint32 seed = 1;
     // Also fault the sign-in calls.
     bool sessionCalls = false;
+    // Fault only the requests that change something (POST, PUT, DELETE):
+    // the pages load, and every write can be seen misbehaving.
+    bool writesOnly = false;
     // How long a "slow" reply is held back.
     std::chrono::milliseconds slowDelay{4000};
 };

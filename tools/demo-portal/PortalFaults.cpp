@@ -57,9 +57,12 @@ void PortalFaults::setPlan(const FaultPlan& plan)
     m_random.seed(plan.seed);
 }
 
-std::optional<PortalFault> PortalFaults::take(const QString& path)
+std::optional<PortalFault> PortalFaults::take(const QString& method, const QString& path)
 {
     if (!m_plan.sessionCalls && isSignInCall(path))
+        return std::nullopt;
+    if (m_plan.writesOnly && method != QLatin1String("POST") && method != QLatin1String("PUT")
+        && method != QLatin1String("DELETE"))
         return std::nullopt;
     if (!m_plan.next.isEmpty())
         return m_plan.next.takeFirst();

@@ -18,10 +18,10 @@ public:
     // What is left of the plan: `next` shrinks as its faults are taken.
     const FaultPlan& plan() const { return m_plan; }
 
-    // The fault of a request that faults may hit, to that API path
-    // (relative, as "contacts/12"), or none. Takes the next planned fault,
-    // else draws.
-    std::optional<PortalFault> take(const QString& path);
+    // The fault of a request that faults may hit, with that method to that
+    // API path (relative, as "contacts/12"), or none. Takes the next planned
+    // fault, else draws.
+    std::optional<PortalFault> take(const QString& method, const QString& path);
 
     // login, verify-otp, resend-otp, me, account-status and logout.
     static bool isSignInCall(const QString& path);

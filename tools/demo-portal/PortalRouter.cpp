@@ -64,3 +64,11 @@ PortalRouter::Match PortalRouter::match(const QString& method, const QString& pa
     }
     return result;
 }
+
+QList<std::pair<QString, QString>> PortalRouter::routes() const
+{
+    QList<std::pair<QString, QString>> out;
+    for (const Route& route : m_routes)
+        out.append({route.method, route.pattern});
+    return out;
+}

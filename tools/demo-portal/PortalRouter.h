@@ -57,6 +57,9 @@ public:
         bool pathKnown = false;     // some route has this path, maybe with another method
     };
     Match match(const QString& method, const QString& path) const;
+    // Every route as its method and pattern ("DELETE", "contacts/{id}"), in
+    // the order added.
+    QList<std::pair<QString, QString>> routes() const;
 
 private:
     struct Route

@@ -21,18 +21,21 @@ const char faultModesHelp[] =
     "  401        the session is forgotten (later requests are 401 too), then 401\n"
     "  422        a field error on the endpoint's main field (phone_number for sends, ...)\n"
     "Faults spare the sign-in calls (login, verify-otp, resend-otp, me, account-status, logout)\n"
-    "unless --fault-session is given, and never touch the payment page.";
+    "unless --fault-session is given, hit only POST, PUT and DELETE with --fault-writes, and never\n"
+    "touch the payment page.";
 
 // The fault plan of the command line, or none when --fault is not given.
 // Prints what is wrong and returns false on a bad value.
 bool readFaultPlan(const QCommandLineParser& parser, const QCommandLineOption& fault,
                    const QCommandLineOption& rate, const QCommandLineOption& seed,
-                   const QCommandLineOption& session, const QCommandLineOption& slow,
-                   std::optional<FaultPlan>& plan, QTextStream& err)
+                   const QCommandLineOption& session, const QCommandLineOption& writes,
+                   const QCommandLineOption& slow, std::optional<FaultPlan>& plan, QTextStream& err)
 {
     if (!parser.isSet(fault)) {
-        if (parser.isSet(rate) || parser.isSet(seed) || parser.isSet(session) || parser.isSet(slow)) {
-            err << "demo-portal: --fault-rate, --fault-seed, --fault-session and --slow-ms need --fault\n";
+        if (parser.isSet(rate) || parser.isSet(seed) || parser.isSet(session) || parser.isSet(writes)
+            || parser.isSet(slow)) {
+            err << "demo-portal: --fault-rate, --fault-seed, --fault-session, --fault-writes and --slow-ms need "
+                   "--fault\n";
             return false;
         }
         return true;
@@ -66,6 +69,7 @@ bool readFaultPlan(const QCommandLineParser& parser, const QCommandLineOption& f
     }
     result.slowDelay = std::chrono::milliseconds(slowMs);
     result.sessionCalls = parser.isSet(session);
+    result.writesOnly = parser.isSet(writes);
     plan = result;
     return true;
 }
@@ -110,12 +114,15 @@ int main(int argc, char* argv[])
     const QCommandLineOption faultSessionOption(
         QStringLiteral("fault-session"),
         QStringLiteral("Fault the sign-in calls too."));
+    const QCommandLineOption faultWritesOption(
+        QStringLiteral("fault-writes"),
+        QStringLiteral("Fault only the requests that change something (POST, PUT, DELETE)."));
     const QCommandLineOption slowOption(
         QStringLiteral("slow-ms"),
         QStringLiteral("How long a slow reply is held back, in milliseconds (default 4000)."),
         QStringLiteral("ms"), QStringLiteral("4000"));
     parser.addOptions({portOption, pendingOption, rejectedOption, noOtpOption, faultOption, faultRateOption,
-                       faultSeedOption, faultSessionOption, slowOption});
+                       faultSeedOption, faultSessionOption, faultWritesOption, slowOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -137,8 +144,8 @@ int main(int argc, char* argv[])
         options.approval = DemoApproval::Rejected;
     options.otpRequired = !parser.isSet(noOtpOption);
     std::optional<FaultPlan> faults;
-    if (!readFaultPlan(parser, faultOption, faultRateOption, faultSeedOption, faultSessionOption, slowOption,
-                       faults, err))
+    if (!readFaultPlan(parser, faultOption, faultRateOption, faultSeedOption, faultSessionOption, faultWritesOption,
+                       slowOption, faults, err))
         return 2;
 
     DemoPortal portal(options);
@@ -171,7 +178,7 @@ int main(int argc, char* argv[])
             modes.append(faultName(mode));
         out << "  Faults:         " << modes.join(QStringLiteral(", ")) << " at rate " << faults->rate
             << " (seed " << faults->seed << "; slow: " << faults->slowDelay.count() << " ms; sign-in calls "
-            << (faults->sessionCalls ? "too" : "spared") << ")\n";
+            << (faults->sessionCalls ? "too" : "spared") << (faults->writesOnly ? "; writes only" : "") << ")\n";
     }
     out << "Press Ctrl+C to stop.\n";
     out.flush();
