@@ -4,6 +4,7 @@
 #include "api/ReplyReader.h"
 #include "api/SingleSendBody.h"
 
+#include "model/OutsideText.h"
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -255,7 +256,7 @@ APIResult<APIClient::ReplyBody> APIClient::mapStatus(const QString& path, int st
     if (const Decoded<QJsonValue> json = parseJson(body); json && json->isObject()) {
         object = json->toObject();
         if (const QJsonValue m = object.value(u"message"); m.isString())
-            message = m.toString();
+            message = OutsideText::prose(m.toString());
     }
 
     if (status == 422) {
@@ -265,7 +266,7 @@ APIResult<APIClient::ReplyBody> APIClient::mapStatus(const QString& path, int st
     }
     if (status == 403) {
         if (const QJsonValue accountStatus = object.value(u"account_status"); accountStatus.isString())
-            return std::unexpected(APIError::accountLocked(accountStatus.toString(), message));
+            return std::unexpected(APIError::accountLocked(OutsideText::label(accountStatus.toString()), message));
         return std::unexpected(APIError::server(status, message));
     }
     if (status == 401) {

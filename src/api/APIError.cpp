@@ -1,5 +1,7 @@
 #include "api/APIError.h"
 
+#include "model/OutsideText.h"
+
 #include <QJsonArray>
 
 #include <algorithm>
@@ -101,13 +103,13 @@ APIError::FieldErrors flattenValidationErrors(const QJsonObject& errors)
     for (auto it = errors.begin(); it != errors.end(); ++it) {
         const QJsonValue value = it.value();
         if (value.isString()) {
-            out.insert(it.key(), value.toString());
+            out.insert(it.key(), OutsideText::prose(value.toString()));
         } else if (value.isArray()) {
             const QJsonArray messages = value.toArray();
             const bool allText = std::all_of(messages.begin(), messages.end(),
                                              [](const QJsonValue& m) { return m.isString(); });
             if (!messages.isEmpty() && allText)
-                out.insert(it.key(), messages.first().toString());
+                out.insert(it.key(), OutsideText::prose(messages.first().toString()));
         }
     }
     return out;

@@ -6,7 +6,7 @@ Decoded<LoginResponse> LoginResponse::decode(const QJsonValue& json)
     if (!r)
         return std::unexpected(r.error());
     LoginResponse out;
-    out.token = r->required<QString>("token");
+    out.token = r->required<WholeText>("token");
     out.otpRequired = r->optional<bool>("otpRequired");
     out.resetRequired = r->optional<bool>("resetRequired");
     return r->finish(std::move(out));
@@ -19,7 +19,7 @@ Decoded<OtpResponse> OtpResponse::decode(const QJsonValue& json)
         return std::unexpected(r.error());
     OtpResponse out;
     out.status = r->required<bool>("status");
-    out.message = r->optional<QString>("message");
+    out.message = r->optional<Prose>("message");
     return r->finish(std::move(out));
 }
 
@@ -53,6 +53,6 @@ Decoded<AccountStatus> AccountStatus::decode(const QJsonValue& json)
     AccountStatus out;
     out.status = r->optional<QString>("status");
     out.companyName = r->optional<QString>("companyName");
-    out.rejectionReason = r->optional<QString>("rejectionReason");
+    out.rejectionReason = r->optional<Prose>("rejectionReason");
     return r->finish(std::move(out));
 }

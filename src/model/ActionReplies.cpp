@@ -6,7 +6,7 @@ Decoded<MessageResponse> MessageResponse::decode(const QJsonValue& json)
     if (!r)
         return std::unexpected(r.error());
     MessageResponse out;
-    out.message = r->optional<QString>("message");
+    out.message = r->optional<Prose>("message");
     return r->finish(std::move(out));
 }
 
@@ -17,6 +17,6 @@ Decoded<SMSActionResult> SMSActionResult::decode(const QJsonValue& json)
         return std::unexpected(r.error());
     SMSActionResult out;
     out.success = r->optional<bool>("success");
-    out.message = r->optional<QString>("message");
+    out.message = r->optional<Prose>("message");
     return r->finish(std::move(out));
 }

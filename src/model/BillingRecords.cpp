@@ -113,7 +113,7 @@ Decoded<RechargeCheckout> RechargeCheckout::decode(const QJsonValue& json)
     if (!r)
         return std::unexpected(r.error());
     RechargeCheckout out;
-    out.checkoutUrl = r->required<QString>("checkoutUrl");
+    out.checkoutUrl = r->required<WholeText>("checkoutUrl");
     out.sandbox = r->lenient<std::optional<bool>>("sandbox");
     const auto sent = r->required<QMap<QString, FlexibleString>>("fields");
     for (auto it = sent.cbegin(); it != sent.cend(); ++it) {
@@ -161,7 +161,7 @@ Decoded<RechargeStatus> RechargeStatus::decode(const QJsonValue& json)
     out.amount = r->optional<double>("amount");
     out.balanceAfter = r->optional<double>("balanceAfter");
     out.gatewayStatusCode = decodeFlexibleText(*r, "gatewayStatusCode");
-    out.gatewayStatusMessage = r->optional<QString>("gatewayStatusMessage");
+    out.gatewayStatusMessage = r->optional<Prose>("gatewayStatusMessage");
     return r->finish(std::move(out));
 }
 
@@ -176,7 +176,7 @@ Decoded<RechargeBankInfo::RecentSlip> RechargeBankInfo::RecentSlip::decode(const
     out.amount = r->required<double>("amount");
     out.status = r->required<QString>("status");
     out.uploadedAt = r->optional<QString>("uploadedAt");
-    out.reviewNote = r->optional<QString>("reviewNote");
+    out.reviewNote = r->optional<Prose>("reviewNote");
     return r->finish(std::move(out));
 }
 

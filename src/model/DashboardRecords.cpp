@@ -1,6 +1,7 @@
 #include "model/DashboardRecords.h"
 
 #include "model/FlexibleValues.h"
+#include "model/OutsideText.h"
 
 Decoded<SenderIdUsage> SenderIdUsage::decode(const QJsonValue& json)
 {
@@ -59,7 +60,7 @@ Decoded<ActivityItem> ActivityItem::decode(const QJsonValue& json)
     out.phoneNumber = r->lenient<std::optional<QString>>("phoneNumber");
     const QJsonValue ref = r->value("refId");
     if (ref.isString())
-        out.refId = ref.toString();
+        out.refId = OutsideText::label(ref.toString());
     else if (const auto number = JsonRead<qint64>::read(ref))
         out.refId = QString::number(*number);
     out.createdAt = r->lenient<std::optional<QString>>("createdAt");
@@ -109,7 +110,7 @@ Decoded<StatusCountRow> StatusCountRow::decode(const QJsonValue& json)
         if (const auto count = JsonRead<qint64>::read(entry.value))
             out.counts.insert(entry.key, *count);
         else if (entry.value.isString())
-            out.text.insert(entry.key, entry.value.toString());
+            out.text.insert(entry.key, OutsideText::label(entry.value.toString()));
     }
     return r->finish(std::move(out));
 }

@@ -1,5 +1,7 @@
 #include "model/FlexibleValues.h"
 
+#include "model/OutsideText.h"
+
 #include <QVarLengthArray>
 
 #include <charconv>
@@ -13,7 +15,7 @@ FlexibleString FlexibleString::fromJson(const QJsonValue& v)
 {
     switch (v.type()) {
     case QJsonValue::String:
-        return {v.toString()};
+        return {OutsideText::label(v.toString())};
     case QJsonValue::Double: {
         const qint64 whole = v.toInteger(0);
         if (whole != 0 || v.toInteger(1) == 0)

@@ -20,7 +20,7 @@ Decoded<RegenerateKeyResponse> RegenerateKeyResponse::decode(const QJsonValue& j
         return std::unexpected(r.error());
     RegenerateKeyResponse out;
     out.success = r->optional<bool>("success");
-    out.message = r->optional<QString>("message");
-    out.apiKey = r->optional<QString>("apiKey");
+    out.message = r->optional<Prose>("message");
+    out.apiKey = r->optional<WholeText>("apiKey");
     return r->finish(std::move(out));
 }

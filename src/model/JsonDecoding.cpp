@@ -1,5 +1,7 @@
 #include "model/JsonDecoding.h"
 
+#include "model/OutsideText.h"
+
 #include <QCborValue>
 #include <QHash>
 #include <QJsonDocument>
@@ -97,7 +99,24 @@ Decoded<QString> JsonRead<QString>::read(const QJsonValue& v)
 {
     if (!v.isString())
         return decodeFailure(QStringLiteral("expected a text"));
-    return v.toString();
+    return OutsideText::label(v.toString());
+}
+
+Decoded<QString> JsonRead<Prose>::read(const QJsonValue& v)
+{
+    if (!v.isString())
+        return decodeFailure(QStringLiteral("expected a text"));
+    return OutsideText::prose(v.toString());
+}
+
+Decoded<QString> JsonRead<WholeText>::read(const QJsonValue& v)
+{
+    if (!v.isString())
+        return decodeFailure(QStringLiteral("expected a text"));
+    QString text = v.toString();
+    if (!OutsideText::isWhole(text))
+        return decodeFailure(QStringLiteral("a text too long, or holding a directional control"));
+    return text;
 }
 
 Decoded<bool> JsonRead<bool>::read(const QJsonValue& v)

@@ -71,11 +71,53 @@ struct JsonRead<qint64>
     static Decoded<qint64> read(const QJsonValue& v);
 };
 
+// A text: a label, bounded and cleaned as OutsideText::label() says.
 template<>
 struct JsonRead<QString>
 {
     static Decoded<QString> read(const QJsonValue& v);
 };
+
+// Two more kinds of text, named where a record reads such a field; both give
+// a QString:
+//   out.body = r->optional<Prose>("body");
+//   out.token = r->required<WholeText>("token");
+// Prose: bodies, notes and the server's messages, bounded by
+// OutsideText::prose(). WholeText: tokens, keys and addresses, never cut; one
+// that is too long or holds a directional control fails like a wrong kind.
+struct Prose {};
+struct WholeText {};
+
+template<>
+struct JsonRead<Prose>
+{
+    using Value = QString;
+    static Decoded<QString> read(const QJsonValue& v);
+};
+
+template<>
+struct JsonRead<WholeText>
+{
+    using Value = QString;
+    static Decoded<QString> read(const QJsonValue& v);
+};
+
+// The value a field kind gives: the kind itself, but for the text kinds.
+template<class T>
+struct JsonValueOf
+{
+    using type = T;
+};
+
+template<class T>
+    requires requires { typename JsonRead<T>::Value; }
+struct JsonValueOf<T>
+{
+    using type = typename JsonRead<T>::Value;
+};
+
+template<class T>
+using JsonValue = typename JsonValueOf<T>::type;
 
 template<>
 struct JsonRead<bool>
@@ -134,14 +176,14 @@ struct JsonRead<QMap<QString, T>>
 template<class T>
 struct JsonRead<std::optional<T>>
 {
-    static Decoded<std::optional<T>> read(const QJsonValue& v)
+    static Decoded<std::optional<JsonValue<T>>> read(const QJsonValue& v)
     {
         if (v.isNull())
-            return std::optional<T>{};
+            return std::optional<JsonValue<T>>{};
         auto inner = JsonRead<T>::read(v);
         if (!inner)
             return std::unexpected(inner.error());
-        return std::optional<T>(std::move(*inner));
+        return std::optional<JsonValue<T>>(std::move(*inner));
     }
 };
 
@@ -180,29 +222,30 @@ public:
     // The key must be present and read as T (tolerant kinds turn null into
     // their empty value). A failure fails the record, whatever its style.
     template<class T>
-    T required(const char* key)
+    JsonValue<T> required(const char* key)
     {
         const QJsonValue v = find(key);
         if (v.isUndefined()) {
             fail(key, QStringLiteral("missing"));
-            return T{};
+            return JsonValue<T>{};
         }
         auto decoded = JsonRead<T>::read(v);
         if (!decoded) {
             fail(key, decoded.error().detail);
-            return T{};
+            return JsonValue<T>{};
         }
         return std::move(*decoded);
     }
 
-    // Absent or null gives none.
+    // Absent or null gives none (so does a value that its kind reads as
+    // missing, such as a non-finite amount).
     template<class T>
-    std::optional<T> optional(const char* key)
+    std::optional<JsonValue<T>> optional(const char* key)
     {
         const QJsonValue v = find(key);
         if (v.isUndefined() || v.isNull())
             return std::nullopt;
-        auto decoded = JsonRead<T>::read(v);
+        auto decoded = JsonRead<std::optional<T>>::read(v);
         if (!decoded) {
             if (m_style == Strict)
                 fail(key, decoded.error().detail);
@@ -214,7 +257,7 @@ public:
     // Any failure of this key (absent, null where T refuses it, wrong kind)
     // gives the fallback; it never fails the record.
     template<class T>
-    T lenient(const char* key, T fallback = T{}) const
+    JsonValue<T> lenient(const char* key, JsonValue<T> fallback = JsonValue<T>{}) const
     {
         const QJsonValue v = find(key);
         if (v.isUndefined())

@@ -85,7 +85,7 @@ Decoded<ScheduledSMS> ScheduledSMS::decode(const QJsonValue& json)
     out.senderId = r->optional<QString>("senderId");
     out.schDate = r->optional<QString>("schDate");
     out.schTime = r->optional<QString>("schTime");
-    out.msg = r->optional<QString>("msg");
+    out.msg = r->optional<Prose>("msg");
     out.status = r->optional<QString>("status");
     out.createdAt = r->optional<QString>("createdAt");
     return r->finish(std::move(out));
@@ -166,7 +166,7 @@ Decoded<MessageLog> MessageLog::decode(const QJsonValue& json)
     out.afterBalance = r->lenient<std::optional<double>>("afterBalance");
     out.status = r->lenient<std::optional<QString>>("status");
     out.finalStatusTime = unixSeconds(decodeFlexibleText(*r, "finalStatusTime"));
-    out.lastError = r->lenient<std::optional<QString>>("lastError");
+    out.lastError = r->optional<Prose>("lastError");
     out.createdAt = decodeServerDate(*r, "createdAt");
 
     out.searchText = lowerCasedJoin({&out.refId, &out.phoneNumber, &out.senderId, &out.status});

@@ -86,7 +86,7 @@ Decoded<ReferralSummary> ReferralSummary::decode(const QJsonValue& json)
         return std::unexpected(r.error());
     ReferralSummary out;
     out.referralCode = r->optional<QString>("referralCode");
-    out.referralUrl = r->optional<QString>("referralUrl");
+    out.referralUrl = r->optional<WholeText>("referralUrl");
     out.enabled = r->required<bool>("enabled");
     out.programEnabled = r->required<bool>("programEnabled");
     out.rates = r->required<ReferralRates>("rates");
@@ -225,7 +225,7 @@ Decoded<ReferralTransferResponse> ReferralTransferResponse::decode(const QJsonVa
         return std::unexpected(r.error());
     ReferralTransferResponse out;
     out.success = r->optional<bool>("success");
-    out.message = r->optional<QString>("message");
+    out.message = r->optional<Prose>("message");
     out.smsBalance = r->optional<double>("smsBalance");
     return r->finish(std::move(out));
 }

@@ -28,7 +28,7 @@ Decoded<SenderIdItem> SenderIdItem::decode(const QJsonValue& json)
     out.type = r->lenient<std::optional<QString>>("type");
     out.description = r->lenient<std::optional<QString>>("description");
     out.status = r->lenient<std::optional<QString>>("status");
-    out.nocFileUrl = r->lenient<std::optional<QString>>("nocFileUrl");
+    out.nocFileUrl = r->optional<WholeText>("nocFileUrl");
     out.invoice = r->lenient<std::optional<SenderIdInvoice>>("invoice");
     out.approvedAt = decodeServerDate(*r, "approvedAt");
     out.createdAt = decodeServerDate(*r, "createdAt");
@@ -56,7 +56,7 @@ Decoded<SenderIdStoreResponse> SenderIdStoreResponse::decode(const QJsonValue& j
         return std::unexpected(r.error());
     SenderIdStoreResponse out;
     out.success = r->optional<bool>("success");
-    out.message = r->optional<QString>("message");
+    out.message = r->optional<Prose>("message");
     out.freeCount = r->optional<qint64>("freeCount");
     out.invoice = r->optional<SenderIdInvoice>("invoice");
     return r->finish(std::move(out));
@@ -70,7 +70,7 @@ Decoded<InvoicePaymentInfo::Slip> InvoicePaymentInfo::Slip::decode(const QJsonVa
     Slip out;
     out.status = r->optional<QString>("status");
     out.uploadedAt = r->optional<QString>("uploadedAt");
-    out.reviewNote = r->optional<QString>("reviewNote");
+    out.reviewNote = r->optional<Prose>("reviewNote");
     return r->finish(std::move(out));
 }
 

@@ -32,7 +32,7 @@ Decoded<AppNotification> AppNotification::decode(const QJsonValue& json)
     AppNotification out;
     out.id = r->required<qint64>("id");
     out.title = r->optional<QString>("title");
-    out.body = r->optional<QString>("body");
+    out.body = r->optional<Prose>("body");
     out.readAt = r->optional<QString>("readAt");
     out.createdAt = r->optional<QString>("createdAt");
     return r->finish(std::move(out));

@@ -24,14 +24,26 @@ Decoded<SystemUser> SystemUser::decode(const QJsonValue& json)
 
 namespace {
 
-// The first user-perceived character: an accent or a surrogate pair stays whole.
-QString firstCharacter(QStringView text)
+// The first user-perceived character that begins with a letter (an accent or
+// a surrogate pair stays whole); empty when there is none. Digits, symbols,
+// emoji and invisible characters make no initial.
+QString firstLetter(QStringView text)
 {
-    if (text.isEmpty())
-        return {};
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-    const qsizetype end = finder.toNextBoundary();
-    return text.first(end > 0 ? end : text.size()).toString();
+    qsizetype start = 0;
+    while (start < text.size()) {
+        finder.setPosition(start);
+        qsizetype end = finder.toNextBoundary();
+        if (end <= start)
+            end = text.size();
+        char32_t first = text[start].unicode();
+        if (QChar::isHighSurrogate(first) && start + 1 < text.size() && text[start + 1].isLowSurrogate())
+            first = QChar::surrogateToUcs4(text[start], text[start + 1]);
+        if (QChar::isLetter(first))
+            return text.sliced(start, end - start).toString();
+        start = end;
+    }
+    return {};
 }
 
 } // namespace
@@ -41,12 +53,15 @@ QString SystemUser::initials() const
     QString letters;
     int words = 0;
     for (QStringView word : QStringView(name).tokenize(u' ', Qt::SkipEmptyParts)) {
-        letters += firstCharacter(word);
+        const QString letter = firstLetter(word);
+        if (letter.isEmpty())
+            continue;
+        letters += letter;
         if (++words == 2)
             break;
     }
     if (letters.isEmpty())
-        letters = firstCharacter(username);
+        letters = firstLetter(username);
     return letters.toUpper();
 }
 

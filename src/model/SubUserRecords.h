@@ -20,8 +20,9 @@ struct SystemUser
 
     static Decoded<SystemUser> decode(const QJsonValue& json);
 
-    // The avatar's letters: the first character of the first two words of the
-    // name, else of the username, upper-cased.
+    // The avatar's letters: the first letter of the first two words of the
+    // name that hold one, else of the username, upper-cased. Digits, symbols
+    // and invisible characters make no initial.
     QString initials() const;
 
     friend bool operator==(const SystemUser&, const SystemUser&) = default;

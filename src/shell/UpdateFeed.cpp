@@ -1,5 +1,6 @@
 #include "shell/UpdateFeed.h"
 
+#include "model/OutsideText.h"
 #include "shell/ExternalLinks.h"
 
 #include <QXmlStreamReader>
@@ -27,13 +28,13 @@ UpdateRelease readItem(QXmlStreamReader& xml)
     while (xml.readNextStartElement()) {
         const QStringView name = xml.name();
         if (name == u"version") {
-            release.version = xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+            release.version = OutsideText::label(xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed());
         } else if (name == u"link" && xml.namespaceUri().isEmpty()) {
             const QUrl url(xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed(), QUrl::StrictMode);
             if (isOpenableWebLink(url))
                 release.releasePage = url;
         } else if (name == u"title" && xml.namespaceUri().isEmpty()) {
-            release.title = xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+            release.title = OutsideText::label(xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed());
         } else {
             xml.skipCurrentElement();
         }

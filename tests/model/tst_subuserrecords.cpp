@@ -78,6 +78,10 @@ private slots:
         QTest::newRow("full upper-casing") << "ßara ǆemal" << "" << "SSǄ";
         QTest::newRow("combining accent kept") << u"e\u0301va"_qs << "" << u"E\u0301"_qs;
         QTest::newRow("outside the BMP") << u"\U0001D4D0bc"_qs << "" << u"\U0001D4D0"_qs;
+        // Initials come from letters only: nothing invisible or symbolic.
+        QTest::newRow("zero-width spaces") << u"\u200B\u200B\u200B"_qs << "kamala" << "K";
+        QTest::newRow("override first") << u"\u202Ekamala silva"_qs << "" << "KS";
+        QTest::newRow("symbols and emoji") << u"\U0001F600 (kamala) 12 silva"_qs << "" << "KS";
     }
     void initials()
     {
