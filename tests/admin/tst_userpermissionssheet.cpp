@@ -15,6 +15,7 @@
 #include "shell/ShellStore.h"
 #include "support/AccessibleDriver.h"
 #include "support/SignedInPortal.h"
+#include "support/ToolTipText.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
 #include "ui/kit/ElidedLabel.h"
@@ -57,6 +58,7 @@ private slots:
     void failedSaveKeepsTheChoices();
     void searchShowsMatchingRows();
     void expandAll();
+    void toolTipsReadAsWritten();
     void closingMidSave();
     void closingMidLoad();
 
@@ -339,6 +341,24 @@ void tst_userpermissionssheet::searchShowsMatchingRows()
     emit search->textEdited(QString());
     QCOMPARE(m_sheet->cards().size(), 9);
     QVERIFY(!find(u"menuTable"_s, m_sheet->card(2))->isVisible());
+}
+
+// A section's name holding "&" or "<" reads the same in its tooltips.
+void tst_userpermissionssheet::toolTipsReadAsWritten()
+{
+    for (DemoMenuSection& section : m_portal->demo().state().menu) {
+        if (section.id == 2)
+            section.name = u"SMS & <Alerts>"_s;
+    }
+    open();
+    waitForLoad();
+    clickIn(2, u"expandButton"_s);
+    QWidget* expand = find(u"expandButton"_s, m_sheet->card(2));
+    QCOMPARE(expand->accessibleName(), u"Collapse SMS & <Alerts>"_s);
+    QCOMPARE(toolTipAsRead(expand->toolTip()), expand->accessibleName());
+    QWidget* toggle = find(u"columnToggle:view"_s, m_sheet->card(2));
+    QVERIFY(toggle->accessibleName().endsWith(u"SMS & <Alerts>"_s));
+    QCOMPARE(toolTipAsRead(toggle->toolTip()), toggle->accessibleName());
 }
 
 void tst_userpermissionssheet::expandAll()

@@ -20,6 +20,7 @@
 #include "shell/ShellStore.h"
 #include "support/AccessibleDriver.h"
 #include "support/SignedInPortal.h"
+#include "support/ToolTipText.h"
 #include "support/shell/PageFit.h"
 #include "ui/blocks/CardTableView.h"
 #include "ui/blocks/PageLoader.h"
@@ -213,9 +214,13 @@ void tst_referralview::loaderThenSections()
 
 void tst_referralview::copyCodeAndLink()
 {
+    // A link holding "&" and "<" reads the same in its tooltip.
+    m_portal->demo().state().referralCode = u"PX&1<2"_s;
     open();
     waitForLoad();
     const ReferralSummary& summary = *m_page->model()->summary();
+    QVERIFY(summary.referralUrl->endsWith(u"PX&1<2"_s));
+    QCOMPARE(toolTipAsRead(find(u"referralLinkValue"_s)->toolTip()), *summary.referralUrl);
     auto* code = find<HeroCopyButton>(u"copyCodeButton"_s);
     QCOMPARE(code->displayedTitle(), u"Copy"_s);
     click(code);
