@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #if !defined(_WIN32)
 #include <locale.h>
@@ -75,13 +76,24 @@ std::optional<double> FlexibleDouble::parse(QStringView text)
     return value;
 }
 
+std::optional<double> FlexibleDouble::read(const QJsonValue& v)
+{
+    if (v.isDouble()) {
+        const double value = v.toDouble();
+        return std::isfinite(value) ? std::optional(value) : std::nullopt;
+    }
+    if (v.isString()) {
+        const std::optional<double> value = parse(v.toString());
+        if (value && !std::isfinite(*value))
+            return std::nullopt;
+        return value.value_or(0.0);
+    }
+    return 0.0;
+}
+
 FlexibleDouble FlexibleDouble::fromJson(const QJsonValue& v)
 {
-    if (v.isDouble())
-        return {v.toDouble()};
-    if (v.isString())
-        return {parse(v.toString()).value_or(0.0)};
-    return {};
+    return {read(v).value_or(0.0)};
 }
 
 bool decodeFlexibleBool(const ObjectReader& reader, const char* key)

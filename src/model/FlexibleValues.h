@@ -19,12 +19,18 @@ inline size_t qHash(const FlexibleString& s, size_t seed = 0) noexcept
 }
 
 // An amount the server sends as a number or as numeric text; anything else is 0.
+// A non-finite number ("nan", "inf", "1e999") is no number: 0 here, none for
+// an optional amount.
 struct FlexibleDouble
 {
     double value = 0;
 
     static FlexibleDouble fromJson(const QJsonValue& v);
-    // The whole text in POSIX syntax, whatever the process locale; else none.
+    // The flexible reading, none only for a non-finite number.
+    static std::optional<double> read(const QJsonValue& v);
+    // The whole text in POSIX syntax, whatever the process locale (infinity
+    // and NaN included: a user's amount past any limit reads as such); else
+    // none.
     static std::optional<double> parse(QStringView text);
     friend bool operator==(const FlexibleDouble&, const FlexibleDouble&) = default;
 };
@@ -52,6 +58,18 @@ template<>
 struct JsonRead<double>
 {
     static Decoded<double> read(const QJsonValue& v) { return FlexibleDouble::fromJson(v).value; }
+};
+
+// An optional amount is missing when null or not finite.
+template<>
+struct JsonRead<std::optional<double>>
+{
+    static Decoded<std::optional<double>> read(const QJsonValue& v)
+    {
+        if (v.isNull())
+            return std::optional<double>{};
+        return FlexibleDouble::read(v);
+    }
 };
 
 // True exactly for the texts "1" and "true" (JSON true and 1 included); a

@@ -17,7 +17,9 @@
 #include "pages/analytics/TypeSplit.h"
 #include "pages/shared/DeliveryStatusSection.h"
 #include "shell/ShellStore.h"
+#include "support/HostileReplies.h"
 #include "support/SignedInPortal.h"
+#include "support/shell/ShownTexts.h"
 #include "ui/blocks/PageLoader.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/PlainLabel.h"
@@ -65,6 +67,7 @@ private slots:
     void balanceVersionAndRefreshReload();
     void closingDuringALoad_data();
     void closingDuringALoad();
+    void numbersNoServerShouldSend();
 
 private:
     AnalyticsView* open();
@@ -384,6 +387,25 @@ void tst_analyticsview::balanceVersionAndRefreshReload()
     QTRY_COMPARE(requests(u"analytics/overview"_s, u"30"_s), 4);
     QTRY_COMPARE(finishedReplies(), 8);
     QVERIFY(!banner()->isVisible());
+}
+
+// Counts of 2^63 - 1 and amounts of the largest double: every chart, table
+// and tooltip still shows a number (never "nan", "inf" or a count turned
+// negative), and no conversion leaves its type's range (the sanitizer would
+// stop the test).
+void tst_analyticsview::numbersNoServerShouldSend()
+{
+    QVERIFY(HostileReplies::serveExtremeNumbers(*m_portal, {u"analytics/overview"_s, u"dashboard/delivery-status"_s}));
+    open();
+    waitLoaded();
+    QVERIFY(!banner()->isVisible());
+    QVERIFY(m_page->model()->delivery());
+    QVERIFY(!m_page->grab().isNull());
+    const QStringList shown = shownTexts(m_page.get());
+    QStringList wrong;
+    std::copy_if(shown.cbegin(), shown.cend(), std::back_inserter(wrong), isNoNumber);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u" | ")));
+    QVERIFY(shown.join(u' ').contains(u"9,223,372,036,854,775,807"_s));
 }
 
 void tst_analyticsview::closingDuringALoad_data()

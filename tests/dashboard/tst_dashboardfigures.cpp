@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <limits>
+
 using namespace DashboardFigures;
 
 namespace {
@@ -200,6 +202,9 @@ void tst_dashboardfigures::averagePerDay_data()
     QTest::newRow("rounds down") << qint64(31) << 15 << qint64(2);
     QTest::newRow("no messages") << qint64(0) << 20 << qint64(0);
     QTest::newRow("day 0 counts as 1") << qint64(7) << 0 << qint64(7);
+    // 2^63 - 1 is 2^63 as a double, one past the range.
+    QTest::newRow("the largest count") << std::numeric_limits<qint64>::max() << 1
+                                       << std::numeric_limits<qint64>::max();
 }
 
 void tst_dashboardfigures::averagePerDay()
@@ -222,6 +227,16 @@ void tst_dashboardfigures::typeSplit_data()
     QTest::newRow("a third") << qint64(1) << qint64(2) << QStringList{"1 (33%)", "2 (67%)"};
     QTest::newRow("two thirds") << qint64(2) << qint64(1) << QStringList{"2 (67%)", "1 (33%)"};
     QTest::newRow("grouped count") << qint64(1234567) << qint64(0) << QStringList{"1,234,567 (100%)", "0 (0%)"};
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    QTest::newRow("counts past half the range") << largest << largest
+                                               << QStringList{"9,223,372,036,854,775,807 (50%)",
+                                                              "9,223,372,036,854,775,807 (50%)"};
+    // No server should send one; the shares still stay within 0…100.
+    QTest::newRow("a negative count") << qint64(1) << qint64(-2)
+                                      << QStringList{"1 (0%)", "-2 (100%)"};
+    QTest::newRow("a huge share") << (qint64(1) << 62) << -((qint64(1) << 62) - 1)
+                                  << QStringList{"4,611,686,018,427,387,904 (100%)",
+                                                 "-4,611,686,018,427,387,903 (0%)"};
 }
 
 void tst_dashboardfigures::typeSplit()

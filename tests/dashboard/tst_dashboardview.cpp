@@ -23,10 +23,12 @@
 #include "session/SessionStore.h"
 #include "shell/ShellStore.h"
 #include "support/AccessibleDriver.h"
+#include "support/HostileReplies.h"
 #include "support/PendingTask.h"
 #include "support/SignedInPortal.h"
 #include "support/session/FakeBiometricService.h"
 #include "ui/blocks/PageLoader.h"
+#include "support/shell/ShownTexts.h"
 #include "ui/blocks/ProgressTrack.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
@@ -97,6 +99,7 @@ private slots:
     void closingDuringTheFirstLoad();
     void closingDuringAPoll();
 
+    void numbersNoServerShouldSend();
 private:
     DashboardView* open(QSize size = QSize(1300, 900),
                         std::chrono::milliseconds pollInterval = ActivityPoll::defaultInterval);
@@ -569,3 +572,19 @@ void tst_dashboardview::closingDuringAPoll()
 
 QTEST_MAIN(tst_dashboardview)
 #include "tst_dashboardview.moc"
+// Counts of 2^63 - 1 and amounts of the largest double: every tile, chart
+// and tooltip still shows a number, and no conversion leaves its type's
+// range (the sanitizer would stop the test).
+void tst_dashboardview::numbersNoServerShouldSend()
+{
+    QVERIFY(HostileReplies::serveExtremeNumbers(*m_portal, {overviewPath, chartPath, deliveryPath}));
+    open();
+    QTRY_VERIFY(!m_page->isLoading());
+    QVERIFY(!m_page->grab().isNull());
+    const QStringList shown = shownTexts(m_page.get());
+    QStringList wrong;
+    std::copy_if(shown.cbegin(), shown.cend(), std::back_inserter(wrong), isNoNumber);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u" | ")));
+    QVERIFY(shown.join(u' ').contains(QStringLiteral("9,223,372,036,854,775,807")));
+}
+

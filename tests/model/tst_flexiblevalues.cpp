@@ -67,6 +67,42 @@ private slots:
         QTEST(decodeJson<FlexibleDouble>(json)->value, "value");
     }
 
+    // A non-finite number is no number: 0 for an amount, none for an
+    // optional one ("LKR nan" and "Min. inf" are never shown).
+    void nonFiniteIsMissing_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("optionalPresent");
+        QTest::newRow("nan") << QByteArray(R"("nan")") << 0.0 << false;
+        QTest::newRow("NaN with a sign") << QByteArray(R"("-NaN")") << 0.0 << false;
+        QTest::newRow("inf") << QByteArray(R"("inf")") << 0.0 << false;
+        QTest::newRow("Infinity") << QByteArray(R"("Infinity")") << 0.0 << false;
+        QTest::newRow("-INF") << QByteArray(R"("-INF")") << 0.0 << false;
+        QTest::newRow("beyond a double") << QByteArray(R"("1e999")") << 0.0 << false;
+        QTest::newRow("hexadecimal beyond") << QByteArray(R"("0x1p99999")") << 0.0 << false;
+        QTest::newRow("the largest double") << QByteArray(R"("1.7976931348623157e308")") << 1.7976931348623157e308
+                                            << true;
+        QTest::newRow("no number at all") << QByteArray(R"("abc")") << 0.0 << true;
+        QTest::newRow("a number") << QByteArray(R"("7.5")") << 7.5 << true;
+    }
+    void nonFiniteIsMissing()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(double, amount);
+        QFETCH(bool, optionalPresent);
+        QCOMPARE(decodeJson<FlexibleDouble>(json)->value, amount);
+        QCOMPARE(decodeJson<double>(json).value(), amount);
+        const auto optional = decodeJson<std::optional<double>>(json);
+        QVERIFY(optional);
+        QCOMPARE(optional->has_value(), optionalPresent);
+
+        auto reader = ObjectReader::open(*parseJson("{\"amount\":" + json + "}"), ObjectReader::Strict);
+        QCOMPARE(reader->optional<double>("amount").has_value(), optionalPresent);
+        QVERIFY(!reader->failed());
+    }
+
+    // The text reader itself takes them (a user's amount past any limit).
     void flexibleDoubleSpecialTexts()
     {
         QVERIFY(std::isinf(FlexibleDouble::parse(u"Infinity").value()));

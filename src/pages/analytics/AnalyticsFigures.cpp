@@ -1,6 +1,7 @@
 #include "pages/analytics/AnalyticsFigures.h"
 
 #include "model/DateStyles.h"
+#include "model/SaturatingCast.h"
 #include "ui/kit/Formatters.h"
 
 #include <QLocale>
@@ -86,7 +87,7 @@ qint64 messageTotal(const AnalyticsOverview& data)
 {
     qint64 total = 0;
     for (const AnalyticsOverview::DayPoint& point : data.trend.dayPoints())
-        total += point.count;
+        total = saturatingAdd(total, point.count);
     return total;
 }
 
@@ -95,7 +96,8 @@ double spendTotal(const AnalyticsOverview& data)
     double total = 0;
     for (const AnalyticsOverview::DayPoint& point : data.trend.dayPoints())
         total += point.cost;
-    return total;
+    // Amounts near the largest double would add up to infinity.
+    return std::isfinite(total) ? total : std::copysign(std::numeric_limits<double>::max(), total);
 }
 
 qint64 contactsGrowth(const AnalyticsOverview& data)
@@ -209,7 +211,7 @@ qint64 senderTotal(const QList<AnalyticsOverview::SenderUsage>& senders)
 {
     qint64 total = 0;
     for (const AnalyticsOverview::SenderUsage& sender : senders)
-        total += sender.count;
+        total = saturatingAdd(total, sender.count);
     return std::max<qint64>(total, 1);
 }
 
@@ -245,6 +247,8 @@ QString signedAmountText(double amount)
 {
     // Rounded to what is shown, so -0.001 does not read "-LKR 0.00".
     double shown = std::round(amount * 100.0) / 100.0;
+    if (!std::isfinite(shown))  // too large for cents: already whole
+        shown = amount;
     if (shown == 0)
         shown = 0;  // also turns -0 into 0
     if (shown < 0)

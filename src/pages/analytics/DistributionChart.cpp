@@ -1,5 +1,6 @@
 #include "pages/analytics/DistributionChart.h"
 
+#include "model/SaturatingCast.h"
 #include "pages/analytics/ChartSeries.h"
 #include "pages/analytics/EmptyChartText.h"
 #include "ui/charts/CategoryChart.h"
@@ -33,7 +34,7 @@ DistributionChart::DistributionChart(const QColor& color, int labelStride, int h
             ChartTooltip tip;
             tip.title = point->label;
             tip.rows.append(ChartTooltip::Row{m_color, QStringLiteral("Messages"),
-                                              formatInteger(qint64(std::trunc(point->value)))});
+                                              formatInteger(saturatingCast<qint64>(point->value))});
             return CategoryChart::Annotation{tip, TooltipSide::Above};
         },
         ChartTooltip::Style{}, 4);

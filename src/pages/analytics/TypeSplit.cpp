@@ -1,5 +1,6 @@
 #include "pages/analytics/TypeSplit.h"
 
+#include "model/SaturatingCast.h"
 #include "pages/analytics/AnalyticsFigures.h"
 #include "ui/charts/RingChart.h"
 #include "ui/kit/AppFont.h"
@@ -113,14 +114,14 @@ QWidget* TypeSplit::legendRow(const QString& title, const QColor& color, PlainLa
 
 bool TypeSplit::isEmptyState() const
 {
-    return m_breakdown.transactional.count + m_breakdown.promotional.count == 0;
+    return saturatingAdd(m_breakdown.transactional.count, m_breakdown.promotional.count) == 0;
 }
 
 void TypeSplit::setBreakdown(const AnalyticsOverview::TypeBreakdown& breakdown)
 {
     using AnalyticsFigures::wholePercent;
     m_breakdown = breakdown;
-    const qint64 total = breakdown.transactional.count + breakdown.promotional.count;
+    const qint64 total = saturatingAdd(breakdown.transactional.count, breakdown.promotional.count);
     m_stack->setCurrentWidget(total == 0 ? static_cast<QWidget*>(m_empty) : m_chartPage);
 
     m_ring->setSlices({

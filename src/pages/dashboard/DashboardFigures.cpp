@@ -1,5 +1,6 @@
 #include "pages/dashboard/DashboardFigures.h"
 
+#include "model/SaturatingCast.h"
 #include "model/ServerDates.h"
 #include "shell/RelativeTime.h"
 #include "ui/kit/Formatters.h"
@@ -39,7 +40,7 @@ QString heroAccessibleName(double balance)
 
 qint64 averagePerDay(qint64 monthCount, int dayOfMonth)
 {
-    return std::llround(double(monthCount) / double(std::max(dayOfMonth, 1)));
+    return saturatingRound<qint64>(double(monthCount) / double(std::max(dayOfMonth, 1)));
 }
 
 QList<TileGroup> overviewTiles(const DashboardOverview& o, int chartDays, const QDateTime& now)
@@ -145,10 +146,16 @@ BadgeLook senderStatusLook(const QString& status)
 
 std::optional<TypeSplit> typeSplit(const MessageTypeBreakdown& breakdown)
 {
-    const qint64 total = breakdown.transactional + breakdown.promotional;
+    // Exact while the sum fits; as doubles past it, where a unit is nothing.
+    qint64 sum = 0;
+    const double total = qAddOverflow(breakdown.transactional, breakdown.promotional, &sum)
+                             ? double(breakdown.transactional) + double(breakdown.promotional)
+                             : double(sum);
     if (total == 0)
         return std::nullopt;
-    const int transactional = int(std::llround(double(breakdown.transactional) / double(total) * 100.0));
+    // A negative count (which no server should send) could give any share.
+    const int transactional =
+        std::clamp(saturatingRound<int>(double(breakdown.transactional) / total * 100.0), 0, 100);
     return TypeSplit{transactional, 100 - transactional};
 }
 

@@ -1,5 +1,6 @@
 #include "pages/shared/DeliveryStatusFigures.h"
 
+#include "model/SaturatingCast.h"
 #include "ui/kit/Formatters.h"
 
 #include <QTextBoundaryFinder>
@@ -100,7 +101,7 @@ qint64 sumOf(const StatusCountRow& row, const QList<DeliveryStatus>& statuses)
 {
     qint64 sum = 0;
     for (DeliveryStatus status : statuses)
-        sum += status.count(row.counts);
+        sum = saturatingAdd(sum, status.count(row.counts));
     return sum;
 }
 

@@ -1,5 +1,6 @@
 #include "pages/shared/StatusTile.h"
 
+#include "model/SaturatingCast.h"
 #include "pages/shared/RollingNumber.h"
 #include "ui/blocks/PercentText.h"
 #include "ui/blocks/ProgressTrack.h"
@@ -86,7 +87,7 @@ protected:
         const qreal baseline = count.ascent();
         painter.setFont(m_countFont);
         painter.setPen(Palette::slate900);
-        drawTabularText(painter, formatInteger(qint64(std::llround(m_roll->value()))), count, 0, baseline);
+        drawTabularText(painter, formatInteger(saturatingRound<qint64>(m_roll->value())), count, 0, baseline);
         painter.setFont(m_percentFont);
         painter.setPen(Palette::slate500);
         drawTabularText(painter, m_percent, percent, width() - tabularTextWidth(m_percent, percent), baseline);

@@ -1,5 +1,6 @@
 #include "ui/charts/CategoryChart.h"
 
+#include "model/SaturatingCast.h"
 #include "ui/charts/CurvePaths.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Formatters.h"
@@ -199,7 +200,7 @@ QString CategoryChart::valueText(double value) const
     if (m_axes.valueText)
         return m_axes.valueText(value);
     if (m_axes.integral)
-        return formatInteger(qint64(std::llround(value)));
+        return formatInteger(saturatingRound<qint64>(value));
     return QLocale().toString(value, 'g', 6);
 }
 

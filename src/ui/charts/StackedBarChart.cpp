@@ -1,5 +1,6 @@
 #include "ui/charts/StackedBarChart.h"
 
+#include "model/SaturatingCast.h"
 #include "ui/charts/MarkGeometry.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Formatters.h"
@@ -76,7 +77,7 @@ QRectF StackedBarChart::plotRect() const
     for (const Row& row : m_rows)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(row.label));
     // The last tick's label is centred on the plot's trailing edge.
-    const qreal lastLabel = metrics.horizontalAdvance(formatInteger(qint64(valueScale().upper)));
+    const qreal lastLabel = metrics.horizontalAdvance(formatInteger(saturatingRound<qint64>(valueScale().upper)));
     const qreal line = metrics.height();
     return QRectF(rect()).adjusted(std::ceil(labelWidth + labelGap), 0, -std::ceil(lastLabel / 2 + 1),
                                    -std::ceil(line + labelGap / 2));
@@ -110,7 +111,7 @@ void StackedBarChart::paintEvent(QPaintEvent*)
         const qreal x = std::round(scale.map(tick, plot.left(), plot.right())) + 0.5;
         painter.setPen(grid);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        const QString text = formatInteger(qint64(std::llround(tick)));
+        const QString text = formatInteger(saturatingRound<qint64>(tick));
         const qreal textWidth = metrics.horizontalAdvance(text) + 1;
         painter.setPen(m_style.valueLabelColor);
         painter.drawText(QRectF(x - textWidth / 2, plot.bottom() + labelGap / 2, textWidth, line), Qt::AlignCenter,
@@ -145,7 +146,7 @@ ChartTable StackedBarChart::accessibleTable() const
         ChartTable::Row row;
         row.cells.append(m_rows[r].fullLabel.isEmpty() ? m_rows[r].label : m_rows[r].fullLabel);
         for (double v : all[r])
-            row.cells.append(formatInteger(qint64(std::llround(v))));
+            row.cells.append(formatInteger(saturatingRound<qint64>(v)));
         row.rect = QRectF(0, rows.start + r * rows.slotWidth(), width(), rows.slotWidth());
         table.rows.append(row);
     }

@@ -13,6 +13,10 @@ double finiteOrZero(double value)
     return std::isfinite(value) ? value : 0.0;
 }
 
+// Beyond this the span between the ends, or the tick past an end, would
+// overflow to infinity; no honest chart comes near it.
+constexpr double largestShown = 1e306;
+
 // Tick k of a step written as mantissa × 10^exponent: dividing by a power of
 // ten (rather than multiplying by 0.1) keeps 0.3 from turning into 0.30000000000000004.
 double tickValue(qint64 k, double mantissa, int exponent)
@@ -25,8 +29,8 @@ double tickValue(qint64 k, double mantissa, int exponent)
 
 ValueScale ValueScale::nice(double minimum, double maximum, int desiredTicks, bool integral)
 {
-    minimum = finiteOrZero(minimum);
-    maximum = finiteOrZero(maximum);
+    minimum = std::clamp(finiteOrZero(minimum), -largestShown, largestShown);
+    maximum = std::clamp(finiteOrZero(maximum), -largestShown, largestShown);
     if (minimum > maximum)
         std::swap(minimum, maximum);
     const double lo = std::min(0.0, minimum);

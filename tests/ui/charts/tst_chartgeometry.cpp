@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using Doubles = QList<double>;
 using Rects = QList<QRectF>;
@@ -50,6 +51,7 @@ class tst_chartgeometry : public QObject
 private slots:
     void niceTicks_data();
     void niceTicks();
+    void extremeValuesKeepAFiniteScale();
     void mapsValuesLinearly();
     void slotsAndTheirEdges_data();
     void slotsAndTheirEdges();
@@ -121,6 +123,17 @@ void tst_chartgeometry::niceTicks()
     if (integral)
         for (double tick : scale.ticks)
             QCOMPARE(tick, std::round(tick));
+}
+
+void tst_chartgeometry::extremeValuesKeepAFiniteScale()
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    const ValueScale scale = ValueScale::nice(-largest, largest, 5, true);
+    QVERIFY(scale.ticks.size() >= 2 && scale.ticks.size() <= 12);
+    for (double tick : scale.ticks)
+        QVERIFY(std::isfinite(tick));
+    QVERIFY(scale.lower < 0 && scale.upper > 0);
+    QVERIFY(std::isfinite(scale.upper - scale.lower));
 }
 
 void tst_chartgeometry::mapsValuesLinearly()

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 using Annotation = CategoryChart::Annotation;
 using OptionalIndex = std::optional<int>;
 
@@ -92,6 +94,7 @@ private slots:
     void ringHighlightsASlice();
     void ringTableListsItsSectors();
     void stackedBarsPerRow();
+    void countsPastTheIntegerRange();
 };
 
 void tst_chartwidgets::pointerSelectsTheSlotUnderIt_data()
@@ -378,6 +381,29 @@ void tst_chartwidgets::stackedBarsPerRow()
     QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("A very long sender name indeed"));
     QCOMPARE(table->cellAt(1, 2)->text(QAccessible::Name), QStringLiteral("0"));
     QVERIFY(!chart.grab().isNull());
+}
+
+// A count no server should send (2^63 and more) reads as the largest count,
+// never as what a cast out of range happens to give.
+void tst_chartwidgets::countsPastTheIntegerRange()
+{
+    const QString largest = QStringLiteral("9,223,372,036,854,775,807");
+    const QString lowest = QStringLiteral("-9,223,372,036,854,775,808");
+    auto chart = weekChart();
+    chart->setSeries({series("Sent", Qt::blue, CategoryChart::MarkStyle::Bar, {9223372036854775808.0, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()})});
+    chart->show();
+    QVERIFY(!chart->grab().isNull());
+    QCOMPARE(tableOf(chart.get())->cellAt(0, 1)->text(QAccessible::Name), largest);
+    QCOMPARE(tableOf(chart.get())->cellAt(1, 1)->text(QAccessible::Name), largest);
+    QCOMPARE(tableOf(chart.get())->cellAt(2, 1)->text(QAccessible::Name), lowest);
+
+    StackedBarChart bars("Sender");
+    bars.setSeries({{"Delivered", Qt::green}});
+    bars.setRows({{"SHOP", "", {1e300}}});
+    bars.resize(500, 180);
+    bars.show();
+    QVERIFY(!bars.grab().isNull());
+    QCOMPARE(tableOf(&bars)->cellAt(0, 1)->text(QAccessible::Name), largest);
 }
 
 QTEST_MAIN(tst_chartwidgets)
