@@ -468,19 +468,29 @@ void tst_rechargesheet::orderIdIsOnePathSegment()
     QCOMPARE(m_opened.size(), 1);
 }
 
+// A checkout the sheet cannot follow opens no browser and leaves the sheet
+// choosing: one without a usable order id, or whose address is not https
+// (http only on loopback), as for a fee invoice.
 void tst_rechargesheet::unusableCheckout_data()
 {
+    QTest::addColumn<QByteArray>("address");
     QTest::addColumn<QByteArray>("fields");
-    QTest::newRow("no order id") << QByteArray(R"({"amount":"700"})");
+    const QByteArray https = "https://pay.example/checkout";
+    QTest::newRow("no order id") << https << QByteArray(R"({"amount":"700"})");
     // The client never asks for such a path: the wait could only time out.
-    QTest::newRow("order id ..") << QByteArray(R"({"order_id":".."})");
-    QTest::newRow("order id .") << QByteArray(R"({"order_id":"."})");
+    QTest::newRow("order id ..") << https << QByteArray(R"({"order_id":".."})");
+    QTest::newRow("order id .") << https << QByteArray(R"({"order_id":"."})");
+    const QByteArray order = R"({"order_id":"RCH1","amount":"700"})";
+    QTest::newRow("javascript address") << QByteArray("javascript:alert(1)") << order;
+    QTest::newRow("file address") << QByteArray("file:///etc/passwd") << order;
+    QTest::newRow("http elsewhere") << QByteArray("http://pay.example/checkout") << order;
 }
 
 void tst_rechargesheet::unusableCheckout()
 {
+    QFETCH(QByteArray, address);
     QFETCH(QByteArray, fields);
-    const QByteArray checkout = R"({"checkout_url":"https://pay.example/checkout","fields":)" + fields + "}";
+    const QByteArray checkout = R"({"checkout_url":")" + address + R"(","fields":)" + fields + "}";
     QVERIFY(openOnFake(checkout));
     choose(700);
     pay();

@@ -1,6 +1,6 @@
 // What the sender IDs page derives from its list, without widgets: the
 // unpaid invoices, the counts, the filters and search, what a card shows,
-// and which NOC and checkout addresses may be opened.
+// and which NOC addresses may be opened.
 #include "pages/sender_ids/FeeTile.h"
 #include "pages/sender_ids/SenderIdCardFacts.h"
 #include "pages/sender_ids/SenderIdLinks.h"
@@ -82,8 +82,6 @@ private slots:
     void feeTileNote();
     void nocLinks_data();
     void nocLinks();
-    void checkoutLinks_data();
-    void checkoutLinks();
 };
 
 void tst_senderidlisting::statuses()
@@ -258,33 +256,6 @@ void tst_senderidlisting::nocLinks()
 
     const std::optional<QUrl> url = nocDocumentUrl(address, QUrl(u"https://portal.pellixsms.example:8443/api/pulse"_s));
     QCOMPARE(url ? std::optional<QString>(url->toString()) : std::nullopt, opened);
-}
-
-void tst_senderidlisting::checkoutLinks_data()
-{
-    QTest::addColumn<QString>("checkoutUrl");
-    QTest::addColumn<bool>("usable");
-
-    QTest::newRow("https") << u"https://sandbox.payhere.example/pay/checkout"_s << true;
-    QTest::newRow("http on loopback (the demo portal)") << u"http://127.0.0.1:8787/demo/payhere/checkout"_s << true;
-    QTest::newRow("http on localhost") << u"http://localhost:8787/checkout"_s << true;
-    QTest::newRow("http elsewhere") << u"http://payhere.example/pay/checkout"_s << false;
-    QTest::newRow("javascript") << u"javascript:alert(1)"_s << false;
-    QTest::newRow("data") << u"data:text/html,<form>"_s << false;
-    QTest::newRow("relative") << u"/pay/checkout"_s << false;
-    QTest::newRow("empty") << u""_s << false;
-}
-
-void tst_senderidlisting::checkoutLinks()
-{
-    QFETCH(QString, checkoutUrl);
-    QFETCH(bool, usable);
-
-    QCOMPARE(isUsableCheckoutUrl(checkoutUrl), usable);
-    RechargeCheckout checkout;
-    checkout.checkoutUrl = checkoutUrl;
-    checkout.fields.insert(u"order_id"_s, FlexibleString{u"SID1"_s});
-    QCOMPARE(paymentPageUrl(checkout).has_value(), usable);
 }
 
 QTEST_GUILESS_MAIN(tst_senderidlisting)

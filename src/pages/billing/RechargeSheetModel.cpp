@@ -4,6 +4,7 @@
 #include "api/PaymentStatusPoll.h"
 #include "pages/billing/RechargeFigures.h"
 #include "shell/ExternalLinks.h"
+#include "shell/PaymentPage.h"
 #include "shell/ShellStore.h"
 #include "ui/kit/CopyButton.h"
 
@@ -137,7 +138,7 @@ QCoro::Task<> RechargeSheetModel::startCheckout(qint64 amount)
         co_return;
     }
     const auto orderId = reply->fields.constFind(QStringLiteral("order_id"));
-    const std::optional<QUrl> url = reply->redirectURL();
+    const std::optional<QUrl> url = paymentPageUrl(*reply);
     // An empty id would ask for the status of no order, one the client
     // refuses (as "..") for none ever: the wait could only time out.
     if (orderId == reply->fields.constEnd() || orderId->value.isEmpty()
@@ -215,7 +216,7 @@ void RechargeSheetModel::reopenPaymentPage()
 {
     if (m_shutDown || !m_checkout)
         return;
-    const std::optional<QUrl> url = m_checkout->redirectURL();
+    const std::optional<QUrl> url = paymentPageUrl(*m_checkout);
     if (!url || !openExternalLink(*url) || m_phase.kind != Phase::Kind::Waiting)
         return;
     // Opened this time: the wait no longer asks to copy the link.
@@ -226,7 +227,7 @@ void RechargeSheetModel::copyPaymentLink()
 {
     if (m_shutDown || !m_checkout)
         return;
-    if (const std::optional<QUrl> url = m_checkout->redirectURL())
+    if (const std::optional<QUrl> url = paymentPageUrl(*m_checkout))
         copyTextToClipboard(url->toString(QUrl::FullyEncoded));
 }
 

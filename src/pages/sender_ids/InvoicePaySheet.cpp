@@ -7,6 +7,7 @@
 #include "pages/sender_ids/MethodCard.h"
 #include "pages/sender_ids/SenderIdLinks.h"
 #include "shell/ExternalLinks.h"
+#include "shell/PaymentPage.h"
 #include "ui/blocks/FlowLayout.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/BusySpinner.h"

@@ -1,6 +1,5 @@
 #include "pages/sender_ids/SenderIdLinks.h"
 
-#include "api/APIClient.h"
 #include "shell/ExternalLinks.h"
 
 std::optional<QUrl> nocDocumentUrl(const QString& nocFileUrl, const QUrl& portalBase)
@@ -22,21 +21,4 @@ std::optional<QUrl> nocDocumentUrl(const QString& nocFileUrl, const QUrl& portal
     if (!isOpenableWebLink(url))
         return std::nullopt;
     return url;
-}
-
-bool isUsableCheckoutUrl(const QString& checkoutUrl)
-{
-    const QUrl url(checkoutUrl, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
-        return false;
-    if (url.scheme() == QLatin1String("https"))
-        return true;
-    return url.scheme() == QLatin1String("http") && APIClient::isLoopbackHost(url.host());
-}
-
-std::optional<QUrl> paymentPageUrl(const RechargeCheckout& checkout)
-{
-    if (!isUsableCheckoutUrl(checkout.checkoutUrl))
-        return std::nullopt;
-    return checkout.redirectURL();
 }
