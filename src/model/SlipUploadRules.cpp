@@ -1,6 +1,6 @@
 #include "model/SlipUploadRules.h"
 
-#include <limits>
+#include "model/PickedFile.h"
 
 QStringList SlipUploadRules::defaultExtensions()
 {
@@ -42,8 +42,9 @@ SlipUploadRules SlipUploadRules::from(const std::optional<InvoicePaymentInfo::Sl
     }
 
     if (rules->maxKb && *rules->maxKb > 0) {
-        constexpr qint64 largest = std::numeric_limits<qint64>::max();
-        out.maxBytes = *rules->maxKb > largest / 1024 ? largest : *rules->maxKb * 1024;
+        // The client's own ceiling holds whatever the server says.
+        out.maxBytes = *rules->maxKb > PickedFile::ceilingBytes / 1024 ? PickedFile::ceilingBytes
+                                                                       : *rules->maxKb * 1024;
     }
     return out;
 }

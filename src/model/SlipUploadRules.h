@@ -9,8 +9,8 @@
 // What an uploaded bank slip may be, from the server's slip rules made safe
 // to use: extensions lower-cased and without a leading dot, blank ones and
 // repeats dropped, the server's order kept; a list left empty, or a limit of
-// 0 KB or less, takes the caller's default; the limit in bytes saturates
-// rather than overflowing. A missing part of the rules takes its default too.
+// 0 KB or less, takes the caller's default; a limit past the client's own
+// ceiling (PickedFile::ceilingBytes) is that ceiling. A missing part of the rules takes its default too.
 // Picked files are compared by their lower-cased extension.
 struct SlipUploadRules
 {

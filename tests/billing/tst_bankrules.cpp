@@ -4,6 +4,7 @@
 // the upload's text parts, where a refused upload's texts go, and the recent
 // transfers' badges and lines.
 #include "model/JsonDecoding.h"
+#include "model/PickedFile.h"
 #include "pages/billing/BankRechargeRules.h"
 
 #include <QTest>
@@ -204,8 +205,9 @@ void tst_bankrules::slipRules_data()
     QTest::newRow("empty list is the default") << withRules(QStringList{}, 100) << defaults << qint64(102400)
                                                << u"JPG, JPEG, PNG, WEBP, PDF \u00B7 up to 102 KB"_s;
     QTest::newRow("max 0 is the default") << withRules(std::nullopt, 0) << defaults << qint64(5242880) << defaultHint;
-    QTest::newRow("saturates") << withRules(std::nullopt, largest / 1024 + 1) << defaults << largest
-                               << u"JPG, JPEG, PNG, WEBP, PDF \u00B7 up to 9.22 EB"_s;
+    // The client's own ceiling holds whatever the server says.
+    QTest::newRow("past the ceiling") << withRules(std::nullopt, largest / 1024 + 1) << defaults
+                                      << PickedFile::ceilingBytes << u"JPG, JPEG, PNG, WEBP, PDF \u00B7 up to 32 MB"_s;
 }
 
 void tst_bankrules::slipRules()

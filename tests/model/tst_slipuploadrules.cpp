@@ -1,6 +1,7 @@
 // The bank-slip rules from the server's values, for every page that takes a
 // slip: extensions normalised, the caller's defaults where the server says
 // nothing usable, a limit that cannot overflow.
+#include "model/PickedFile.h"
 #include "model/SlipUploadRules.h"
 
 #include <QTest>
@@ -52,11 +53,15 @@ void tst_slipuploadrules::rules_data()
     QTest::newRow("0 KB") << Rules(R{std::nullopt, 0}) << SlipUploadRules{} << defaults << fiveMB;
     QTest::newRow("negative KB") << Rules(R{std::nullopt, -5}) << SlipUploadRules{} << defaults << fiveMB;
     QTest::newRow("1 KB") << Rules(R{std::nullopt, 1}) << SlipUploadRules{} << defaults << qint64(1024);
-    QTest::newRow("largest that fits") << Rules(R{std::nullopt, largest / 1024}) << SlipUploadRules{} << defaults
-                                       << qint64(largest / 1024 * 1024);
-    QTest::newRow("one more saturates") << Rules(R{std::nullopt, largest / 1024 + 1}) << SlipUploadRules{} << defaults
-                                        << largest;
-    QTest::newRow("huge saturates") << Rules(R{std::nullopt, largest}) << SlipUploadRules{} << defaults << largest;
+    // The client's ceiling holds whatever the server says ("up to 9.22 EB"
+    // would read a 3 GB file whole).
+    constexpr qint64 ceiling = PickedFile::ceilingBytes;
+    QTest::newRow("just under the ceiling") << Rules(R{std::nullopt, ceiling / 1024}) << SlipUploadRules{} << defaults
+                                            << qint64(ceiling / 1024 * 1024);
+    QTest::newRow("past the ceiling") << Rules(R{std::nullopt, ceiling / 1024 + 1}) << SlipUploadRules{} << defaults
+                                      << ceiling;
+    QTest::newRow("2^62 KB") << Rules(R{std::nullopt, qint64(1) << 62}) << SlipUploadRules{} << defaults << ceiling;
+    QTest::newRow("largest KB") << Rules(R{std::nullopt, largest}) << SlipUploadRules{} << defaults << ceiling;
     // A caller with its own defaults gets them back wherever the server's
     // part is missing or unusable, and the server's usable part otherwise.
     const SlipUploadRules pdfOnly{QStringList{u"pdf"_s}, 2 * 1024 * 1024};

@@ -5,6 +5,7 @@
 #include <QMimeDatabase>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,6 +37,8 @@ std::expected<PickedFile, PickError> loadPickedFile(const QUrl& location,
                                                     const QStringList& allowedExtensions,
                                                     qint64 maxBytes)
 {
+    // Whatever the caller (or the server) allows, never past the ceiling.
+    maxBytes = std::min(maxBytes, PickedFile::ceilingBytes);
     const QString name = QFileInfo(location.path()).fileName();
     const QString extension = QFileInfo(name).suffix().toLower();
     if (extension.isEmpty() || !allowedExtensions.contains(extension))

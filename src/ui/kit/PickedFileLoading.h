@@ -13,7 +13,8 @@
 // location is local; then opens it (without waiting on a pipe or a device)
 // and checks the open file: a regular file, its size against `maxBytes`
 // before reading anything, and again on what was read (the file may grow).
-// Reads at most maxBytes + 1 bytes, from the file it checked. The media type
+// Reads at most maxBytes + 1 bytes, from the file it checked. `maxBytes` is
+// never taken past PickedFile::ceilingBytes. The media type
 // follows the extension ("application/octet-stream" when none is known).
 std::expected<PickedFile, PickError> loadPickedFile(const QUrl& location,
                                                     const QStringList& allowedExtensions,

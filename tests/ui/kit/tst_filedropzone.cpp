@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -20,9 +21,12 @@
 #include <cstdarg>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -186,17 +190,40 @@ private slots:
     }
 
     // The size is checked before reading: a huge file is refused at once,
-    // without being read into memory.
+    // without being read into memory. Whatever limit the caller passes on
+    // from the server, the client's own ceiling holds, with the usual text.
+    void hugeFileIsRefusedUnread_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("64 GB list") << u"huge.csv"_s << (qint64(64) << 30) << qint64(2097152)
+                                    << u"File must be 2.1 MB or smaller."_s;
+        QTest::newRow("3 GB slip, no limit from the server")
+            << u"slip.pdf"_s << (qint64(3) << 30) << std::numeric_limits<qint64>::max()
+            << u"File must be 32 MB or smaller."_s;
+    }
     void hugeFileIsRefusedUnread()
     {
-        const QString path = m_dir.filePath(QStringLiteral("huge.csv"));
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QFETCH(qint64, maxBytes);
+        const QString path = m_dir.filePath(name);
+        const QString extension = QFileInfo(name).suffix();
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(qint64(64) * 1024 * 1024 * 1024)); // sparse
+        QVERIFY(file.resize(size)); // sparse
         file.close();
-        const auto result = loadPickedFile(QUrl::fromLocalFile(path), {"csv"}, 2097152);
+        const auto result = loadPickedFile(QUrl::fromLocalFile(path), {extension}, maxBytes);
         QVERIFY(!result);
         QCOMPARE(result.error().kind(), PickError::Kind::TooLarge);
+        QTEST(result.error().errorDescription(), "refusal");
+
+        // At the limit itself a file is read.
+        QVERIFY(file.resize(std::min(maxBytes, PickedFile::ceilingBytes)));
+        QCOMPARE(loadPickedFile(QUrl::fromLocalFile(path), {extension}, maxBytes)->data.size(),
+                 std::min(maxBytes, PickedFile::ceilingBytes));
         QFile::remove(path);
     }
 
