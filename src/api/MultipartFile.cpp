@@ -6,16 +6,35 @@ namespace {
 
 constexpr char crlf[] = "\r\n";
 
-QString safeFileName(const QString& name)
+// The file name as the quoted value of its header (RFC 7578, 4.2, as
+// browsers send it): the quote, the backslash, CR and LF percent-encoded, so
+// that a parser that takes a backslash as an escape and one that does not
+// read the same name and the value cannot end early or start a header line;
+// other control characters dropped.
+QByteArray quotedFileName(const QString& name)
 {
     QString out;
     out.reserve(name.size());
     for (QChar c : name) {
-        if (c == u'"' || c.category() == QChar::Other_Control)
-            continue;
-        out.append(c);
+        switch (c.unicode()) {
+        case u'"':
+            out += u"%22";
+            break;
+        case u'\\':
+            out += u"%5C";
+            break;
+        case u'\r':
+            out += u"%0D";
+            break;
+        case u'\n':
+            out += u"%0A";
+            break;
+        default:
+            if (c.category() != QChar::Other_Control)
+                out += c;
+        }
     }
-    return out;
+    return out.toUtf8();
 }
 
 } // namespace
@@ -50,7 +69,7 @@ QByteArray multipartBody(const FormFields& fields, const QList<MultipartFile>& f
     for (const auto& file : files) {
         body += opening;
         body += "Content-Disposition: form-data; name=\"" + file.field.toUtf8() + "\"; filename=\""
-                + safeFileName(file.filename).toUtf8() + "\"" + crlf;
+                + quotedFileName(file.filename) + "\"" + crlf;
         body += "Content-Type: " + file.mimeType.toUtf8() + crlf;
         body += crlf;
         body += file.data;

@@ -36,7 +36,9 @@ struct MultipartForm
 QString newMultipartBoundary();
 
 // The exact bytes of the body: every field part, then every file part, then
-// the closing line. The file name loses its double quotes and control
-// characters, so it can neither end its quoted value nor start a header line.
+// the closing line. In the file name the quote, the backslash, CR and LF are
+// percent-encoded (RFC 7578, 4.2) and other control characters dropped: it
+// can neither end its quoted value nor start a header line, and every parser
+// reads the same name.
 QByteArray multipartBody(const FormFields& fields, const QList<MultipartFile>& files,
                          const QString& boundary);

@@ -40,10 +40,14 @@ void tst_multipart::fileNameCannotEscapeItsHeader_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("sent");
 
-    QTest::newRow("quotes removed") << QStringLiteral("a\"b\".pdf") << QByteArray("ab.pdf");
+    // Percent-encoded as browsers send them (RFC 7578, 4.2): every parser
+    // reads one name, whether it takes a backslash as an escape or not.
+    QTest::newRow("quotes") << QStringLiteral("a\"b\".pdf") << QByteArray("a%22b%22.pdf");
+    QTest::newRow("backslash at the end") << QStringLiteral("slip.pdf\\") << QByteArray("slip.pdf%5C");
+    QTest::newRow("backslash before a quote") << QStringLiteral("a\\\"b.pdf") << QByteArray("a%5C%22b.pdf");
     QTest::newRow("semicolon and non-ASCII kept") << QStringLiteral("x;y é.pdf") << QByteArray("x;y \xc3\xa9.pdf");
     QTest::newRow("CR LF cannot add a header")
-        << QStringLiteral("slip.png\r\nContent-Type: text/html") << QByteArray("slip.pngContent-Type: text/html");
+        << QStringLiteral("slip.png\r\nContent-Type: text/html") << QByteArray("slip.png%0D%0AContent-Type: text/html");
     QTest::newRow("other control characters") << QStringLiteral("a\tb") + QChar(0) + QChar(0x7f) + QChar(0x85) + "c"
                                               << QByteArray("abc");
 }
