@@ -224,7 +224,9 @@ Decoded<ReferralTransferResponse> ReferralTransferResponse::decode(const QJsonVa
     if (!r)
         return std::unexpected(r.error());
     ReferralTransferResponse out;
-    out.success = r->optional<bool>("success");
+    // The flexible rule, as for every other flag: true, 1, "1" or "true".
+    if (const QJsonValue success = r->value("success"); !success.isUndefined() && !success.isNull())
+        out.success = decodeFlexibleBool(*r, "success");
     out.message = r->optional<Prose>("message");
     out.smsBalance = r->optional<double>("smsBalance");
     return r->finish(std::move(out));

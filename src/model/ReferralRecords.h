@@ -177,7 +177,8 @@ struct ReferralTransferPage
 // The reply of "referral/transfer".
 struct ReferralTransferResponse
 {
-    // An explicit false is a refusal, whatever the status said.
+    // An explicit false is a refusal, whatever the status said; read by the
+    // flexible rule (true, 1, "1", "true").
     std::optional<bool> success;
     std::optional<QString> message;
     std::optional<double> smsBalance;

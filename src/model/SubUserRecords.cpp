@@ -91,22 +91,22 @@ Decoded<PermissionSection> PermissionSection::decode(const QJsonValue& json)
 
 Decoded<SavedPermissions::SectionRow> SavedPermissions::SectionRow::decode(const QJsonValue& json)
 {
-    auto r = ObjectReader::open(json, ObjectReader::Lenient);
+    auto r = ObjectReader::open(json, ObjectReader::Strict);
     if (!r)
         return std::unexpected(r.error());
     SectionRow out;
-    out.sectionId = r->lenient<qint64>("sectionId");
+    out.sectionId = r->required<qint64>("sectionId");
     out.enabled = decodeFlexibleBool(*r, "enabled");
     return r->finish(std::move(out));
 }
 
 Decoded<SavedPermissions::MenuRow> SavedPermissions::MenuRow::decode(const QJsonValue& json)
 {
-    auto r = ObjectReader::open(json, ObjectReader::Lenient);
+    auto r = ObjectReader::open(json, ObjectReader::Strict);
     if (!r)
         return std::unexpected(r.error());
     MenuRow out;
-    out.menuId = r->lenient<qint64>("menuId");
+    out.menuId = r->required<qint64>("menuId");
     out.canView = decodeFlexibleBool(*r, "canView");
     out.canAdd = decodeFlexibleBool(*r, "canAdd");
     out.canEdit = decodeFlexibleBool(*r, "canEdit");

@@ -51,7 +51,9 @@ struct PermissionSection
     friend bool operator==(const PermissionSection&, const PermissionSection&) = default;
 };
 
-// What one sub-user has been granted; lenient, flags by the flexible rule.
+// What one sub-user has been granted: the lists lenient, each row strict on
+// its id (a row without a whole section_id or menu_id empties its list),
+// flags by the flexible rule.
 struct SavedPermissions
 {
     struct SectionRow

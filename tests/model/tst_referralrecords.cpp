@@ -31,7 +31,7 @@ private slots:
         QTest::newRow("transfer/null balance") << &decodes<ReferralTransferResponse> << true;
         QTest::newRow("transfer/message number") << &decodes<ReferralTransferResponse> << false;
         QTest::newRow("transfer/refused") << &decodes<ReferralTransferResponse> << true;
-        QTest::newRow("transfer/success text") << &decodes<ReferralTransferResponse> << false;
+        QTest::newRow("transfer/success text") << &decodes<ReferralTransferResponse> << true;
     }
     void outcomes()
     {
@@ -157,6 +157,30 @@ private slots:
         const auto refused = decodeFixture<ReferralTransferResponse>(file, "transfer/refused");
         QCOMPARE(refused->success, false);
         QCOMPARE(refused->message, u"Transfers are paused."_qs);
+    }
+
+    // The transfer's flag reads like every other flag: a server that sends 1
+    // or "true" for a transfer that went through is heard.
+    void transferSuccessFlag_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<std::optional<bool>>("success");
+        QTest::newRow("true") << QByteArray(R"({"success":true})") << std::optional(true);
+        QTest::newRow("one") << QByteArray(R"({"success":1})") << std::optional(true);
+        QTest::newRow("text true") << QByteArray(R"({"success":"true"})") << std::optional(true);
+        QTest::newRow("text one") << QByteArray(R"({"success":"1"})") << std::optional(true);
+        QTest::newRow("false") << QByteArray(R"({"success":false})") << std::optional(false);
+        QTest::newRow("zero") << QByteArray(R"({"success":0})") << std::optional(false);
+        QTest::newRow("text false") << QByteArray(R"({"success":"false"})") << std::optional(false);
+        QTest::newRow("null") << QByteArray(R"({"success":null})") << std::optional<bool>();
+        QTest::newRow("absent") << QByteArray("{}") << std::optional<bool>();
+    }
+    void transferSuccessFlag()
+    {
+        QFETCH(QByteArray, json);
+        const auto reply = decodeJson<ReferralTransferResponse>(json);
+        QVERIFY(reply);
+        QTEST(reply->success, "success");
     }
 };
 

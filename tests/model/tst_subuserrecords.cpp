@@ -119,6 +119,14 @@ private slots:
         const auto bareRow = decodeFixture<SavedPermissions>(file, "saved/bare row");
         QVERIFY(bareRow->sections.isEmpty());
         QCOMPARE(bareRow->menus.size(), 1);
+
+        // A row's id is required: a row without a whole one (missing, text,
+        // fraction) empties its list, never grants id 0; the other list stays.
+        const auto withoutIds = decodeFixture<SavedPermissions>(file, "saved/rows without ids");
+        QVERIFY(withoutIds->sections.isEmpty() && withoutIds->menus.isEmpty());
+        const auto fractional = decodeFixture<SavedPermissions>(file, "saved/fractional section id");
+        QVERIFY(fractional->sections.isEmpty());
+        QCOMPARE(fractional->menus.size(), 1);
     }
 };
 
