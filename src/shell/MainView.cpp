@@ -4,6 +4,7 @@
 #include "shell/NotificationPoll.h"
 #include "shell/ShellStore.h"
 #include "shell/SidebarView.h"
+#include "ui/blocks/PageLoader.h"
 #include "ui/scenes/BackdropCompositions.h"
 #include "ui/scenes/CommNetworkScene.h"
 #include "ui/kit/Palette.h"
@@ -125,19 +126,43 @@ void MainView::resizeEvent(QResizeEvent* event)
 
 void MainView::showCurrentPage()
 {
-    const QString path = m_context.shell->currentPath();
+    ShellStore& shell = *m_context.shell;
+    const QString path = shell.currentPath();
+    // A page is built only once the menu tells what the user may reach.
+    const bool known = shell.hasMenu();
+    const bool allowed = shell.allows(path);
+    if (known && !allowed && !m_landed) {
+        // The first page of a sign-in is the first the user may reach.
+        m_landed = true;
+        const QString first = shell.firstAllowedPath();
+        if (!first.isEmpty()) {
+            shell.navigate(first);
+            return;
+        }
+    }
+    m_landed = m_landed || known;
+    // What the area shows: the path's page, or (refused, or none yet) its
+    // coming-soon page, or the loader until the menu is known.
+    const QString shown = known ? path : QString();
     if (m_page) {
-        if (m_page->property("routedPath").toString() == path)
+        if (m_page->property("routedPath").toString() == shown
+            && m_page->property("refused").toBool() == (known && !allowed))
             return;
         // Later: the page may be the sender of the change.
         m_page->hide();
         connect(m_page, &QObject::destroyed, this, &MainView::returnFreedMemory);
         m_page->deleteLater();
     }
-    const PageFactory factory = m_routes.pageFor(path);
-    QWidget* page = factory ? factory(m_context, m_pageArea)
-                            : new ComingSoonPage(m_context, m_context.shell->title(path), path, m_pageArea);
-    page->setProperty("routedPath", path);
+    const PageFactory factory = allowed ? m_routes.pageFor(path) : PageFactory();
+    QWidget* page = nullptr;
+    if (!known)
+        page = new PageLoader(QStringLiteral("Loading…"), m_pageArea);
+    else if (factory)
+        page = factory(m_context, m_pageArea);
+    else
+        page = new ComingSoonPage(m_context, shell.title(path), path, m_pageArea);
+    page->setProperty("routedPath", shown);
+    page->setProperty("refused", known && !allowed);
     m_pageArea->layout()->addWidget(page);
     m_page = page;
     page->show();
@@ -159,10 +184,13 @@ void MainView::menuChanged()
 {
     // A coming-soon title comes from the menu.
     auto* comingSoon = qobject_cast<ComingSoonPage*>(m_page.data());
-    if (comingSoon && comingSoon->title() != m_context.shell->title(comingSoon->path())) {
+    if (comingSoon && comingSoon->title() != m_context.shell->title(comingSoon->path()))
         m_page->setProperty("routedPath", QVariant());
-        showCurrentPage();
-    }
+    // The first menu, or one that no longer holds the page on screen (or
+    // now holds a refused one).
+    showCurrentPage();
+    if (m_context.shell->showRecharge() && !m_context.shell->allows(RouteTable::billings))
+        m_context.shell->setShowRecharge(false);
 }
 
 void MainView::reloadReferral()
@@ -182,6 +210,11 @@ void MainView::rechargeChanged(bool show)
     }
     if (m_sheet)
         return;
+    // Recharging belongs to billing: only for a user whose menu holds it.
+    if (!m_context.shell->allows(RouteTable::billings)) {
+        m_context.shell->setShowRecharge(false);
+        return;
+    }
     const SheetFactory& factory = m_routes.rechargeSheet();
     QDialog* sheet = factory ? factory(m_context, this) : makePlaceholderSheet();
     sheet->setAttribute(Qt::WA_DeleteOnClose);

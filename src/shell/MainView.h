@@ -17,7 +17,13 @@ class ToastOverlay;
 // owns its shell store and runs the shell's jobs while it exists: the menu
 // load (once), the notification poll, and the referral summary (again after
 // every change of the balance version). It presents the recharge sheet while
-// the store asks for it, and shows the store's reports over the page.
+// the store asks for it and the user's menu holds billing, and shows the
+// store's reports over the page.
+//
+// A page is built only for a path the user's menu holds (ShellStore::allows):
+// until the menu is known the page loader shows; the first page of a sign-in
+// that the menu does not hold (a sub-user without the dashboard) gives way to
+// the menu's first path; any other such path shows its coming-soon page.
 class MainView : public QWidget
 {
     Q_OBJECT
@@ -63,4 +69,6 @@ private:
     QObject* m_jobs;
     QPointer<QDialog> m_sheet;
     bool m_started = false;
+    // The first page of the sign-in has been chosen.
+    bool m_landed = false;
 };

@@ -43,6 +43,7 @@ ReferralEarningsBadge::ReferralEarningsBadge(ShellStore& shell, bool compact, QW
             m_shell->navigate(RouteTable::referralProgram);
     });
     connect(&shell, &ShellStore::referralChanged, this, &ReferralEarningsBadge::refresh);
+    connect(&shell, &ShellStore::menuSectionsChanged, this, &ReferralEarningsBadge::refresh);
     refresh();
 }
 
@@ -57,7 +58,8 @@ void ReferralEarningsBadge::setCompact(bool compact)
 
 bool ReferralEarningsBadge::hasContent() const
 {
-    if (!m_shell || !m_shell->referral())
+    // Only for a user whose menu holds the referral programme.
+    if (!m_shell || !m_shell->referral() || !m_shell->allows(RouteTable::referralProgram))
         return false;
     const ReferralSummary& summary = *m_shell->referral();
     return summary.programEnabled || summary.wallet.totalEarned > 0;

@@ -14,10 +14,35 @@ ShellStore::ShellStore(APIClient& api, QObject* parent) : QObject(parent), m_api
 
 void ShellStore::setMenuSections(const QList<MenuSection>& sections)
 {
-    if (sections == m_menuSections)
+    if (m_hasMenu && sections == m_menuSections)
         return;
+    m_hasMenu = true;
     m_menuSections = sections;
     emit menuSectionsChanged();
+}
+
+bool ShellStore::allows(const QString& path) const
+{
+    if (!m_hasMenu)
+        return false;
+    if (path == u"/profile")
+        return true;
+    for (const MenuSection& section : m_menuSections) {
+        for (const MenuItem& item : section.menus) {
+            if (item.path == path)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString ShellStore::firstAllowedPath() const
+{
+    for (const MenuSection& section : m_menuSections) {
+        if (!section.menus.isEmpty())
+            return section.menus.first().path;
+    }
+    return {};
 }
 
 void ShellStore::navigate(const QString& path)

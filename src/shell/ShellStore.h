@@ -47,8 +47,19 @@ public:
     void setMenuSections(const QList<MenuSection>& sections);
 
     const QString& currentPath() const { return m_currentPath; }
-    // Shows the page of `path`: no history, no check against the menu.
+    // Shows the page of `path`: no history. The shell shows a path only when
+    // allows() says so (see MainView).
     void navigate(const QString& path);
+
+    // Whether the signed-in user may reach `path`: its menu holds it, or it
+    // is the user's own profile. False for every path until a menu is known.
+    // The owner's menu holds every section; a sub-user's only what the owner
+    // granted.
+    bool allows(const QString& path) const;
+    // Whether a menu has been set (by a load or by setMenuSections()).
+    bool hasMenu() const { return m_hasMenu; }
+    // The first path of the menu, in its order; empty when it has none.
+    QString firstAllowedPath() const;
 
     // The contact-groups page's hand-off: shows "/sms/schedule" with that
     // group chosen. The schedule page takes it when built, or at once when it
@@ -129,6 +140,7 @@ private:
 
     APIClient& m_api;
     QList<MenuSection> m_menuSections;
+    bool m_hasMenu = false;
     QString m_currentPath = initialPath();
     std::optional<qint64> m_scheduleGroup;
     QSet<QString> m_expandedSections;

@@ -9,6 +9,7 @@
 #include "shell/LiveClock.h"
 #include "shell/NotificationPanel.h"
 #include "shell/ReferralEarningsBadge.h"
+#include "shell/RouteTable.h"
 #include "shell/ShellStore.h"
 #include "shell/TopBarButtons.h"
 #include "ui/kit/AppFont.h"
@@ -108,6 +109,13 @@ TopBarView::TopBarView(const PageContext& context, const QString& title, std::op
 
     // The badge appears and goes with the summary; the room it takes changes.
     connect(&shell, &ShellStore::referralChanged, this, &TopBarView::arrange, Qt::QueuedConnection);
+    // Recharge and the badge are offered only where the user's menu holds
+    // their pages.
+    m_recharge->setVisible(shell.allows(RouteTable::billings));
+    connect(&shell, &ShellStore::menuSectionsChanged, this, [this] {
+        m_recharge->setVisible(m_context.shell->allows(RouteTable::billings));
+        arrange();
+    });
 }
 
 TopBarView::~TopBarView()
@@ -173,7 +181,8 @@ int TopBarView::actionsWidth(Arrangement arrangement) const
         add(m_clock->sizeHint().width());
     if (m_badge->hasContent())
         add(m_badge->sizeFor(compact).width());
-    add(m_recharge->sizeFor(!compact).width());
+    if (!m_recharge->isHidden())
+        add(m_recharge->sizeFor(!compact).width());
     if (m_refresh)
         add(m_refresh->sizeFor(!compact).width());
     add(m_bell->sizeHint().width());

@@ -25,10 +25,11 @@
 #include "support/AccessibleDriver.h"
 #include "support/HostileReplies.h"
 #include "support/PendingTask.h"
+#include "support/ShellReplies.h"
 #include "support/SignedInPortal.h"
 #include "support/session/FakeBiometricService.h"
-#include "ui/blocks/PageLoader.h"
 #include "support/shell/ShownTexts.h"
+#include "ui/blocks/PageLoader.h"
 #include "ui/blocks/ProgressTrack.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
@@ -98,8 +99,8 @@ private slots:
     void pollFollowsVisibility();
     void closingDuringTheFirstLoad();
     void closingDuringAPoll();
-
     void numbersNoServerShouldSend();
+
 private:
     DashboardView* open(QSize size = QSize(1300, 900),
                         std::chrono::milliseconds pollInterval = ActivityPoll::defaultInterval);
@@ -126,6 +127,7 @@ void tst_dashboardview::init()
     m_unauthorized = 0;
     m_portal->api().onUnauthorized = [this] { ++m_unauthorized; };
     m_shell = std::make_unique<ShellStore>(m_portal->api());
+    m_shell->setMenuSections(ShellReplies::ownerMenu());
 }
 
 void tst_dashboardview::cleanup()
@@ -354,6 +356,12 @@ void tst_dashboardview::rechargeRaisesTheShellFlag()
     QVERIFY(m_shell->showRecharge());
     QTest::mouseClick(recharge, Qt::LeftButton);
     QCOMPARE(raised.size(), 1);
+
+    // A sub-user whose menu lacks billing is not offered it.
+    m_shell->setMenuSections({{1, QStringLiteral("Dashboard"), {{1, QStringLiteral("Dashboard"), QStringLiteral("/dashboard")}}}});
+    open();
+    QTRY_VERIFY(!m_page->isLoading());
+    QVERIFY(m_page->overview()->hero()->rechargeButton()->isHidden());
 }
 
 void tst_dashboardview::activityButtonReloadsTheList()
@@ -570,8 +578,6 @@ void tst_dashboardview::closingDuringAPoll()
     QTRY_VERIFY(!requestsInFlight());
 }
 
-QTEST_MAIN(tst_dashboardview)
-#include "tst_dashboardview.moc"
 // Counts of 2^63 - 1 and amounts of the largest double: every tile, chart
 // and tooltip still shows a number, and no conversion leaves its type's
 // range (the sanitizer would stop the test).
@@ -588,3 +594,5 @@ void tst_dashboardview::numbersNoServerShouldSend()
     QVERIFY(shown.join(u' ').contains(QStringLiteral("9,223,372,036,854,775,807")));
 }
 
+QTEST_MAIN(tst_dashboardview)
+#include "tst_dashboardview.moc"

@@ -19,6 +19,7 @@
 #include "shell/RouteTable.h"
 #include "shell/ShellStore.h"
 #include "support/AccessibleDriver.h"
+#include "support/ShellReplies.h"
 #include "support/SignedInPortal.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/kit/AppFont.h"
@@ -160,6 +161,7 @@ void tst_groupsview::init()
     QVERIFY(m_portal->isListening());
     m_portal->api().onUnauthorized = [] {};
     m_shell = std::make_unique<ShellStore>(m_portal->api());
+    m_shell->setMenuSections(ShellReplies::ownerMenu());
     m_shell->navigate(RouteTable::contactGroups);
 }
 

@@ -19,6 +19,7 @@
 #include "shell/ShellStore.h"
 #include "support/AccessibleDriver.h"
 #include "support/PendingTask.h"
+#include "support/ShellReplies.h"
 #include "support/SignedInPortal.h"
 #include "support/TempSettings.h"
 #include "support/shell/PageFit.h"
@@ -141,6 +142,7 @@ void tst_integrationsview::init()
     m_portal = std::make_unique<SignedInPortal>();
     QVERIFY(m_portal->isListening());
     m_shell = std::make_unique<ShellStore>(m_portal->api());
+    m_shell->setMenuSections(ShellReplies::ownerMenu());
 }
 
 void tst_integrationsview::cleanup()

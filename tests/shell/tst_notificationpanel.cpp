@@ -207,20 +207,25 @@ void tst_notificationpanel::markAllReadPostsAndReloads()
 void tst_notificationpanel::badgeVisibility_data()
 {
     QTest::addColumn<std::optional<ReferralSummary>>("referral");
+    QTest::addColumn<bool>("inMenu");
     QTest::addColumn<bool>("shown");
 
-    QTest::newRow("no summary") << std::optional<ReferralSummary>() << false;
-    QTest::newRow("off, nothing earned") << summary(false, 0, 0, 0) << false;
-    QTest::newRow("off, 12.50 earned") << summary(false, 12.5, 0, 12.5) << true;
-    QTest::newRow("on, all zero") << summary(true, 0, 0, 0) << true;
+    QTest::newRow("no summary") << std::optional<ReferralSummary>() << true << false;
+    QTest::newRow("off, nothing earned") << summary(false, 0, 0, 0) << true << false;
+    QTest::newRow("off, 12.50 earned") << summary(false, 12.5, 0, 12.5) << true << true;
+    QTest::newRow("on, all zero") << summary(true, 0, 0, 0) << true << true;
+    // A sub-user whose menu lacks the referral programme.
+    QTest::newRow("on, not in the menu") << summary(true, 1250.5, 200, 1050.5) << false << false;
 }
 
 void tst_notificationpanel::badgeVisibility()
 {
     QFETCH(std::optional<ReferralSummary>, referral);
+    QFETCH(bool, inMenu);
     QFETCH(bool, shown);
     APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
     ShellStore store(api);
+    store.setMenuSections(inMenu ? ShellReplies::ownerMenu() : QList<MenuSection>{ShellReplies::ownerMenu().first()});
     QWidget bar;
     auto* badge = new ReferralEarningsBadge(store, false, &bar);
     bar.show();
@@ -238,6 +243,7 @@ void tst_notificationpanel::badgeOpensReferralPage()
 {
     APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
     ShellStore store(api);
+    store.setMenuSections(ShellReplies::ownerMenu());
     store.setReferral(summary(true, 1250.5, 200, 1050.5));
     ReferralEarningsBadge badge(store, false);
     badge.show();

@@ -39,6 +39,8 @@ private slots:
     void menuFailuresKeepTheMenu_data();
     void menuFailuresKeepTheMenu();
     void settersNotifyOnlyOnChange();
+    void menuDecidesWhatIsReached_data();
+    void menuDecidesWhatIsReached();
     void notifications();
     void markAllReadReloadsWhateverThePostSays_data();
     void markAllReadReloadsWhateverThePostSays();
@@ -173,6 +175,42 @@ void tst_shellstore::settersNotifyOnlyOnChange()
     store.setReferral(std::nullopt);
     store.setReferral(std::nullopt);
     QCOMPARE(referral.size(), 2);
+}
+
+// The signed-in user reaches only what its menu holds (and its profile);
+// nothing before a menu is known.
+void tst_shellstore::menuDecidesWhatIsReached_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("in the menu") << u"/sms/send"_s << true;
+    QTest::newRow("the profile") << u"/profile"_s << true;
+    QTest::newRow("not in the menu") << u"/referral-program"_s << false;
+    QTest::newRow("a trailing slash") << u"/sms/send/"_s << false;
+    QTest::newRow("another letter case") << u"/SMS/send"_s << false;
+}
+
+void tst_shellstore::menuDecidesWhatIsReached()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, allowed);
+    APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
+    ShellStore store(api);
+    QVERIFY(!store.hasMenu() && !store.allows(path));
+    QSignalSpy changed(&store, &ShellStore::menuSectionsChanged);
+    // A sub-user's menu: SMS and Contacts only.
+    store.setMenuSections({{2, u"SMS"_s, {{3, u"Send SMS"_s, u"/sms/send"_s}, {4, u"History"_s, u"/sms/history"_s}}},
+                           {3, u"Contacts"_s, {{5, u"Contacts"_s, u"/contacts"_s}}}});
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(store.hasMenu());
+    QCOMPARE(store.allows(path), allowed);
+    QCOMPARE(store.firstAllowedPath(), u"/sms/send"_s);
+
+    // An empty menu, once known, still says so; it reaches only the profile.
+    store.setMenuSections({});
+    QVERIFY(store.hasMenu());
+    QCOMPARE(store.allows(path), path == u"/profile");
+    QCOMPARE(store.firstAllowedPath(), QString());
 }
 
 void tst_shellstore::notifications()

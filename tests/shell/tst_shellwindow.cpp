@@ -63,6 +63,7 @@ private slots:
     void unauthorizedReturnsToLogin();
     void signOutAndInAgainStartsANewShell();
     void rechargeSheetFollowsTheFlag();
+    void subUserReachesOnlyWhatItsMenuHolds();
     void sidebarReachesItsLastSectionsAtTheMinimumSize();
 
 private:
@@ -76,6 +77,7 @@ void tst_shellwindow::init()
 {
     RouteTable routes;
     QVERIFY(routes.setPage(RouteTable::sendSMS, pageOf<ProbePage>()));
+    QVERIFY(routes.setPage(RouteTable::referralProgram, pageOf<ProbePage>()));
     m_app = std::make_unique<DemoAppWindow>(routes);
     QVERIFY(m_app->isReady());
 }
@@ -217,6 +219,38 @@ void tst_shellwindow::rechargeSheetFollowsTheFlag()
     QCOMPARE(shell->rechargeSheet(), sheet);
     sheet->reject();
     QVERIFY(!shell->shell().showRecharge());
+}
+
+// Kasun, a sub-user of the demo account, may use the SMS and Contacts
+// sections only: no page, top-bar entry or sheet outside them is offered.
+void tst_shellwindow::subUserReachesOnlyWhatItsMenuHolds()
+{
+    m_app->portal->state().findSubUser(201)->setPassword(u"secret1"_s);
+    m_app->signInThroughTheScreens(u"kasun.j"_s, u"secret1"_s);
+    QVERIFY(!QTest::currentTestFailed());
+    MainView* shell = mainView();
+    // The first page is the first it may reach, not the dashboard.
+    QTRY_COMPARE_WITH_TIMEOUT(shell->shell().currentPath(), u"/sms/send"_s, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shell->currentPage()->objectName(), u"probePage"_s, waitMs);
+    QVERIFY(!shell->shell().allows(RouteTable::dashboard));
+
+    // A path outside its menu shows no page, whatever the route table holds.
+    const int built = ProbePage::built;
+    shell->shell().navigate(RouteTable::referralProgram);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ComingSoonPage*>(shell->currentPage()), waitMs);
+    QCOMPARE(ProbePage::built, built);
+
+    // Its top bar offers neither Recharge nor the referral earnings, though
+    // the server sent the summary.
+    QTRY_VERIFY_WITH_TIMEOUT(shell->shell().referral(), waitMs);
+    auto* bar = shell->currentPage()->findChild<TopBarView*>();
+    QVERIFY(bar);
+    QVERIFY(bar->findChild<QWidget*>(u"rechargeButton"_s)->isHidden());
+    QVERIFY(bar->findChild<QWidget*>(u"referralEarningsBadge"_s)->isHidden());
+    // Nor does the flag open the sheet.
+    shell->shell().setShowRecharge(true);
+    QVERIFY(!shell->shell().showRecharge());
+    QVERIFY(!shell->rechargeSheet());
 }
 
 void tst_shellwindow::sidebarReachesItsLastSectionsAtTheMinimumSize()

@@ -68,6 +68,7 @@ void tst_topbar::init()
 {
     m_api = new APIClient(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
     m_shell = new ShellStore(*m_api);
+    m_shell->setMenuSections(ShellReplies::ownerMenu());
     m_updater = new AppUpdater(QUrl(u"http://127.0.0.1:1/appcast.xml"_s), u"1.0"_s);
 }
 

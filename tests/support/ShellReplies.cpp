@@ -2,6 +2,8 @@
 
 #include <QJsonDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace ShellReplies {
 
 namespace {
@@ -30,6 +32,21 @@ QJsonArray menu()
         section(2, "SMS", {item(2, "Send SMS", "/sms/send"), item(3, "Message History", "/sms/history")}),
         section(3, "Contacts", {}),
         section(4, "Settings", {item(4, "WhatsApp API", "/settings/whatsapp-api")}),
+    };
+}
+
+QList<MenuSection> ownerMenu()
+{
+    return {
+        {1, u"Dashboard"_s, {{1, u"Dashboard"_s, u"/dashboard"_s}}},
+        {2, u"SMS"_s, {{2, u"Send SMS"_s, u"/sms/send"_s}, {3, u"Schedule SMS"_s, u"/sms/schedule"_s},
+                       {4, u"Message History"_s, u"/sms/history"_s}, {5, u"Sender IDs"_s, u"/sender-ids"_s}}},
+        {3, u"Contacts"_s, {{6, u"Contacts"_s, u"/contacts"_s}, {7, u"Contact Groups"_s, u"/contacts/groups"_s}}},
+        {4, u"Analytics"_s, {{8, u"Analytics"_s, u"/analytics"_s}}},
+        {5, u"Finance"_s, {{9, u"Billings"_s, u"/finance/billings"_s}}},
+        {6, u"Referrals"_s, {{10, u"Referral Program"_s, u"/referral-program"_s}}},
+        {7, u"Settings"_s, {{11, u"SMS Integrations"_s, u"/settings/sms-integrations"_s}}},
+        {8, u"Administration"_s, {{12, u"System Users"_s, u"/system-users"_s}}},
     };
 }
 

@@ -7,10 +7,12 @@
 #include "pages/dashboard/Sparkline.h"
 #include "pages/dashboard/StatTile.h"
 #include "pages/dashboard/TileGroup.h"
+#include "shell/RouteTable.h"
 #include "shell/ShellStore.h"
 #include "ui/charts/CategoryChart.h"
 #include "ui/kit/DiscardWidget.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QResizeEvent>
 
@@ -95,6 +97,8 @@ void OverviewSection::arrange()
                     shell->setShowRecharge(true);
             },
             this);
+        // Recharging belongs to billing: offered where the menu holds it.
+        m_hero->rechargeButton()->setVisible(m_shell && m_shell->allows(RouteTable::billings));
         const DashboardOverview& o = m_model.overview();
         m_hero->setFigures(o.balance, o.totalDaySmsCost, o.totalDaySmsCount);
         m_layout->removeWidget(m_tileColumn);

@@ -8,6 +8,7 @@
 #include "pages/groups/GroupsModel.h"
 #include "pages/groups/ManualGroupSheet.h"
 #include "session/ProminentButton.h"
+#include "shell/RouteTable.h"
 #include "shell/ShellStore.h"
 #include "shell/PageScaffold.h"
 #include "shell/TopBarView.h"
@@ -18,6 +19,7 @@
 #include "ui/kit/ConfirmDialogs.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/HeadingButton.h"
+#include "ui/kit/PrimaryActionButton.h"
 #include "ui/kit/PageHeading.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
@@ -292,6 +294,8 @@ void ContactGroupsView::viewMembers(const ContactGroup& group)
         return;
     auto* sheet = new GroupMembersSheet(m_model, group, this);
     const qint64 id = group.id;
+    // Offered where the menu holds the schedule page.
+    sheet->scheduleButton()->setVisible(m_context.shell && m_context.shell->allows(RouteTable::scheduleSMS));
     connect(sheet, &GroupMembersSheet::scheduleRequested, this, [this, id] { scheduleSMS(id); });
     present(sheet);
 }

@@ -42,6 +42,7 @@ public:
     bool isCopied() const { return m_copied->isOn(); }
     QString subtitleText() const;
 
+    PrimaryActionButton* scheduleButton() const { return m_schedule; }
     NumberGridView* grid() const { return m_grid; }
     NumberTileModel* tiles() const { return m_tiles; }
 

@@ -124,10 +124,16 @@ QWidget* IntegrationsView::buildPrerequisites()
     auto* sender = new PrerequisiteCard(
         QStringLiteral("2. An approved Sender ID"),
         QStringLiteral("Transactional for alerts and OTPs, Promotional for offers."), QStringLiteral("touchid"),
-        {QColor(0x8B, 0x5C, 0xF6), QColor(0xA8, 0x55, 0xF7)}, QStringLiteral("Manage Sender IDs"), box);
-    sender->actionButton()->setObjectName(QStringLiteral("manageSenderIDsButton"));
-    connect(sender, &PrerequisiteCard::actionTriggered, this,
-            [this] { m_context.shell->navigate(RouteTable::senderIDs); });
+        {QColor(0x8B, 0x5C, 0xF6), QColor(0xA8, 0x55, 0xF7)},
+        // Offered where the menu holds the sender IDs page.
+        m_context.shell->allows(RouteTable::senderIDs) ? std::optional(QStringLiteral("Manage Sender IDs"))
+                                                       : std::nullopt,
+        box);
+    if (sender->actionButton()) {
+        sender->actionButton()->setObjectName(QStringLiteral("manageSenderIDsButton"));
+        connect(sender, &PrerequisiteCard::actionTriggered, this,
+                [this] { m_context.shell->navigate(RouteTable::senderIDs); });
+    }
     auto* balance = new PrerequisiteCard(
         QStringLiteral("3. SMS balance"),
         QStringLiteral("Each SMS is charged from your prepaid balance \u2014 use the Recharge button at the top to top up."),
