@@ -1,10 +1,11 @@
 #include "api/APIClient.h"
 
 #include "api/BuildSettings.h"
+#include "api/ReplyAbort.h"
 #include "api/ReplyReader.h"
 #include "api/SingleSendBody.h"
-
 #include "model/OutsideText.h"
+
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -45,6 +46,20 @@ bool isTransportError(QNetworkReply::NetworkError error)
     return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
+// Clients that belong to the application object.
+QList<QPointer<APIClient>>& applicationClients()
+{
+    static QList<QPointer<APIClient>> clients;
+    return clients;
+}
+
+void deleteApplicationClients()
+{
+    const auto clients = std::exchange(applicationClients(), {});
+    for (const QPointer<APIClient>& client : clients)
+        delete client.data();
+}
+
 } // namespace
 
 APIClient::APIClient(QUrl baseURL, QObject* parent)
@@ -54,6 +69,15 @@ APIClient::APIClient(QUrl baseURL, QObject* parent)
 {
     // The bearer token never follows a redirect to another origin.
     m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    // The application object deletes its children only after it has taken
+    // down its event dispatcher; Qt's network thread then leaves the requests
+    // still in flight behind (a leak at every exit with a reply pending).
+    // Its post routines run before that.
+    if (parent && parent == QCoreApplication::instance()) {
+        if (applicationClients().isEmpty())
+            qAddPostRoutine(deleteApplicationClients);
+        applicationClients().append(this);
+    }
 }
 
 APIClient::~APIClient()
@@ -214,7 +238,7 @@ void APIClient::cancel(QNetworkReply* reply)
     if (reply->isFinished())
         return;
     reply->setProperty(cancelledProperty, true);
-    reply->abort();
+    abortReply(reply);
 }
 
 APIResult<APIClient::ReplyBody> APIClient::finish(QNetworkReply* reply, ReplyReader& reader, const QString& path)

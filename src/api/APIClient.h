@@ -69,7 +69,11 @@ using RequestBody = std::variant<QJsonObject, QJsonArray, MultipartForm>;
 // request still follows the lifetime rules: take QPointer self(this) first and
 // return when it is null after the co_await, or use QCoro::connect.
 //
-// Destroying the client aborts its requests (they end as Cancelled).
+// Destroying the client aborts its requests (they end as Cancelled). A
+// client whose parent is the application object (the shared one) is
+// destroyed by a post routine of the application, before it takes down its
+// event dispatcher: Qt's network thread then still cleans up the requests in
+// flight, which it leaves behind later.
 class APIClient final : public QObject
 {
     Q_OBJECT

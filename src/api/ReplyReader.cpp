@@ -1,5 +1,7 @@
 #include "api/ReplyReader.h"
 
+#include "api/ReplyAbort.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -64,5 +66,5 @@ void ReplyReader::stop()
     m_body = QByteArray();
     // Finishes the reply now (its waiting coroutine runs inside this call);
     // nothing of this reader is touched afterwards.
-    m_reply->abort();
+    abortReply(m_reply);
 }

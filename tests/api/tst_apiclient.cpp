@@ -63,6 +63,7 @@ class tst_apiclient : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void sendsStandardHeadersInOrder();
     void authorization_data();
     void authorization();
@@ -79,18 +80,27 @@ private slots:
     void timeoutIsNetworkErrorWithoutRetry();
     void replySizeLimit_data();
     void replySizeLimit();
+    void errorRepliesOverTheLimitEndOnce();
     void fastServerIsHeldBack();
     void postIsSentOnce();
     void postRedirectCarriesItsBody();
     void outcomeUnknownOnlyAfterTheWholeRequest_data();
     void outcomeUnknownOnlyAfterTheWholeRequest();
     void ownerDestroyedCancels();
+    void ownerDestroyedAsRepliesArrive();
     void destroyedWaiterIsNeverTouched_data();
     void destroyedWaiterIsNeverTouched();
     void connectedReceiverDestroyedIsNotCalled();
     void destroyingClientEndsItsRequests();
     void sharedClientUsesBuildAddress();
 };
+
+// A reply reports one error: a second one (Qt warns "must only be called
+// once") would mean the client acted on a reply that had already failed.
+void tst_apiclient::init()
+{
+    QTest::failOnWarning(QRegularExpression(u"must only be called once"_s));
+}
 
 void tst_apiclient::sendsStandardHeadersInOrder()
 {
@@ -403,6 +413,25 @@ void tst_apiclient::replySizeLimit()
         QVERIFY2(portal.bytesStreamed() < streamedBelow, QByteArray::number(portal.bytesStreamed()));
 }
 
+// A reply over the limit whose error status Qt has already queued (the
+// whole body came at once) ends with that error: an abort on top of it would
+// be a second report. Many at once, as the order is Qt's network thread's.
+void tst_apiclient::errorRepliesOverTheLimitEndOnce()
+{
+    const QByteArray hundred = R"({"id":1,"pad":")" + QByteArray(100 - 17, 'x') + R"("})";
+    FakePortal portal;
+    portal.route("GET", "sms/history", Reply::json(500, hundred));
+    APIClient api(portal.baseURL());
+    api.setMaxReplyBytes(99);
+    QList<std::shared_ptr<Pending<APIResult<TestItem>>>> loads;
+    for (int i = 0; i < 20; ++i)
+        loads.append(std::make_shared<Pending<APIResult<TestItem>>>(api.request<TestItem>(u"sms/history"_s, "GET")));
+    for (const auto& load : loads) {
+        QTRY_VERIFY(load->isDone());
+        QCOMPARE(load->result().error().text(), u"The server's reply was too large."_s);
+    }
+}
+
 // Qt's own buffer takes whatever the connection brings and tells the reader
 // only when the flow pauses: a fast server would fill memory first.
 void tst_apiclient::fastServerIsHeldBack()
@@ -509,6 +538,30 @@ void tst_apiclient::ownerDestroyedCancels()
     QVERIFY(!load.result());
     QVERIFY(load.result().error().isCancelled());
     QTRY_COMPARE(portal.openConnections(), 0);
+}
+
+// The first 401 ends the session and takes the pages with it while the other
+// replies are on their way: each ends once. An abort on top of an error that
+// Qt's network thread has already sent would be a second report.
+void tst_apiclient::ownerDestroyedAsRepliesArrive()
+{
+    FakePortal portal;
+    portal.route("GET", "me", Reply::json(401, "{}"));
+    APIClient api(portal.baseURL());
+    auto* owner = new QObject;
+    api.onUnauthorized = [&owner] { delete std::exchange(owner, nullptr); };
+    QList<std::shared_ptr<Pending<APIResult<TestItem>>>> loads;
+    for (int i = 0; i < 20; ++i)
+        loads.append(std::make_shared<Pending<APIResult<TestItem>>>(api.request<TestItem>(u"me"_s, "GET", {}, {}, owner)));
+    int cancelled = 0;
+    for (const auto& load : loads) {
+        QTRY_VERIFY(load->isDone());
+        const APIError& error = load->result().error();
+        QVERIFY(error.isCancelled() || error.kind() == APIError::Kind::Unauthorized);
+        cancelled += error.isCancelled();
+    }
+    QVERIFY(!owner);
+    QVERIFY(cancelled > 0);
 }
 
 void tst_apiclient::destroyedWaiterIsNeverTouched_data()
