@@ -10,6 +10,7 @@
 //   Xvfb :42 -screen 0 1700x1100x24 &
 //   DISPLAY=:42 build/tools/page-shots --out /tmp/shots
 //   DISPLAY=:42 build/tools/page-shots --scenes none --pages /dashboard --sizes 1600x1000
+//   DISPLAY=:42 build/tools/page-shots --sub-user --scenes none --no-expanded
 //
 // Each picture is the screen around the window (40 px of margin), named after
 // the page or scene and the size: "finance-billings-1000x640.png".
@@ -229,7 +230,9 @@ int main(int argc, char* argv[])
         u"Comma-separated scenes: recharge, recharge-resize, add-user, permissions, confirm, csv-paste, "
         u"invoice, sidebar, bell; \"all\" for every one, \"none\" for pages only (default all)."_s,
         u"scenes"_s, u"all"_s);
-    parser.addOptions({outOption, pagesOption, sizesOption, noExpandOption, scenesOption});
+    const QCommandLineOption subUserOption(
+        u"sub-user"_s, u"Sign in as the demo account's sub-user kasun.j, whose menu holds SMS and Contacts only."_s);
+    parser.addOptions({outOption, pagesOption, sizesOption, noExpandOption, scenesOption, subUserOption});
     parser.process(app);
 
     Shots shots;
@@ -242,8 +245,12 @@ int main(int argc, char* argv[])
     options.subUsers = 1;
     DemoPortal portal(options);
     // A sub-user with a long name, for the permission sheet's header.
-    if (DemoSubUser* user = portal.state().findSubUser(201))
+    const bool subUser = parser.isSet(subUserOption);
+    if (DemoSubUser* user = portal.state().findSubUser(201)) {
         user->name = u"Kasun Jayasinghe Wickramasinghe Arachchige Don Perera Senanayake Bandaranayake"_s;
+        if (subUser)
+            user->setPassword(u"secret1"_s);
+    }
     if (portal.listen() == 0) {
         std::fprintf(stderr, "page-shots: the demo portal could not listen\n");
         return 1;
@@ -261,8 +268,8 @@ int main(int argc, char* argv[])
     auto* password = window.findChild<QLineEdit*>(u"passwordField"_s);
     if (!user || !password)
         return 1;
-    user->setText(u"demo"_s);
-    password->setText(u"demo1234"_s);
+    user->setText(subUser ? u"kasun.j"_s : u"demo"_s);
+    password->setText(subUser ? u"secret1"_s : u"demo1234"_s);
     QMetaObject::invokeMethod(password, "returnPressed");
     if (!settle([&] { return window.rootView()->shownKind() == SessionPhase::Kind::signedIn; })) {
         std::fprintf(stderr, "page-shots: could not sign in\n");
