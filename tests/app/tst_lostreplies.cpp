@@ -159,13 +159,15 @@ template<class T>
 static T* shownSheet(QWidget* over)
 {
     T* sheet = nullptr;
-    QTest::qWaitFor([&] {
+    const bool shown = QTest::qWaitFor([&] {
         for (T* each : over->window()->findChildren<T*>()) {
             if (each->isVisible())
                 sheet = each;
         }
         return sheet != nullptr;
     }, waitMs);
+    if (!shown)
+        QTest::qFail("no sheet of the expected kind is shown", __FILE__, __LINE__);
     return sheet;
 }
 
@@ -328,7 +330,7 @@ QList<LostReplyRow> tst_lostreplies::rows()
             groupsPage(app);
             shownPage<ContactGroupsView>(app)->showManualSheet();
             auto* sheet = shownSheet<ManualGroupSheet>(app.mainView());
-            QTest::qWaitFor([sheet] { return !sheet->isLoading(); }, waitMs);
+            QVERIFY(QTest::qWaitFor([sheet] { return !sheet->isLoading(); }, waitMs));
             NumberGridView* picker = sheet->picker();
             QTest::mouseClick(picker->viewport(), Qt::LeftButton, {}, picker->tileRect(0).center());
             sheet->nameField()->edit()->setText(u"Table walkers"_s);
@@ -370,7 +372,7 @@ QList<LostReplyRow> tst_lostreplies::rows()
         senderIdsPage(app);
         shownPage<SenderIdsView>(app)->presentPaySheet(3);
         auto* sheet = shownSheet<InvoicePaySheet>(app.mainView());
-        QTest::qWaitFor([sheet] { return sheet->step().kind == InvoicePayStep::Kind::Choose; }, waitMs);
+        QVERIFY(QTest::qWaitFor([sheet] { return sheet->step().kind == InvoicePayStep::Kind::Choose; }, waitMs));
     };
     rows.append({"POST sender-id-fees/invoices/{id}/payhere", LostReplyCase{true, payInvoice,
                          [](App& app) { shownSheet<InvoicePaySheet>(app.mainView())->startCardPayment(); }}, InvoicePayFlow::unconfirmedCardStart.text(), QStringList{u"sender-id-fees/invoices/3"_s}});
@@ -388,9 +390,9 @@ QList<LostReplyRow> tst_lostreplies::rows()
     auto rechargeSheet = [](App& app) {
         app.mainView()->shell().setShowRecharge(true);
         auto* sheet = shownSheet<RechargeSheet>(app.mainView());
-        QTest::qWaitFor([sheet] {
+        QVERIFY(QTest::qWaitFor([sheet] {
             return sheet->model().phase().kind == RechargeSheetModel::Phase::Kind::Choosing;
-        }, waitMs);
+        }, waitMs));
     };
     // Nothing is charged before the payment page: nothing shown has changed.
     rows.append({"POST billing/recharge/web-checkout", LostReplyCase{
@@ -408,8 +410,8 @@ QList<LostReplyRow> tst_lostreplies::rows()
             sheet->model().selectPackage(2500);
             sheet->model().selectMethod(RechargeSheetModel::PayMethod::Bank);
             BankRechargeView* bank = nullptr;
-            QTest::qWaitFor([&] { return (bank = sheet->findChild<BankRechargeView*>()) && bank->model().info(); },
-                            waitMs);
+            QVERIFY(QTest::qWaitFor([&] { return (bank = sheet->findChild<BankRechargeView*>()) && bank->model().info(); },
+                                    waitMs));
             bank->model().validateAmount();
             bank->model().setSlip(PickedFile{u"slip.png"_s, QByteArray("\x89PNG\r\n\x1a\nslip"), u"image/png"_s});
         },
@@ -477,7 +479,7 @@ QList<LostReplyRow> tst_lostreplies::rows()
             SystemUsersModel* model = shownPage<SystemUsersView>(app)->model();
             model->openPermissions(model->users().first());
             auto* sheet = shownSheet<UserPermissionsSheet>(app.mainView());
-            QTest::qWaitFor([sheet] { return sheet->model()->canSave(); }, waitMs);
+            QVERIFY(QTest::qWaitFor([sheet] { return sheet->model()->canSave(); }, waitMs));
         },
         [](App& app) { shownSheet<UserPermissionsSheet>(app.mainView())->startSave(); }}, SystemUsersModel::unconfirmedPermissions.text(), QStringList{u"system-users/%1/permissions"_s.arg(201)}});
 
@@ -488,21 +490,9 @@ QList<LostReplyRow> tst_lostreplies::rows()
     rows.append({"POST logout", LostReplyCase{true, {}, [](App& app) { QCoro::connect(app.session->logout(), app.session.get(), [] {}); }}, QString(), QStringList{}});
     auto toLogin = [](App& app) {
         QCoro::waitFor(app.session->logout());
-        QTest::qWaitFor([&app] { return app.window->rootView()->shownKind() == Kind::signedOut; }, waitMs);
+        QVERIFY(QTest::qWaitFor([&app] { return app.window->rootView()->shownKind() == Kind::signedOut; }, waitMs));
     };
-    rows.append({"POST login", LostReplyCase{
-        false, toLogin,
-        [](App& app) {
-            auto* user = app.window->findChild<QLineEdit*>(u"usernameField"_s);
-            auto* password = app.window->findChild<QLineEdit*>(u"passwordField"_s);
-            user->clear();
-            password->clear();
-            QTest::keyClicks(user, u"demo"_s);
-            QTest::keyClicks(password, u"demo1234"_s);
-            QTest::keyClick(password, Qt::Key_Return);
-        }}, LoginView::unconfirmedSignIn.text(), QStringList{}});
-    auto toCode = [toLogin](App& app) {
-        toLogin(app);
+    auto submitSignIn = [](App& app) {
         auto* user = app.window->findChild<QLineEdit*>(u"usernameField"_s);
         auto* password = app.window->findChild<QLineEdit*>(u"passwordField"_s);
         user->clear();
@@ -510,7 +500,14 @@ QList<LostReplyRow> tst_lostreplies::rows()
         QTest::keyClicks(user, u"demo"_s);
         QTest::keyClicks(password, u"demo1234"_s);
         QTest::keyClick(password, Qt::Key_Return);
-        QTest::qWaitFor([&app] { return app.window->rootView()->shownKind() == Kind::awaitingOtp; }, waitMs);
+    };
+    rows.append({"POST login", LostReplyCase{
+        false, toLogin,
+        submitSignIn}, LoginView::unconfirmedSignIn.text(), QStringList{}});
+    auto toCode = [toLogin, submitSignIn](App& app) {
+        toLogin(app);
+        submitSignIn(app);
+        QVERIFY(QTest::qWaitFor([&app] { return app.window->rootView()->shownKind() == Kind::awaitingOtp; }, waitMs));
     };
     rows.append({"POST verify-otp", LostReplyCase{
         false, toCode,
@@ -557,7 +554,7 @@ void tst_lostreplies::lostReply()
     }
     // Still sent once: nothing tried it again behind the user's back.
     QCOMPARE(requestsTo(method, pattern), 1);
-    saveScreens(pattern.section(u'/', 0, 1).replace(u'/', u'-').remove(u'{').remove(u'}') + u'-' + method.toLower());
+    saveScreens(QString(pattern).replace(u'/', u'-').remove(u'{').remove(u'}') + u'-' + method.toLower());
 }
 
 QStringList tst_lostreplies::visibleTexts()
