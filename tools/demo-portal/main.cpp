@@ -1,5 +1,6 @@
 // Runs the demo portal on loopback until it is stopped.
 #include "DemoPortal.h"
+#include "LargeLists.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -121,8 +122,14 @@ int main(int argc, char* argv[])
         QStringLiteral("slow-ms"),
         QStringLiteral("How long a slow reply is held back, in milliseconds (default 4000)."),
         QStringLiteral("ms"), QStringLiteral("4000"));
+    const QCommandLineOption largeOption(
+        QStringLiteral("large"),
+        QStringLiteral("Serve large lists, for measuring a big account: <lists> as name=count, comma-separated "
+                       "(%1); each repeats the sample records with ids, numbers and names of their own.")
+            .arg(LargeLists::names().join(QStringLiteral(", "))),
+        QStringLiteral("lists"));
     parser.addOptions({portOption, pendingOption, rejectedOption, noOtpOption, faultOption, faultRateOption,
-                       faultSeedOption, faultSessionOption, faultWritesOption, slowOption});
+                       faultSeedOption, faultSessionOption, faultWritesOption, slowOption, largeOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -148,6 +155,17 @@ int main(int argc, char* argv[])
                        slowOption, faults, err))
         return 2;
 
+    QList<LargeLists::Size> large;
+    if (parser.isSet(largeOption)) {
+        QString error;
+        const auto sizes = LargeLists::parse(parser.values(largeOption).join(QLatin1Char(',')), &error);
+        if (!sizes) {
+            err << "demo-portal: --large: " << error << "\n";
+            return 2;
+        }
+        large = *sizes;
+    }
+
     DemoPortal portal(options);
     // Nobody reads the request record here; uploads would only pile up.
     portal.setRecordingRequests(false);
@@ -172,6 +190,10 @@ int main(int argc, char* argv[])
         << "  Account:        " << account << "\n"
         << "  Sending API:    " << portal.webBaseUrl().toString() << "/api/sms/send (user ID "
         << portal.state().apiUserId << ", API key " << portal.state().apiKey << ")\n";
+    for (const LargeLists::Size& size : large) {
+        const qsizetype bytes = LargeLists::apply(portal, size);
+        out << "  Large list:     " << size.name << ", " << size.count << " records, " << bytes << " bytes\n";
+    }
     if (faults) {
         QStringList modes;
         for (PortalFault mode : faults->modes)
