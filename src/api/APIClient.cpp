@@ -13,8 +13,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,7 +65,62 @@ void deleteApplicationClients()
         delete client.data();
 }
 
+// The longest reply of each endpoint whose list the server alone decides
+// (it pages none of these): the most records a large account realistically
+// has, at twice the size of a typical record on the wire, for longer texts.
+struct ListLimit
+{
+    QLatin1StringView path;  // "#" stands for a decimal id
+    qint64 records;
+    qint64 recordBytes;
+};
+constexpr qint64 million = 1'000'000;
+const ListLimit listLimits[] = {
+    // A business that has sent for years; a record is ~300 bytes.
+    {QLatin1StringView("sms/history"), million, 640},
+    // The numbers of a large customer base, and a group holding all of them.
+    {QLatin1StringView("contacts"), million, 160},
+    {QLatin1StringView("contact-groups/#"), million, 32},
+    // Resellers keep groups, sender IDs and sub-users by the thousand; a
+    // million of each leaves room beyond any account seen.
+    {QLatin1StringView("contact-groups"), million, 256},
+    {QLatin1StringView("schedule/meta"), million, 128},
+    {QLatin1StringView("sender-ids"), million, 1024},
+    {QLatin1StringView("sms/send-meta"), million, 128},
+    {QLatin1StringView("system-users"), million, 640},
+    // A reseller's commissions, one per charge of each referred customer;
+    // a page may hold them all.
+    {QLatin1StringView("referral/commissions"), million, 512},
+    // Asked for 20, a server may send them all: years of notices.
+    {QLatin1StringView("notifications"), million, 512},
+    // Scheduled campaigns (a message of up to 5 SMS pages each).
+    {QLatin1StringView("schedule"), 100'000, 2048},
+};
+
+// Every other reply holds one record or a short list of a few kilobytes.
+constexpr qint64 otherReplyLimit = 8 * 1024 * 1024;
+
+bool pathMatches(QStringView path, QLatin1StringView pattern)
+{
+    if (!pattern.endsWith(QLatin1Char('#')))
+        return path == pattern;
+    const QLatin1StringView prefix = pattern.chopped(1);
+    if (!path.startsWith(prefix) || path.size() == prefix.size())
+        return false;
+    const QStringView id = path.sliced(prefix.size());
+    return std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 } // namespace
+
+qint64 APIClient::replyLimit(QStringView path)
+{
+    for (const ListLimit& limit : listLimits) {
+        if (pathMatches(path, limit.path))
+            return limit.records * limit.recordBytes;
+    }
+    return otherReplyLimit;
+}
 
 APIClient::APIClient(QUrl baseURL, QObject* parent)
     : QObject(parent)
@@ -221,7 +281,7 @@ APIClient::fetch(QString path, QByteArray method, StringMap query, std::optional
         reply = m_network->sendCustomRequest(request, method, device);
         device->setReply(reply);
     }
-    auto* reader = new ReplyReader(reply, m_maxReplyBytes, payload.size());
+    auto* reader = new ReplyReader(reply, maxReplyBytes(path), payload.size());
     m_inFlight.insert(reply);
     if (owner) {
         // Queued: the owner is half destroyed when it says so; the abort
@@ -229,8 +289,45 @@ APIClient::fetch(QString path, QByteArray method, StringMap query, std::optional
         connect(owner, &QObject::destroyed, reply, [reply] { cancel(reply); }, Qt::QueuedConnection);
     }
 
+    const qint64 poolDecode = m_poolDecodeBytes;
+    const QPointer<QObject> watched(owner);
     co_await reply;
-    co_return finish(reply, *reader, path);
+    APIResult<ReplyBody> result = finish(reply, *reader, path);
+    if (result) {
+        result->poolDecodeBytes = poolDecode;
+        result->owned = owner != nullptr;
+        result->owner = watched;
+    }
+    co_return result;
+}
+
+namespace {
+
+// Not a coroutine: values moved into a lambda made in one are copied by g++ 12.
+QFuture<void> startOnPool(std::function<void(const DecodeStop&)> work, std::shared_ptr<DecodeStop> stop)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> done = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, stop = std::move(stop), work = std::move(work)] {
+        work(*stop);
+        promise->finish();
+    });
+    return done;
+}
+
+} // namespace
+
+QCoro::Task<> APIClient::onPool(std::function<void(const DecodeStop&)> work, QPointer<QObject> owner)
+{
+    auto stop = std::make_shared<DecodeStop>(false);
+    // Lives while this waits: the owner's destruction reaches the work
+    // through it, and not after.
+    QObject watch;
+    if (owner)
+        connect(owner, &QObject::destroyed, &watch, [stop] { stop->store(true); });
+    QFuture<void> done = startOnPool(std::move(work), stop);
+    co_await done;
 }
 
 void APIClient::cancel(QNetworkReply* reply)

@@ -2,13 +2,14 @@
 
 #include "api/APIError.h"
 #include "api/MultipartFile.h"
-#include "model/JsonDecoding.h"
+#include "model/JsonElements.h"
 
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QUrl>
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -57,9 +59,11 @@ using RequestBody = std::variant<QJsonObject, QJsonArray, MultipartForm>;
 // follows redirects only within the portal's origin, never ignores TLS
 // errors, and goes out over plain http only to a loopback address.
 //
-// A reply body may hold at most maxReplyBytes() (64 MiB), counted as it
+// A reply body may hold at most its endpoint's replyLimit(), counted as it
 // arrives and after decompression; a longer one is aborted at once and ends
-// as the network error "The server's reply was too large.". The body of a
+// as the network error "The server's reply was too large.". A body of
+// poolDecodeBytes() or more is decoded on Qt's thread pool, so the window
+// keeps answering while a long list is read; shorter ones at once. The body of a
 // POST is sent once: a connection that closes before any reply is the network
 // error, never a second send. A network error after the whole request went
 // out says so (APIError::isOutcomeUnknown()).
@@ -98,12 +102,20 @@ public:
     // Idle time after which a request fails with the network error (60 s).
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
-    // The longest reply the portal sends is the unpaged message history:
-    // 100,000 messages are about 27 MB of JSON. 64 MiB holds more than twice
-    // that; every other reply is a few kilobytes.
-    static constexpr qint64 defaultMaxReplyBytes = 64 * 1024 * 1024;
-    qint64 maxReplyBytes() const { return m_maxReplyBytes; }
+    // The longest reply an endpoint may send: from its largest realistic
+    // list with room (the table in APIClient.cpp says which and why); every
+    // reply that holds no long list, a few MiB.
+    static qint64 replyLimit(QStringView path);
+    // The limit of that path here: replyLimit(), or one limit for every path
+    // where setMaxReplyBytes() set one (tests; 0 goes back to each path's own).
+    qint64 maxReplyBytes(QStringView path) const { return m_maxReplyBytes > 0 ? m_maxReplyBytes : replyLimit(path); }
     void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
+
+    // Bodies from this size up are decoded on the thread pool: reading them
+    // would take longer than a frame on the window's thread.
+    static constexpr qint64 defaultPoolDecodeBytes = 256 * 1024;
+    qint64 poolDecodeBytes() const { return m_poolDecodeBytes; }
+    void setPoolDecodeBytes(qint64 bytes) { m_poolDecodeBytes = bytes; }
 
     QUrl baseURL() const { return m_baseURL; }
 
@@ -164,7 +176,27 @@ private:
     struct ReplyBody
     {
         QByteArray bytes;
+        // What request() needs after the wait, when the client may be gone.
+        qint64 poolDecodeBytes = 0;
+        bool owned = false;
+        QPointer<QObject> owner;
     };
+
+    // Runs `work` on the thread pool and resumes here when it is done; the
+    // destruction of `owner` meanwhile sets the stop flag `work` is given.
+    // Touches nothing of a client.
+    static QCoro::Task<> onPool(std::function<void(const DecodeStop&)> work, QPointer<QObject> owner);
+
+    // Decodes `bytes` as T into `result`, and lets the text go where it ran.
+    template<class T>
+    static std::function<void(const DecodeStop&)> decodeWork(std::shared_ptr<std::optional<Decoded<T>>> result,
+                                                             QByteArray bytes)
+    {
+        return [result = std::move(result), bytes = std::move(bytes)](const DecodeStop& stop) mutable {
+            result->emplace(decodeReply<T>(bytes, &stop));
+            bytes = QByteArray();
+        };
+    }
 
     // The undecoded core of every request: the body of a 2xx reply, or the
     // error (the unauthorized hook has run by then).
@@ -182,7 +214,8 @@ private:
     QNetworkAccessManager* m_network;
     std::optional<QString> m_token;
     std::chrono::milliseconds m_timeout{std::chrono::seconds(60)};
-    qint64 m_maxReplyBytes = defaultMaxReplyBytes;
+    qint64 m_maxReplyBytes = 0;
+    qint64 m_poolDecodeBytes = defaultPoolDecodeBytes;
     QSet<QNetworkReply*> m_inFlight;
 };
 
@@ -197,8 +230,27 @@ QCoro::Task<APIResult<T>> APIClient::request(QString path, QByteArray method, St
         co_await fetch(std::move(path), std::move(method), std::move(query), std::move(body), owner);
     if (!reply)
         co_return std::unexpected(std::move(reply.error()));
-    Decoded<T> decoded = decodeJson<T>(reply->bytes);
-    if (!decoded)
+    ReplyBody received = std::move(*reply);
+    // A short body at once; a long one on the pool, its text let go there
+    // before the records come back.
+    if (received.bytes.size() < received.poolDecodeBytes) {
+        Decoded<T> decoded = decodeReply<T>(received.bytes);
+        if (!decoded)
+            co_return std::unexpected(APIError::decoding(std::move(decoded.error().detail)));
+        co_return std::move(*decoded);
+    }
+    if (received.owned && !received.owner)
+        co_return std::unexpected(APIError::cancelled(QStringLiteral("Operation canceled")));
+    auto result = std::make_shared<std::optional<Decoded<T>>>();
+    // The text is handed over outside the coroutine: g++ 12 copies a value
+    // moved into a lambda made in a coroutine, and the copy outlives its data.
+    std::function<void(const DecodeStop&)> work = decodeWork<T>(result, std::exchange(received.bytes, QByteArray()));
+    co_await onPool(std::move(work), received.owner);
+    Decoded<T>& decoded = **result;
+    if (!decoded) {
+        if (JsonElements::isStopped(decoded.error()))
+            co_return std::unexpected(APIError::cancelled(QStringLiteral("Operation canceled")));
         co_return std::unexpected(APIError::decoding(std::move(decoded.error().detail)));
+    }
     co_return std::move(*decoded);
 }

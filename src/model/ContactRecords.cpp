@@ -43,3 +43,23 @@ Decoded<ContactGroupDetail> ContactGroupDetail::decode(const QJsonValue& json)
         out.members.append(member.value);
     return r->finish(std::move(out));
 }
+
+Decoded<ContactGroupDetail> ContactGroupDetail::decodeReply(QByteArrayView text, const DecodeStop* stop)
+{
+    auto split = JsonElements::splitObject(text, QStringLiteral("members"));
+    if (!split)
+        return std::unexpected(split.error());
+    auto out = decode(split->rest);
+    if (!out || !split->list)
+        return out;
+    // Lenient: a list that does not read gives no members.
+    QStringList members;
+    const auto failure = readJsonArray<FlexibleString>(*split->list, stop, [&](FlexibleString&& member, qsizetype) {
+        members.append(std::move(member.value));
+    });
+    if (failure && JsonElements::isStopped(*failure))
+        return std::unexpected(*failure);
+    if (!failure)
+        out->members = std::move(members);
+    return out;
+}

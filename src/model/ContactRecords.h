@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JsonDecoding.h"
+#include "model/JsonElements.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -38,4 +38,6 @@ struct ContactGroupDetail
     QStringList members;
 
     static Decoded<ContactGroupDetail> decode(const QJsonValue& json);
+    // The reply's text, the members read one by one.
+    static Decoded<ContactGroupDetail> decodeReply(QByteArrayView text, const DecodeStop* stop);
 };

@@ -164,6 +164,11 @@ Decoded<ReferralCommissionPage> ReferralCommissionPage::decode(const QJsonValue&
     return r->finish(std::move(out));
 }
 
+Decoded<ReferralCommissionPage> ReferralCommissionPage::decodeReply(QByteArrayView text, const DecodeStop* stop)
+{
+    return decodeWithList(text, QStringLiteral("data"), &ReferralCommissionPage::data, stop);
+}
+
 const ReferralCommissionPage& ReferralCommissionPage::empty()
 {
     static const ReferralCommissionPage placeholder;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JsonDecoding.h"
+#include "model/JsonElements.h"
 
 // The referral programme's replies; every record is strict. Amounts in LKR,
 // rates in percent.
@@ -132,6 +132,9 @@ struct ReferralCommissionPage
     qint64 lastPage = 1;
 
     static Decoded<ReferralCommissionPage> decode(const QJsonValue& json);
+    // The reply's text, the commissions read one by one: a server may put
+    // hundreds of thousands on one page.
+    static Decoded<ReferralCommissionPage> decodeReply(QByteArrayView text, const DecodeStop* stop);
     // No commissions, page 1 of 1.
     static const ReferralCommissionPage& empty();
 };

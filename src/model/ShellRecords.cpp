@@ -48,3 +48,8 @@ Decoded<NotificationsResponse> NotificationsResponse::decode(const QJsonValue& j
     out.unreadCount = r->required<qint64>("unreadCount");
     return r->finish(std::move(out));
 }
+
+Decoded<NotificationsResponse> NotificationsResponse::decodeReply(QByteArrayView text, const DecodeStop* stop)
+{
+    return decodeWithList(text, QStringLiteral("data"), &NotificationsResponse::data, stop, keptLimit);
+}

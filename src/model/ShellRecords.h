@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JsonDecoding.h"
+#include "model/JsonElements.h"
 
 // The sidebar menu and the notifications; all strict, lists read as a whole.
 
@@ -38,8 +38,16 @@ struct AppNotification
 
 struct NotificationsResponse
 {
+    // The most a reply keeps: the panel lists the first 20 in the server's
+    // order (newest first), the number the shell asks for ("limit").
+    static constexpr int keptLimit = 20;
+
     QList<AppNotification> data;
     qint64 unreadCount = 0;  // as the server counts them
 
     static Decoded<NotificationsResponse> decode(const QJsonValue& json);
+    // The reply's text, read element by element: a server that sends more
+    // than it was asked for has every notification read (one bad one fails
+    // the reply, as always) and only the first keptLimit kept.
+    static Decoded<NotificationsResponse> decodeReply(QByteArrayView text, const DecodeStop* stop);
 };

@@ -183,7 +183,7 @@ QCoro::Task<> ShellStore::loadNotifications(QObject* context)
     QPointer self(this);
     const quint64 generation = ++m_notificationsGeneration;
     StringMap query;
-    query.insert(u"limit"_s, u"20"_s);
+    query.insert(u"limit"_s, QString::number(NotificationsResponse::keptLimit));
     const auto reply = co_await m_api.request<std::optional<NotificationsResponse>>(u"notifications"_s, "GET", query,
                                                                                     {}, owner(context));
     if (!self || generation != m_notificationsGeneration)

@@ -8,7 +8,9 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -56,6 +58,30 @@ private:
     APIClient& m_api;
 };
 
+// A reply that tells where it was read, and can be held back while it is.
+struct ThreadProbe
+{
+    static inline QSemaphore* started = nullptr;
+    static inline QSemaphore* hold = nullptr;
+    QThread* readOn = nullptr;
+    bool sawStop = false;
+
+    static Decoded<ThreadProbe> decodeReply(QByteArrayView, const DecodeStop* stop)
+    {
+        ThreadProbe out;
+        out.readOn = QThread::currentThread();
+        if (hold) {
+            started->release();
+            hold->acquire();
+            // The owner went meanwhile: the flag says so.
+            out.sawStop = stop && stop->load();
+            if (out.sawStop)
+                return std::unexpected(DecodeError{JsonElements::stoppedDetail()});
+        }
+        return out;
+    }
+};
+
 } // namespace
 
 class tst_apiclient : public QObject
@@ -81,6 +107,11 @@ private slots:
     void replySizeLimit_data();
     void replySizeLimit();
     void errorRepliesOverTheLimitEndOnce();
+    void limitPerEndpoint_data();
+    void limitPerEndpoint();
+    void longReplyIsReadOnThePool_data();
+    void longReplyIsReadOnThePool();
+    void ownerDestroyedWhileReading();
     void fastServerIsHeldBack();
     void postIsSentOnce();
     void postRedirectCarriesItsBody();
@@ -362,7 +393,7 @@ void tst_apiclient::replySizeLimit_data()
     QTest::addColumn<qint64>("streamedBelow"); // the client stopped a stream before this much went out
 
     constexpr qint64 MiB = 1024 * 1024;
-    const qint64 limit = APIClient::defaultMaxReplyBytes;
+    const qint64 limit = APIClient::replyLimit(u"sms/history");
     // {"id":1,"pad":"xx…"} of exactly 100 bytes.
     const QByteArray hundred = R"({"id":1,"pad":")" + QByteArray(100 - 17, 'x') + R"("})";
     const QByteArray piece(64 * 1024, 'x');
@@ -396,7 +427,7 @@ void tst_apiclient::replySizeLimit()
     FakePortal portal;
     portal.route("GET", "sms/history", reply);
     APIClient api(portal.baseURL());
-    QCOMPARE(api.maxReplyBytes(), 64 * 1024 * 1024);
+    QCOMPARE(api.maxReplyBytes(u"sms/history"), APIClient::replyLimit(u"sms/history"));
     if (maxBytes)
         api.setMaxReplyBytes(maxBytes);
 
@@ -430,6 +461,107 @@ void tst_apiclient::errorRepliesOverTheLimitEndOnce()
         QTRY_VERIFY(load->isDone());
         QCOMPARE(load->result().error().text(), u"The server's reply was too large."_s);
     }
+}
+
+void tst_apiclient::limitPerEndpoint_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("records");  // of the list at its usual size on the wire
+    QTest::addColumn<qint64>("recordBytes");
+    QTest::addColumn<bool>("accepted");
+
+    // Each list's largest realistic size; 8 MiB for every other reply.
+    QTest::newRow("a million messages") << u"sms/history"_s << qint64(1'000'000) << qint64(320) << true;
+    QTest::newRow("a million contacts") << u"contacts"_s << qint64(1'000'000) << qint64(80) << true;
+    QTest::newRow("a group of a million") << u"contact-groups/12"_s << qint64(1'000'000) << qint64(13) << true;
+    QTest::newRow("a million groups") << u"contact-groups"_s << qint64(1'000'000) << qint64(120) << true;
+    QTest::newRow("a million sender IDs") << u"sender-ids"_s << qint64(1'000'000) << qint64(450) << true;
+    QTest::newRow("a million sub-users") << u"system-users"_s << qint64(1'000'000) << qint64(300) << true;
+    QTest::newRow("a million commissions") << u"referral/commissions"_s << qint64(1'000'000) << qint64(250) << true;
+    QTest::newRow("a million notifications") << u"notifications"_s << qint64(1'000'000) << qint64(220) << true;
+    QTest::newRow("an overview past 8 MiB") << u"dashboard/overview"_s << qint64(1) << qint64(8 * 1024 * 1024 + 1)
+                                           << false;
+    QTest::newRow("an id that is no id") << u"contact-groups/12/x"_s << qint64(1) << qint64(8 * 1024 * 1024 + 1)
+                                         << false;
+    QTest::newRow("no id at all") << u"contact-groups/"_s << qint64(1) << qint64(8 * 1024 * 1024 + 1) << false;
+}
+
+// What the portal may send each endpoint: refused on the head when the
+// announced length is past it, read otherwise.
+void tst_apiclient::limitPerEndpoint()
+{
+    QFETCH(QString, path);
+    QFETCH(qint64, records);
+    QFETCH(qint64, recordBytes);
+    QFETCH(bool, accepted);
+
+    const qint64 bytes = records * recordBytes;
+    QCOMPARE(APIClient::replyLimit(path) >= bytes, accepted);
+    if (accepted)
+        return;
+    FakePortal portal;
+    portal.route("GET", path.toUtf8(), Reply::stream(200, QByteArray(64 * 1024, ' '), bytes, true));
+    APIClient api(portal.baseURL());
+    const auto result = QCoro::waitFor(api.request<TestItem>(path, "GET"));
+    QVERIFY(!result);
+    QCOMPARE(result.error().text(), u"The server's reply was too large."_s);
+    QVERIFY2(portal.bytesStreamed() < bytes / 2, QByteArray::number(portal.bytesStreamed()));
+}
+
+void tst_apiclient::longReplyIsReadOnThePool_data()
+{
+    QTest::addColumn<qint64>("poolFrom");
+    QTest::addColumn<bool>("onPool");
+    QTest::newRow("short: at once") << qint64(1024) << false;
+    QTest::newRow("long: on the pool") << qint64(8) << true;
+}
+
+// A reply past the threshold is read on another thread while the window's
+// goes on; a short one at once.
+void tst_apiclient::longReplyIsReadOnThePool()
+{
+    QFETCH(qint64, poolFrom);
+    QFETCH(bool, onPool);
+
+    FakePortal portal;
+    portal.route("GET", "contacts", Reply::json(200, R"([{"id":1},{"id":2}])"));
+    APIClient api(portal.baseURL());
+    QCOMPARE(api.poolDecodeBytes(), APIClient::defaultPoolDecodeBytes);
+    api.setPoolDecodeBytes(poolFrom);
+    const auto probe = QCoro::waitFor(api.request<ThreadProbe>(u"contacts"_s, "GET"));
+    QVERIFY(probe);
+    QCOMPARE(probe->readOn != QThread::currentThread(), onPool);
+
+    // The same path to the records of a list.
+    const auto list = QCoro::waitFor(api.request<QList<TestItem>>(u"contacts"_s, "GET"));
+    QVERIFY(list);
+    QCOMPARE(list->size(), 2);
+    QCOMPARE(list->last().id, 2);
+}
+
+// The owner goes while its reply is read: the reading is told to stop, and
+// the request ends as cancelled, its waiter untouched.
+void tst_apiclient::ownerDestroyedWhileReading()
+{
+    FakePortal portal;
+    portal.route("GET", "contacts", Reply::json(200, R"([{"id":1}])"));
+    APIClient api(portal.baseURL());
+    api.setPoolDecodeBytes(1);
+    QSemaphore started;
+    QSemaphore hold;
+    ThreadProbe::started = &started;
+    ThreadProbe::hold = &hold;
+    auto* owner = new QObject;
+
+    Pending load(api.request<ThreadProbe>(u"contacts"_s, "GET", {}, {}, owner));
+    QTRY_COMPARE(started.available(), 1);
+    delete owner;
+    hold.release();
+    QTRY_VERIFY(load.isDone());
+    ThreadProbe::started = nullptr;
+    ThreadProbe::hold = nullptr;
+    QVERIFY(!load.result());
+    QVERIFY(load.result().error().isCancelled());
 }
 
 // Qt's own buffer takes whatever the connection brings and tells the reader
