@@ -1,18 +1,26 @@
+#include "model/JsonElements.h"
 #include "model/MessagingRecords.h"
 #include "pages/messaging/HistoryFilters.h"
+#include "pages/messaging/LoadedHistory.h"
 #include "pages/messaging/MessageHistoryModel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QHash>
+
 #include <algorithm>
 
 // The message history page filters the whole history in memory on every
-// keystroke and every status chip: with 100,000 messages each must fit in a
-// frame (16 ms). The messages are decoded from a reply as the server writes
-// it, so their search texts are the real ones.
-static const QList<MessageLog>& history()
+// keystroke and every status chip: with 100,000 messages, and with the
+// 1,000,000 the client's reply limit is sized for, each must fit in a frame
+// (16 ms). The messages are decoded from a reply as the server writes it, so
+// their search texts are the real ones.
+static const QByteArray& historyText(int count)
 {
-    static const QList<MessageLog> logs = [] {
+    static QHash<int, QByteArray> made;
+    if (const auto it = made.constFind(count); it != made.cend())
+        return *it;
+    const QByteArray text = [count] {
         static const char* statuses[] = {"Delivered", "Delivered", "Delivered", "Delivered", "Sent",
                                          "Expired",   "Undelivered", "Failed",  "Rejected"};
         static const char* senders[] = {"PellixShop", "CeylonTea", "ColomboBank", "KandyCabs"};
@@ -21,7 +29,8 @@ static const QList<MessageLog>& history()
         double balance = 250000.0;
         // 90 days back from 7 March 2025.
         const qint64 newest = QDateTime(QDate(2025, 3, 7), QTime(14, 10)).toSecsSinceEpoch();
-        for (int i = 0; i < 100000; ++i) {
+        out.reserve(qsizetype(count) * 300);
+        for (int i = 0; i < count; ++i) {
             seed = seed * 1664525u + 1013904223u;
             const double cost = (seed >> 4) % 3 == 0 ? 1.25 : 2.5;
             if (i)
@@ -37,22 +46,30 @@ static const QList<MessageLog>& history()
             balance -= cost * 1.1;
             out += ",\"after_balance\":\"" + QByteArray::number(balance, 'f', 2) + '"';
             out += ",\"status\":\"" + QByteArray(statuses[(seed >> 14) % 9]) + '"';
-            const qint64 sent = newest - qint64(100000 - i) * 77;
+            const qint64 sent = newest - qint64(count - i) * 77 * 100000 / count;
             out += ",\"created_at\":\""
                 + QDateTime::fromSecsSinceEpoch(sent).toString(u"yyyy-MM-dd HH:mm:ss").toLatin1() + "\"}";
         }
         out += ']';
-        return decodeJson<QList<MessageLog>>(out).value();
+        return out;
     }();
-    return logs;
+    return *made.insert(count, text);
+}
+
+static const QList<MessageLog>& history(int count)
+{
+    static QHash<int, QList<MessageLog>> made;
+    if (const auto it = made.constFind(count); it != made.cend())
+        return *it;
+    return *made.insert(count, decodeJsonArray<MessageLog>(historyText(count)).value());
 }
 
 // A model holding the history, its clock at the newest message.
-static std::unique_ptr<MessageHistoryModel> loadedModel()
+static std::unique_ptr<MessageHistoryModel> loadedModel(int count)
 {
     auto model = std::make_unique<MessageHistoryModel>(nullptr);
     model->setClock([] { return QDateTime(QDate(2025, 3, 7), QTime(14, 10)); });
-    model->replaceLogs(history());
+    model->replaceLogs(history(count));
     return model;
 }
 
@@ -65,7 +82,7 @@ static double fastest(const std::vector<double>& runs)
 // takes the rows of its first page.
 static void BM_HistorySearchKeystroke(benchmark::State& state)
 {
-    const auto model = loadedModel();
+    const auto model = loadedModel(int(state.range(0)));
     // Typing and deleting one character of a phone number.
     const QString texts[] = {QStringLiteral("0771"), QStringLiteral("077")};
     int n = 0;
@@ -75,13 +92,13 @@ static void BM_HistorySearchKeystroke(benchmark::State& state)
     }
     state.counters["matching"] = double(model->filteredCount());
 }
-BENCHMARK(BM_HistorySearchKeystroke)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_HistorySearchKeystroke)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // A keystroke that matches nearly everything (every reference starts with
 // "px"): the longest filtered list to build.
 static void BM_HistorySearchKeystrokeBroad(benchmark::State& state)
 {
-    const auto model = loadedModel();
+    const auto model = loadedModel(int(state.range(0)));
     const QString texts[] = {QStringLiteral("px"), QStringLiteral("p")};
     int n = 0;
     for (auto _ : state) {
@@ -89,12 +106,12 @@ static void BM_HistorySearchKeystrokeBroad(benchmark::State& state)
         benchmark::DoNotOptimize(model->pageRows());
     }
 }
-BENCHMARK(BM_HistorySearchKeystrokeBroad)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_HistorySearchKeystrokeBroad)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // A click on a status chip, from one status to another.
 static void BM_HistoryStatusFilter(benchmark::State& state)
 {
-    const auto model = loadedModel();
+    const auto model = loadedModel(int(state.range(0)));
     const QString statuses[] = {QStringLiteral("Delivered"), QStringLiteral("Failed")};
     int n = 0;
     for (auto _ : state) {
@@ -102,12 +119,12 @@ static void BM_HistoryStatusFilter(benchmark::State& state)
         benchmark::DoNotOptimize(model->pageRows());
     }
 }
-BENCHMARK(BM_HistoryStatusFilter)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_HistoryStatusFilter)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // A status chip while a search is typed.
 static void BM_HistoryStatusFilterWithSearch(benchmark::State& state)
 {
-    const auto model = loadedModel();
+    const auto model = loadedModel(int(state.range(0)));
     model->setSearch(QStringLiteral("077"));
     const std::optional<QString> statuses[] = {QStringLiteral("Delivered"), std::nullopt};
     int n = 0;
@@ -116,12 +133,12 @@ static void BM_HistoryStatusFilterWithSearch(benchmark::State& state)
         benchmark::DoNotOptimize(model->pageRows());
     }
 }
-BENCHMARK(BM_HistoryStatusFilterWithSearch)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_HistoryStatusFilterWithSearch)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // Another period: the period's status counts and spend are counted again.
 static void BM_HistoryRangeChange(benchmark::State& state)
 {
-    const auto model = loadedModel();
+    const auto model = loadedModel(int(state.range(0)));
     const HistoryDateRange ranges[] = {HistoryDateRange::month, HistoryDateRange::all};
     int n = 0;
     for (auto _ : state) {
@@ -129,19 +146,32 @@ static void BM_HistoryRangeChange(benchmark::State& state)
         benchmark::DoNotOptimize(model->pageRows());
     }
 }
-BENCHMARK(BM_HistoryRangeChange)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_HistoryRangeChange)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // A reload: the new list replaces the old, and everything is counted again.
 static void BM_HistoryReplaceLogs(benchmark::State& state)
 {
-    const auto model = loadedModel();
-    QList<MessageLog> other = history();
+    const auto model = loadedModel(int(state.range(0)));
+    QList<MessageLog> other = history(int(state.range(0)));
     other.first().status = QStringLiteral("Failed");
-    const QList<MessageLog>* lists[] = {&other, &history()};
+    const QList<MessageLog>* lists[] = {&other, &history(int(state.range(0)))};
     int n = 0;
     for (auto _ : state)
         model->replaceLogs(*lists[n++ % 2]);
 }
-BENCHMARK(BM_HistoryReplaceLogs)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_HistoryReplaceLogs)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// What a load does on the thread pool: the reply read element by element,
+// its repeated texts shared, and the search index made. The window's thread
+// waits for none of it; this is how long the loader shows.
+static void BM_HistoryLoadOnPool(benchmark::State& state)
+{
+    const QByteArray& text = historyText(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadedHistory::decodeReply(text, nullptr));
+    state.SetBytesProcessed(state.iterations() * text.size());
+    state.counters["reply MB"] = double(text.size()) / 1e6;
+}
+BENCHMARK(BM_HistoryLoadOnPool)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -120,34 +120,6 @@ std::optional<QDateTime> unixSeconds(const std::optional<QString>& text)
     return moment;
 }
 
-// The present parts joined with single spaces (an empty one stays),
-// lower-cased. History texts are mostly ASCII, lowered here without tables.
-QString lowerCasedJoin(std::initializer_list<const std::optional<QString>*> parts)
-{
-    qsizetype length = -1;
-    for (const auto* part : parts)
-        length += *part ? (*part)->size() + 1 : 0;
-    if (length < 0)
-        return QString();
-    QString out(length, Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    bool ascii = true;
-    bool first = true;
-    for (const auto* part : parts) {
-        if (!*part)
-            continue;
-        if (!first)
-            *to++ = u' ';
-        first = false;
-        for (QChar c : **part) {
-            const char16_t u = c.unicode();
-            ascii = ascii && u < 0x80;
-            *to++ = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
-        }
-    }
-    return ascii ? out : std::move(out).toLower();
-}
-
 } // namespace
 
 Decoded<MessageLog> MessageLog::decode(const QJsonValue& json)
@@ -168,7 +140,5 @@ Decoded<MessageLog> MessageLog::decode(const QJsonValue& json)
     out.finalStatusTime = unixSeconds(decodeFlexibleText(*r, "finalStatusTime"));
     out.lastError = r->optional<Prose>("lastError");
     out.createdAt = decodeServerDate(*r, "createdAt");
-
-    out.searchText = lowerCasedJoin({&out.refId, &out.phoneNumber, &out.senderId, &out.status});
     return r->finish(std::move(out));
 }

@@ -95,9 +95,6 @@ struct MessageLog
     std::optional<QDateTime> finalStatusTime;
     std::optional<QString> lastError;
     std::optional<QDateTime> createdAt;
-    // refId, phoneNumber, senderId and status, those present, lower-cased;
-    // made once at decoding, for the history search.
-    QString searchText;
 
     static Decoded<MessageLog> decode(const QJsonValue& json);
 

@@ -4,6 +4,7 @@
 #include "ui/blocks/AdaptiveGrid.h"
 #include "pages/contacts/AddContactSheet.h"
 #include "pages/contacts/ContactFilter.h"
+#include "pages/contacts/ContactIndex.h"
 #include "pages/contacts/ContactStatistics.h"
 #include "pages/contacts/NetworkBar.h"
 
@@ -130,6 +131,8 @@ void tst_contactfigures::filter()
     QFETCH(QList<qint64>, ids);
     const QList<Contact> contacts = everyPrefix();
     QCOMPARE(idsOf(contacts, ContactFilter::filter(contacts, search, network)), ids);
+    // The page's index answers the same.
+    QCOMPARE(idsOf(contacts, ContactIndex(contacts).filter(search, network)), ids);
 }
 
 void tst_contactfigures::filterOfAnEmptyList()
@@ -139,6 +142,12 @@ void tst_contactfigures::filterOfAnEmptyList()
     // The server's order is kept, repeats included.
     const QList<Contact> repeated{contact(5, u"0771"_s), contact(3, u"0772"_s), contact(5, u"0771"_s)};
     QCOMPARE(idsOf(repeated, ContactFilter::filter(repeated, u"77"_s, std::nullopt)), (QList<qint64>{5, 3, 5}));
+    QCOMPARE(idsOf(repeated, ContactIndex(repeated).filter(u"77"_s, std::nullopt)), (QList<qint64>{5, 3, 5}));
+    // One taken out of the index leaves the others as they were.
+    ContactIndex index(repeated);
+    index.removeAt(1);
+    QCOMPARE(index.filter(u"0771"_s, std::nullopt), (QList<qsizetype>{0, 1}));
+    QCOMPARE(index.statistics(QDateTime()).total, 2);
 }
 
 void tst_contactfigures::statistics_data()
@@ -187,6 +196,8 @@ void tst_contactfigures::statistics()
     for (const MobileNetwork network : MobileNetwork::allCases())
         counts.append(stats.count(network));
     QCOMPARE(counts, byNetwork);
+    // The page's index counts the same.
+    QCOMPARE(ContactIndex(contacts).statistics(QDateTime(QDate(2025, 3, 7), QTime(14, 10))), stats);
 }
 
 void tst_contactfigures::startOfMonthFollowsTheLocalCalendar()

@@ -71,6 +71,8 @@ private slots:
     void filters();
     void searchNeverSpansTwoMessages_data();
     void searchNeverSpansTwoMessages();
+    void searchText_data();
+    void searchText();
     void countsAndSpendFollowThePeriodOnly();
     void summary_data();
     void summary();
@@ -244,6 +246,23 @@ void tst_messagehistorymodel::searchNeverSpansTwoMessages()
     const auto model = modelWith(logs);
     model->setSearch(search);
     QCOMPARE(idsOf(model->filtered()), ids);
+}
+
+void tst_messagehistorymodel::searchText_data()
+{
+    QTest::addColumn<MessageLog>("log");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("absent parts skipped")
+        << MessageLog{.refId = u"ABC"_s, .senderId = u"MyShop"_s, .status = u"Delivered"_s} << "abc myshop delivered";
+    QTest::newRow("empty part stays") << MessageLog{.refId = u""_s, .phoneNumber = u"0771"_s} << " 0771";
+    QTest::newRow("beyond ASCII") << MessageLog{.senderId = u"ÉCOLE"_s, .status = u"ΣΤΑΛΘΗΚΕ"_s} << "école σταλθηκε";
+}
+
+// What a search looks through: the reference, number, sender and status.
+void tst_messagehistorymodel::searchText()
+{
+    QFETCH(MessageLog, log);
+    QTEST(HistoryIndex({log}).searchText(0), "text");
 }
 
 void tst_messagehistorymodel::countsAndSpendFollowThePeriodOnly()
@@ -472,6 +491,22 @@ void tst_messagehistorymodel::loadReplacesTheListAndClearsTheError()
     QCOMPARE(model.search(), u"px"_s);
     QCOMPARE(model.filteredCount(), 45);
     QCOMPARE(model.page(), 1);
+
+    // Read on the thread pool: the same reply again changes nothing; another
+    // replaces the list and its index.
+    api.setPoolDecodeBytes(1);
+    QSignalSpy logsChanged(&model, &MessageHistoryModel::logsChanged);
+    PendingTask same(model.load());
+    QTRY_VERIFY(same.isDone());
+    QCOMPARE(logsChanged.size(), 0);
+    QCOMPARE(model.filteredCount(), 45);
+    fields.removeLast();
+    portal.route("GET", "sms/history", Reply::json(200, historyReply(fields)));
+    PendingTask shorter(model.load());
+    QTRY_VERIFY(shorter.isDone());
+    QCOMPARE(logsChanged.size(), 1);
+    QCOMPARE(model.logs().size(), 44);
+    QCOMPARE(model.filteredCount(), 44);
 
     // Whatever the choices, the request has no query.
     for (const FakePortal::Request& request : portal.requests()) {

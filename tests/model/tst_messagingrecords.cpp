@@ -78,13 +78,11 @@ private slots:
             .id = 100001, .refId = u"5a1f3c"_qs, .phoneNumber = u"94771234567"_qs, .senderId = u"PellixShop"_qs,
             .cost = 1.25, .levyAmount = 0.125, .prevBalance = 250, .afterBalance = 248.625, .status = u"Delivered"_qs,
             .finalStatusTime = QDateTime(QDate(2024, 5, 1), QTime(10, 20, 30), Qt::UTC),
-            .createdAt = QDateTime(QDate(2024, 5, 1), QTime(10, 20, 30), Qt::LocalTime),
-            .searchText = u"5a1f3c 94771234567 pellixshop delivered"_qs};
+            .createdAt = QDateTime(QDate(2024, 5, 1), QTime(10, 20, 30), Qt::LocalTime)};
         QCOMPARE(full->at(0), expected);
 
         const auto bare = decodeFixture<QList<MessageLog>>(file, "history/no keys");
         QCOMPARE(bare->at(0), MessageLog{});
-        QCOMPARE(bare->at(0).searchText, QString());
 
         // Tolerant kinds keep any value; text and integer fields fall back alone.
         const MessageLog odd = decodeFixture<QList<MessageLog>>(file, "history/odd kinds")->at(0);
@@ -93,31 +91,6 @@ private slots:
         QCOMPARE(odd.cost, 0);
         QVERIFY(!odd.prevBalance && !odd.status && !odd.lastError && !odd.createdAt);
         QCOMPARE(odd.finalStatusTime, full->at(0).finalStatusTime);
-    }
-
-    void searchText_data()
-    {
-        QTest::addColumn<MessageLog>("log");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("absent parts skipped")
-            << MessageLog{.refId = u"ABC"_qs, .senderId = u"MyShop"_qs, .status = u"Delivered"_qs} << "abc myshop delivered";
-        QTest::newRow("empty part stays") << MessageLog{.refId = u""_qs, .phoneNumber = u"0771"_qs} << " 0771";
-        QTest::newRow("beyond ASCII") << MessageLog{.senderId = u"ÉCOLE"_qs, .status = u"ΣΤΑΛΘΗΚΕ"_qs} << "école σταλθηκε";
-    }
-    void searchText()
-    {
-        // searchText is made by the decoder: decode the fields back from JSON.
-        QFETCH(MessageLog, log);
-        QJsonObject object;
-        const auto put = [&](const char* key, const std::optional<QString>& text) {
-            if (text)
-                object.insert(QLatin1StringView(key), *text);
-        };
-        put("ref_id", log.refId);
-        put("phone_number", log.phoneNumber);
-        put("sender_id", log.senderId);
-        put("status", log.status);
-        QTEST(MessageLog::decode(object)->searchText, "text");
     }
 
     void finalStatusTime_data()

@@ -255,11 +255,12 @@ private slots:
                                             u"Commission"_s, u"Status"_s}));
         QCOMPARE(table.numericColumns, (QSet<int>{3, 4, 5}));
         QStringList texts;
-        for (const auto& cell : table.rows.first())
+        QCOMPARE(table.count, 1);
+        for (const auto& cell : table.row(0))
             texts << cell.text;
         QCOMPARE(texts, (QStringList{u"Mar 5, 2025"_s, u"\u2014"_s, u"bonus"_s, u"1,250.00"_s, u"2.5%"_s, u"1.5000"_s,
                                      u"Pending \u00B7 \u2014"_s}));
-        QCOMPARE(table.rows.first().last().chipStatus, u"pending"_s);
+        QCOMPARE(table.row(0).last().chipStatus, u"pending"_s);
     }
 
     void referredRows()
@@ -268,7 +269,7 @@ private slots:
         bare.earned = 1234.5;
         const auto table = ReferralTableModel::referred({bare});
         QCOMPARE(table.numericColumns, QSet<int>{4});
-        const auto& row = table.rows.first();
+        const auto row = table.row(0);
         QCOMPARE(row[0].text, u"\u2014"_s);
         QCOMPARE(row[1].text, u"\u2014"_s);
         QCOMPARE(row[2].text, u"\u2014"_s);
@@ -287,7 +288,7 @@ private slots:
         t.smsBalanceAfter = 1750.75;
         const auto table = ReferralTableModel::transfers({t});
         QCOMPARE(table.numericColumns, (QSet<int>{1, 2, 3}));
-        const auto& row = table.rows.first();
+        const auto row = table.row(0);
         QCOMPARE(row[1].text, u"LKR 500.00"_s);
         QCOMPARE(row[2].text, u"1,250.75"_s);
         QCOMPARE(row[3].text, u"1,750.75"_s);

@@ -19,14 +19,15 @@ void SystemUsersModel::setSearch(const QString& search)
 
 QList<SystemUser> SystemUsersModel::shownUsers() const
 {
-    return filteredUsers(m_users, m_search);
+    return m_loaded.filtered(m_search);
 }
 
-void SystemUsersModel::setUsers(const QList<SystemUser>& users)
+void SystemUsersModel::setUsers(LoadedUsers loaded)
 {
-    if (users == m_users)
+    // The same text as before gives the same list: nothing to say.
+    if (loaded.digest == m_loaded.digest)
         return;
-    m_users = users;
+    m_loaded = std::move(loaded);
     emit usersChanged();
 }
 
@@ -42,13 +43,13 @@ QCoro::Task<bool> SystemUsersModel::load()
 {
     QPointer self(this);
     const quint64 generation = ++m_loadGeneration;
-    const APIResult<QList<SystemUser>> reply =
-        co_await m_api.request<QList<SystemUser>>(u"system-users"_s, "GET", {}, std::nullopt, this);
+    APIResult<LoadedUsers> reply =
+        co_await m_api.request<LoadedUsers>(u"system-users"_s, "GET", {}, std::nullopt, this);
     if (!self)
         co_return false;
     const bool current = generation == m_loadGeneration;
     if (reply && current)
-        setUsers(*reply);
+        setUsers(std::move(*reply));
     else if (!reply && current && !reply.error().isCancelled())
         // A 401 has already ended the session through the client's hook.
         emit toastRequested(ToastMessage::error(loadFailedText));
@@ -73,7 +74,7 @@ void SystemUsersModel::refresh()
 
 void SystemUsersModel::addUser()
 {
-    if (m_users.size() < seatLimit) {
+    if (m_loaded.users.size() < seatLimit) {
         emit editorRequested(std::nullopt);
         return;
     }

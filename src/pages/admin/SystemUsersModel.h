@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+#include "pages/admin/LoadedUsers.h"
+
 class APIClient;
 
 // The state of the system users page: the sub-users as last loaded, the
@@ -26,7 +28,7 @@ class APIClient;
 // after a saved form. A failed load keeps the list ("Failed to load users");
 // refresh says "Data refreshed" only when its load succeeded. Overlapping
 // loads: the last one started wins. The loader shows only until the first
-// load ends.
+// load ends. The list is read and indexed on the thread pool (LoadedUsers).
 //
 // The saves of the form and of the permission editor are sent here, not by
 // their sheets, so a save still running when its sheet closes completes and
@@ -64,7 +66,8 @@ public:
 
     APIClient& api() const { return m_api; }
 
-    const QList<SystemUser>& users() const { return m_users; }
+    const QList<SystemUser>& users() const { return m_loaded.users; }
+    const UserCounts& counts() const { return m_loaded.counts; }
     bool isLoading() const { return m_loading; }
     const QString& search() const { return m_search; }
     void setSearch(const QString& search);
@@ -103,11 +106,11 @@ signals:
 private:
     // A failed save whose sheet has gone: the page says how it ended.
     void reportUnseen(const SaveOutcome& outcome, const QPointer<QObject>& sheet);
-    void setUsers(const QList<SystemUser>& users);
+    void setUsers(LoadedUsers loaded);
     void setLoading(bool loading);
 
     APIClient& m_api;
-    QList<SystemUser> m_users;
+    LoadedUsers m_loaded;
     bool m_loading = true;
     QString m_search;
     quint64 m_loadGeneration = 0;

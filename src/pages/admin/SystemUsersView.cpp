@@ -211,7 +211,7 @@ void SystemUsersView::setLoading(bool loading)
 
 void SystemUsersView::refreshCounts()
 {
-    const UserCounts counts = UserCounts::of(m_model->users());
+    const UserCounts counts = m_model->counts();
     const bool atLimit = counts.users >= seatLimit;
     m_addButton->setTitle(addUserTitle(counts.users));
     m_addButton->setFill(atLimit ? QList<QColor>{Palette::slate400} : addGradient);

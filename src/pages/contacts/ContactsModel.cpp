@@ -2,7 +2,6 @@
 
 #include "api/APIClient.h"
 #include "model/ActionReplies.h"
-#include "pages/contacts/ContactFilter.h"
 #include "pages/contacts/ContactListModel.h"
 
 #include <QPointer>
@@ -31,7 +30,7 @@ ContactsModel::ContactsModel(APIClient& api, QObject* parent)
     : QObject(parent), m_api(api), m_clock([] { return QDateTime::currentDateTime(); }),
       m_shown(new ContactListModel(this))
 {
-    m_statistics = ContactStatistics::of(m_contacts, m_clock());
+    m_statistics = m_index.statistics(m_clock());
 }
 
 ContactsModel::~ContactsModel() = default;
@@ -39,7 +38,7 @@ ContactsModel::~ContactsModel() = default;
 void ContactsModel::setClock(Clock clock)
 {
     m_clock = std::move(clock);
-    m_statistics = ContactStatistics::of(m_contacts, m_clock());
+    m_statistics = m_index.statistics(m_clock());
     emit contactsChanged();
 }
 
@@ -66,10 +65,11 @@ qsizetype ContactsModel::shownCount() const
     return m_shown->rowCount();
 }
 
-void ContactsModel::setContacts(const QList<Contact>& contacts)
+void ContactsModel::adopt(LoadedContacts loaded)
 {
-    m_contacts = contacts;
-    m_statistics = ContactStatistics::of(m_contacts, m_clock());
+    m_contacts = std::move(loaded.contacts);
+    m_index = std::move(loaded.index);
+    m_statistics = m_index.statistics(m_clock());
     refreshShown();
     emit contactsChanged();
 }
@@ -84,7 +84,7 @@ void ContactsModel::setLoading(bool loading)
 
 void ContactsModel::refreshShown()
 {
-    m_shown->setRows(m_contacts, ContactFilter::filter(m_contacts, m_search, m_network));
+    m_shown->setRows(m_contacts, m_index.filter(m_search, m_network));
     emit shownChanged();
 }
 
@@ -97,13 +97,13 @@ QCoro::Task<> ContactsModel::load()
 {
     QPointer self(this);
     const quint64 generation = ++m_loadGeneration;
-    const APIResult<QList<Contact>> reply =
-        co_await m_api.request<QList<Contact>>(QStringLiteral("contacts"), "GET", {}, std::nullopt, this);
+    APIResult<LoadedContacts> reply =
+        co_await m_api.request<LoadedContacts>(QStringLiteral("contacts"), "GET", {}, std::nullopt, this);
     if (!self || generation != m_loadGeneration)
         co_return;
     if (reply) {
         m_followUp.release();
-        setContacts(*reply);
+        adopt(std::move(*reply));
     } else if (!reply.error().isCancelled()) {
         emit toastRequested(m_followUp.failed(ToastMessage::error(loadFailedText), staleListText));
     }
@@ -163,9 +163,20 @@ QCoro::Task<> ContactsModel::remove(Contact contact)
 
 void ContactsModel::removeLocally(qint64 id)
 {
-    QList<Contact> kept = m_contacts;
-    if (kept.removeIf([id](const Contact& c) { return c.id == id; }) > 0)
-        setContacts(kept);
+    // In place: a million contacts are not indexed again for one.
+    bool removed = false;
+    for (qsizetype i = m_contacts.size() - 1; i >= 0; --i) {
+        if (m_contacts.at(i).id == id) {
+            m_contacts.removeAt(i);
+            m_index.removeAt(i);
+            removed = true;
+        }
+    }
+    if (!removed)
+        return;
+    m_statistics = m_index.statistics(m_clock());
+    refreshShown();
+    emit contactsChanged();
 }
 
 QCoro::Task<Outcome> ContactsModel::addContact(QString number)

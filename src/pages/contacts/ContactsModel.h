@@ -4,6 +4,7 @@
 #include "model/ContactRecords.h"
 #include "model/MobileNumbers.h"
 #include "model/PickedFile.h"
+#include "pages/contacts/ContactIndex.h"
 #include "pages/contacts/ContactStatistics.h"
 #include "ui/kit/FollowUpReport.h"
 #include "ui/kit/ToastMessage.h"
@@ -28,7 +29,8 @@ class ContactListModel;
 // Loads: the first one ends the loading state, successful or not; a failed
 // load keeps the last good list and says so in an error toast. Loads may
 // overlap (refresh, the reload after a sheet): the last one started wins and
-// earlier replies are dropped.
+// earlier replies are dropped. A reply is read and indexed on the thread
+// pool (ContactIndex), so a million contacts cost the window a frame.
 //
 // Changes: a 2xx reply counts as done unless it says "success": false, which
 // is a failure carrying the server's message. A removal takes the contact out
@@ -122,13 +124,15 @@ signals:
     void toastRequested(const ToastMessage& toast);
 
 private:
-    void setContacts(const QList<Contact>& contacts);
+    // What a successful load does: the list and its index replace the old.
+    void adopt(LoadedContacts loaded);
     void setLoading(bool loading);
     void refreshShown();
 
     APIClient& m_api;
     Clock m_clock;
     QList<Contact> m_contacts;
+    ContactIndex m_index;
     ContactStatistics m_statistics;
     bool m_loading = true;
     quint64 m_loadGeneration = 0;

@@ -44,14 +44,17 @@ void GroupsModel::setSearch(const QString& search)
 
 QList<ContactGroup> GroupsModel::filteredGroups() const
 {
-    return GroupFigures::filterGroups(m_groups, m_search);
+    if (GroupFigures::trimSpacesAndTabs(m_search).isEmpty())
+        return m_loaded.groups;
+    QList<ContactGroup> shown;
+    for (const qsizetype row : m_loaded.matching(m_search))
+        shown.append(m_loaded.groups.at(row));
+    return shown;
 }
 
-void GroupsModel::setGroups(const QList<ContactGroup>& groups)
+void GroupsModel::setGroups(LoadedGroups loaded)
 {
-    m_groups = groups;
-    m_statistics = GroupFigures::Statistics::of(m_groups);
-    m_shareDenominator = GroupFigures::shareDenominator(m_groups);
+    m_loaded = std::move(loaded);
     emit groupsChanged();
 }
 
@@ -72,13 +75,13 @@ QCoro::Task<> GroupsModel::load()
 {
     QPointer self(this);
     const quint64 generation = ++m_loadGeneration;
-    const APIResult<QList<ContactGroup>> reply = co_await m_api.request<QList<ContactGroup>>(
-        QStringLiteral("contact-groups"), "GET", {}, std::nullopt, this);
+    APIResult<LoadedGroups> reply = co_await m_api.request<LoadedGroups>(QStringLiteral("contact-groups"), "GET", {},
+                                                                          std::nullopt, this);
     if (!self || generation != m_loadGeneration)
         co_return;
     if (reply) {
         m_followUp.release();
-        setGroups(*reply);
+        setGroups(std::move(*reply));
     } else if (!reply.error().isCancelled()) {
         emit toastRequested(m_followUp.failed(ToastMessage::error(loadFailedText), staleListText));
     }
@@ -134,9 +137,16 @@ QCoro::Task<> GroupsModel::remove(ContactGroup group)
 
 void GroupsModel::removeLocally(qint64 id)
 {
-    QList<ContactGroup> kept = m_groups;
-    if (kept.removeIf([id](const ContactGroup& g) { return g.id == id; }) > 0)
-        setGroups(kept);
+    // In place: the other groups' names are not lowered again.
+    bool removed = false;
+    for (qsizetype i = m_loaded.groups.size() - 1; i >= 0; --i) {
+        if (m_loaded.groups.at(i).id == id) {
+            m_loaded.removeAt(i);
+            removed = true;
+        }
+    }
+    if (removed)
+        emit groupsChanged();
 }
 
 QCoro::Task<GroupsModel::Outcome> GroupsModel::createFromContacts(QString name, QList<qint64> contactIds)

@@ -5,6 +5,7 @@
 #include "model/ContactRecords.h"
 #include "model/PickedFile.h"
 #include "pages/groups/GroupFigures.h"
+#include "pages/groups/LoadedGroups.h"
 #include "ui/kit/FollowUpReport.h"
 #include "ui/kit/ToastMessage.h"
 
@@ -25,7 +26,8 @@ class APIClient;
 // Loads: the first one ends the loading state, successful or not; a failed
 // load keeps the last good list and says so in an error toast. Loads may
 // overlap (refresh, the reload after a sheet): the last one started wins and
-// earlier replies are dropped.
+// earlier replies are dropped. A reply is read and indexed on the thread
+// pool (LoadedGroups).
 //
 // Changes: a 2xx reply counts as done unless it says "success": false, which
 // is a failure carrying the server's message. A deletion takes the group out
@@ -68,15 +70,15 @@ public:
 
     APIClient& api() const { return m_api; }
 
-    const QList<ContactGroup>& groups() const { return m_groups; }
+    const QList<ContactGroup>& groups() const { return m_loaded.groups; }
     bool isLoading() const { return m_loading; }
-    const GroupFigures::Statistics& statistics() const { return m_statistics; }
+    const GroupFigures::Statistics& statistics() const { return m_loaded.statistics; }
     // The card share's denominator, from all groups.
-    qint64 shareDenominator() const { return m_shareDenominator; }
+    qint64 shareDenominator() const { return m_loaded.shareDenominator; }
 
     const QString& search() const { return m_search; }
     void setSearch(const QString& search);
-    // The groups the grid shows.
+    // The groups the grid shows: all, or those whose name holds the search.
     QList<ContactGroup> filteredGroups() const;
 
     // GET "contact-groups".
@@ -110,16 +112,14 @@ signals:
     void toastRequested(const ToastMessage& toast);
 
 private:
-    void setGroups(const QList<ContactGroup>& groups);
+    void setGroups(LoadedGroups loaded);
     void setLoading(bool loading);
     // A change's report, then a reload whose failure keeps it.
     void reportAndReload(const ToastMessage& report);
     Outcome outcomeOf(const APIResult<SMSActionResult>& reply);
 
     APIClient& m_api;
-    QList<ContactGroup> m_groups;
-    GroupFigures::Statistics m_statistics;
-    qint64 m_shareDenominator = 1;
+    LoadedGroups m_loaded;
     bool m_loading = true;
     quint64 m_loadGeneration = 0;
     FollowUpReport m_followUp;

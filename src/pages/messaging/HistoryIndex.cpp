@@ -2,7 +2,48 @@
 
 #include <QHash>
 
-#include <cstring>
+
+namespace {
+
+// What a search looks through: the reference, number, sender and status,
+// those present, joined by single spaces, lower-cased, in UTF-8. Mostly
+// ASCII, lowered here without tables.
+void appendSearchText(QByteArray& text, const MessageLog& log)
+{
+    bool first = true;
+    for (const std::optional<QString>* part : {&log.refId, &log.phoneNumber, &log.senderId, &log.status}) {
+        if (!*part)
+            continue;
+        if (!first)
+            text += ' ';
+        first = false;
+        const QString& value = **part;
+        bool ascii = true;
+        for (QChar c : value)
+            ascii = ascii && c.unicode() < 0x80;
+        if (!ascii) {
+            text += value.toLower().toUtf8();
+            continue;
+        }
+        const qsizetype at = text.size();
+        text.resize(at + value.size());
+        char* to = text.data() + at;
+        for (QChar c : value) {
+            const char16_t u = c.unicode();
+            *to++ = char(u >= u'A' && u <= u'Z' ? u + 32 : u);
+        }
+    }
+}
+
+qsizetype searchTextSize(const MessageLog& log)
+{
+    qsizetype size = 0;
+    for (const std::optional<QString>* part : {&log.refId, &log.phoneNumber, &log.senderId, &log.status})
+        size += *part ? (*part)->size() + 1 : 0;
+    return size;
+}
+
+} // namespace
 
 HistoryIndex::HistoryIndex(const QList<MessageLog>& logs)
 {
@@ -10,11 +51,10 @@ HistoryIndex::HistoryIndex(const QList<MessageLog>& logs)
     m_sent.reserve(count);
     m_status.reserve(count);
     m_charge.reserve(count);
-    m_starts.reserve(count + 1);
     qsizetype textSize = 0;
     for (const MessageLog& log : logs)
-        textSize += log.searchText.size();
-    m_text.reserve(textSize + textSize / 8);
+        textSize += searchTextSize(log);
+    m_texts.reserve(count, textSize + textSize / 8);
 
     QHash<QString, int> statusIds;
     for (const MessageLog& log : logs) {
@@ -30,10 +70,10 @@ HistoryIndex::HistoryIndex(const QList<MessageLog>& logs)
         }
         m_status.append(id);
         m_charge.append(log.cost + log.levyAmount);
-        m_starts.append(m_text.size());
-        m_text += log.searchText.toUtf8();
+        appendSearchText(m_texts.text(), log);
+        m_texts.endRow();
     }
-    m_starts.append(m_text.size());
+    m_texts.squeeze();
 }
 
 QList<qsizetype> HistoryIndex::inRange(const std::optional<QDateTime>& start) const
@@ -47,36 +87,6 @@ QList<qsizetype> HistoryIndex::inRange(const std::optional<QDateTime>& start) co
     return rows;
 }
 
-QList<bool> HistoryIndex::rowsContaining(const QString& query) const
-{
-    QList<bool> found(size(), false);
-    // One pass over the whole text; each hit marks its row, and the search
-    // goes on from the next row. A hit that runs into the next row's text
-    // is no hit: the search goes on from the byte after it. In UTF-8 a
-    // needle matches only where a character starts, so matching bytes is
-    // matching text.
-    const QByteArray needle = query.toUtf8();
-    const qsizetype length = needle.size();
-    const char* text = m_text.constData();
-    qsizetype row = 0;
-    qsizetype from = 0;
-    while (row < size()) {
-        const void* hit = memmem(text + from, size_t(m_text.size() - from), needle.constData(), size_t(length));
-        if (!hit)
-            break;
-        const qsizetype at = static_cast<const char*>(hit) - text;
-        while (m_starts[row + 1] <= at)
-            ++row;
-        if (at + length <= m_starts[row + 1]) {
-            found[row] = true;
-            from = m_starts[++row];
-        } else {
-            from = at + 1;
-        }
-    }
-    return found;
-}
-
 QList<qsizetype> HistoryIndex::matching(const QList<qsizetype>& rows, const std::optional<QString>& status,
                                         const QString& query) const
 {
@@ -88,7 +98,7 @@ QList<qsizetype> HistoryIndex::matching(const QList<qsizetype>& rows, const std:
         if (wanted < 0)
             return {};
     }
-    const QList<bool> found = query.isEmpty() ? QList<bool>() : rowsContaining(query);
+    const QList<bool> found = query.isEmpty() ? QList<bool>() : m_texts.rowsContaining(query);
     QList<qsizetype> out;
     out.reserve(rows.size());
     for (const qsizetype row : rows) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MessagingRecords.h"
+#include "model/SearchTexts.h"
 #include "pages/messaging/HistoryFilters.h"
 
 #include <QByteArray>
@@ -13,11 +14,10 @@
 #include <optional>
 
 // The message history laid out for filtering on every keystroke over lists
-// of a hundred thousand messages: when each was sent, its status as a small
-// number, and all search texts one after another in one string, so that a
-// search is one pass over contiguous text rather than a walk over the
-// messages (memmem over UTF-8, which the C library does fast). Made once per list received; filters answer with positions into
-// that list, in its order, so narrowing it copies no message.
+// of a million messages: when each was sent, its status as a small number,
+// and all search texts one after another (SearchTexts). Made once per list
+// received (on the thread pool, with the list); filters answer with
+// positions into that list, in its order, so narrowing it copies no message.
 class HistoryIndex
 {
 public:
@@ -28,6 +28,9 @@ public:
     explicit HistoryIndex(const QList<MessageLog>& logs);
 
     qsizetype size() const { return m_sent.size(); }
+    // The text a search looks through for that row: its reference, number,
+    // sender and status, those present, lower-cased, joined by spaces.
+    QString searchText(qsizetype row) const { return m_texts.textOf(row); }
 
     // Positions of the messages sent at or after `start` (all without one).
     QList<qsizetype> inRange(const std::optional<QDateTime>& start) const;
@@ -45,13 +48,10 @@ public:
 
 private:
     static constexpr int noStatus = -1;
-    // The rows whose search text contains `query`, one flag per row.
-    QList<bool> rowsContaining(const QString& query) const;
 
     QList<qint64> m_sent;       // milliseconds since 1970, or distantPast
     QList<int> m_status;        // index into m_statusNames, or noStatus
     QStringList m_statusNames;  // every status text met, in order met
     QList<double> m_charge;     // cost plus tax
-    QByteArray m_text;          // the search texts in UTF-8, one after another
-    QList<qsizetype> m_starts;  // where each row's text starts, and the end
+    SearchTexts m_texts;
 };

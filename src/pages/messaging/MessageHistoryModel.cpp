@@ -2,6 +2,8 @@
 
 #include "api/APIClient.h"
 #include "model/Paging.h"
+#include "model/PoolRelease.h"
+#include "pages/messaging/LoadedHistory.h"
 
 #include <QPointer>
 
@@ -30,6 +32,12 @@ private:
 MessageHistoryModel::MessageHistoryModel(APIClient* api, QObject* parent)
     : QObject(parent), m_api(api), m_clock([] { return QDateTime::currentDateTime(); })
 {
+}
+
+MessageHistoryModel::~MessageHistoryModel()
+{
+    releaseOnPool(std::move(m_logs));
+    releaseOnPool(std::move(m_index));
 }
 
 void MessageHistoryModel::setClock(std::function<QDateTime()> clock)
@@ -151,7 +159,26 @@ void MessageHistoryModel::replaceLogs(QList<MessageLog> logs)
     if (logs != m_logs) {
         m_logs = std::move(logs);
         m_index = HistoryIndex(m_logs);
+        m_digest = 0;
         // The same positions may now stand for other messages.
+        m_logsReplaced = true;
+        notify(&MessageHistoryModel::logsChanged);
+    }
+    applyFilters();
+}
+
+void MessageHistoryModel::adopt(LoadedHistory&& loaded)
+{
+    Batch batch(this);
+    // The same text as before: the same messages. Otherwise no comparison
+    // of a million messages on the window's thread: they are new.
+    const bool same = (m_digest != 0 && loaded.digest == m_digest) || (m_logs.isEmpty() && loaded.logs.isEmpty());
+    m_digest = loaded.digest;
+    if (!same) {
+        // The old list goes on the pool: freeing a million messages is no
+        // work for the window's thread.
+        releaseOnPool(std::exchange(m_logs, std::move(loaded.logs)));
+        releaseOnPool(std::exchange(m_index, std::move(loaded.index)));
         m_logsReplaced = true;
         notify(&MessageHistoryModel::logsChanged);
     }
@@ -182,15 +209,15 @@ QCoro::Task<> MessageHistoryModel::load()
 {
     QPointer self(this);
     const quint64 generation = ++m_generation;
-    APIResult<QList<MessageLog>> reply =
-        co_await m_api->request<QList<MessageLog>>(QStringLiteral("sms/history"), "GET", {}, std::nullopt, this);
+    APIResult<LoadedHistory> reply =
+        co_await m_api->request<LoadedHistory>(QStringLiteral("sms/history"), "GET", {}, std::nullopt, this);
     // A later load is under way: its reply is the one that counts.
     if (!self || generation != m_generation)
         co_return;
 
     Batch batch(this);
     if (reply) {
-        replaceLogs(std::move(*reply));
+        adopt(std::move(*reply));
         setErrorMessage(std::nullopt);
     } else if (!reply.error().isCancelled()) {
         // A 401 has already ended the session through the client's hook.

@@ -13,6 +13,7 @@
 #include <optional>
 
 class APIClient;
+struct LoadedHistory;
 
 // The data of the message history page: the whole history as "sms/history"
 // last returned it (the server neither filters nor pages it), and the view
@@ -34,6 +35,7 @@ public:
     static QList<int> pageSizes() { return {20, 50, 100, 200}; }
 
     explicit MessageHistoryModel(APIClient* api, QObject* parent = nullptr);
+    ~MessageHistoryModel() override;
 
     // What "now" is when a period starts (tests fix it).
     void setClock(std::function<QDateTime()> clock);
@@ -80,10 +82,10 @@ public:
     // The current page's messages.
     QList<MessageLog> pageRows() const;
 
-    // GET "sms/history". On success the list is replaced and filtered again;
-    // on failure the last good list stays and errorMessage() holds the
-    // reason. A load overtaken by a later one drops its reply. Destroying
-    // the model aborts the request.
+    // GET "sms/history", read and indexed on the thread pool. On success the
+    // list is replaced and filtered again; on failure the last good list
+    // stays and errorMessage() holds the reason. A load overtaken by a later
+    // one drops its reply. Destroying the model aborts the request.
     QCoro::Task<> load();
 
     // What a successful load does with its reply: replaces the history and
@@ -113,6 +115,8 @@ private:
     void storePage(qsizetype page);
     void setInitialLoading(bool loading);
     void setErrorMessage(const std::optional<QString>& message);
+    // A loaded reply: its list and index, unless its text is the one shown.
+    void adopt(LoadedHistory&& loaded);
     QList<MessageLog> copies(const QList<qsizetype>& rows) const;
 
     APIClient* m_api;
@@ -120,6 +124,8 @@ private:
 
     QList<MessageLog> m_logs;
     HistoryIndex m_index;
+    // Of the reply the list came from; 0 when it was set otherwise.
+    size_t m_digest = 0;
     QList<qsizetype> m_inRange;
     QList<qsizetype> m_filtered;
     HistoryFilters::StatusCounts m_counts;

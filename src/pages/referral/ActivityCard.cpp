@@ -211,7 +211,7 @@ void ActivityCard::refreshTab()
 void ActivityCard::refreshCommissions()
 {
     const ReferralCommissionPage& page = m_model.commissions();
-    m_commissions->setRows(ReferralTableModel::commissions(page.data).rows);
+    m_commissions->setTable(ReferralTableModel::commissions(page.data));
     const bool none = page.data.isEmpty();
     m_tables[0]->setVisible(!none);
     m_empty[0]->setVisible(none);
@@ -222,7 +222,7 @@ void ActivityCard::refreshCommissions()
 void ActivityCard::refreshReferred()
 {
     const QList<ReferredCustomer>& customers = m_model.referred();
-    m_referred->setRows(ReferralTableModel::referred(customers).rows);
+    m_referred->setTable(ReferralTableModel::referred(customers));
     m_tables[1]->setVisible(!customers.isEmpty());
     m_empty[1]->setVisible(customers.isEmpty());
     const QString label = QStringLiteral("Referred (%1)").arg(customers.size());
@@ -236,7 +236,7 @@ void ActivityCard::refreshReferred()
 void ActivityCard::refreshTransfers()
 {
     const QList<ReferralTransfer>& transfers = m_model.transfers();
-    m_transfers->setRows(ReferralTableModel::transfers(transfers).rows);
+    m_transfers->setTable(ReferralTableModel::transfers(transfers));
     m_tables[2]->setVisible(!transfers.isEmpty());
     m_empty[2]->setVisible(transfers.isEmpty());
 }

@@ -8,6 +8,9 @@
 #include <QBrush>
 #include <QLocale>
 
+#include <algorithm>
+#include <limits>
+
 using Cell = ReferralTableModel::Cell;
 using Style = Cell::Style;
 
@@ -17,75 +20,86 @@ const QString dash = QStringLiteral("\u2014");
 
 ReferralTableModel::Table ReferralTableModel::commissions(const QList<ReferralCommission>& commissions)
 {
-    Table table{{QStringLiteral("Date"), QStringLiteral("Customer"), QStringLiteral("Type"), QStringLiteral("Amount"),
-                 QStringLiteral("Rate"), QStringLiteral("Commission"), QStringLiteral("Status")},
-                {3, 4, 5},
-                {}};
-    const QLocale locale;
-    for (const ReferralCommission& c : commissions) {
-        table.rows.append(Row{
-            {ReferralTexts::tableDate(c.date), Style::Muted, {}},
-            {c.customer.value_or(dash), Style::Name, {}},
-            {ReferralTexts::commissionTypeLabel(c.type), Style::Plain, {}},
-            {formatAmount(c.transactionAmount), Style::Plain, {}},
-            {ReferralTexts::ratePercent(c.rate), Style::Plain, {}},
-            {locale.toString(c.amount, 'f', 4), Style::Strong, {}},
-            {ReferralTexts::commissionStatusText(c), Style::Plain, c.status},
-        });
-    }
-    return table;
+    return {{QStringLiteral("Date"), QStringLiteral("Customer"), QStringLiteral("Type"), QStringLiteral("Amount"),
+             QStringLiteral("Rate"), QStringLiteral("Commission"), QStringLiteral("Status")},
+            {3, 4, 5},
+            commissions.size(),
+            [commissions](qsizetype i) {
+                const ReferralCommission& c = commissions.at(i);
+                return Row{
+                    {ReferralTexts::tableDate(c.date), Style::Muted, {}},
+                    {c.customer.value_or(dash), Style::Name, {}},
+                    {ReferralTexts::commissionTypeLabel(c.type), Style::Plain, {}},
+                    {formatAmount(c.transactionAmount), Style::Plain, {}},
+                    {ReferralTexts::ratePercent(c.rate), Style::Plain, {}},
+                    {QLocale().toString(c.amount, 'f', 4), Style::Strong, {}},
+                    {ReferralTexts::commissionStatusText(c), Style::Plain, c.status},
+                };
+            }};
 }
 
 ReferralTableModel::Table ReferralTableModel::referred(const QList<ReferredCustomer>& customers)
 {
-    Table table{{QStringLiteral("Company"), QStringLiteral("Package"), QStringLiteral("Joined"),
-                 QStringLiteral("Status"), QStringLiteral("You earned")},
-                {4},
-                {}};
-    for (const ReferredCustomer& c : customers) {
-        table.rows.append(Row{
-            {c.companyName.value_or(dash), Style::Name, {}},
-            {c.package.value_or(dash), Style::Plain, {}},
-            {ReferralTexts::tableDate(c.joined), Style::Muted, {}},
-            {c.status ? ReferralTexts::capitalizedWords(*c.status) : dash, Style::Plain, c.status.value_or(QString())},
-            {formatLKR(c.earned, 2), Style::Strong, {}},
-        });
-    }
-    return table;
+    return {{QStringLiteral("Company"), QStringLiteral("Package"), QStringLiteral("Joined"), QStringLiteral("Status"),
+             QStringLiteral("You earned")},
+            {4},
+            customers.size(),
+            [customers](qsizetype i) {
+                const ReferredCustomer& c = customers.at(i);
+                return Row{
+                    {c.companyName.value_or(dash), Style::Name, {}},
+                    {c.package.value_or(dash), Style::Plain, {}},
+                    {ReferralTexts::tableDate(c.joined), Style::Muted, {}},
+                    {c.status ? ReferralTexts::capitalizedWords(*c.status) : dash, Style::Plain,
+                     c.status.value_or(QString())},
+                    {formatLKR(c.earned, 2), Style::Strong, {}},
+                };
+            }};
 }
 
 ReferralTableModel::Table ReferralTableModel::transfers(const QList<ReferralTransfer>& transfers)
 {
-    Table table{{QStringLiteral("Date"), QStringLiteral("Amount"), QStringLiteral("SMS balance before"),
-                 QStringLiteral("After")},
-                {1, 2, 3},
-                {}};
-    for (const ReferralTransfer& t : transfers) {
-        table.rows.append(Row{
-            {ReferralTexts::tableDate(t.createdAt), Style::Muted, {}},
-            {formatLKR(t.amount, 2), Style::Strong, {}},
-            {formatAmount(t.smsBalanceBefore), Style::Plain, {}},
-            {formatAmount(t.smsBalanceAfter), Style::Plain, {}},
-        });
-    }
-    return table;
+    return {{QStringLiteral("Date"), QStringLiteral("Amount"), QStringLiteral("SMS balance before"),
+             QStringLiteral("After")},
+            {1, 2, 3},
+            transfers.size(),
+            [transfers](qsizetype i) {
+                const ReferralTransfer& t = transfers.at(i);
+                return Row{
+                    {ReferralTexts::tableDate(t.createdAt), Style::Muted, {}},
+                    {formatLKR(t.amount, 2), Style::Strong, {}},
+                    {formatAmount(t.smsBalanceBefore), Style::Plain, {}},
+                    {formatAmount(t.smsBalanceAfter), Style::Plain, {}},
+                };
+            }};
 }
 
 ReferralTableModel::ReferralTableModel(const Table& table, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table)
+    : QAbstractTableModel(parent), m_table(table), m_rows(256)
 {
 }
 
-void ReferralTableModel::setRows(const QList<Row>& rows)
+void ReferralTableModel::setTable(const Table& table)
 {
     beginResetModel();
-    m_table.rows = rows;
+    m_table = table;
+    m_rows.clear();
     endResetModel();
+}
+
+const ReferralTableModel::Row& ReferralTableModel::rowAt(int row) const
+{
+    if (const Row* cached = m_rows.object(row))
+        return *cached;
+    auto* made = new Row(m_table.row(row));
+    m_rows.insert(row, made);
+    return *made;
 }
 
 int ReferralTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_table.rows.size());
+    // A table view counts its rows in an int.
+    return parent.isValid() ? 0 : int(std::min<qsizetype>(m_table.count, std::numeric_limits<int>::max()));
 }
 
 int ReferralTableModel::columnCount(const QModelIndex& parent) const
@@ -95,9 +109,9 @@ int ReferralTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant ReferralTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_table.rows.size())
+    if (!index.isValid() || index.row() >= m_table.count)
         return {};
-    const Row& row = m_table.rows.at(index.row());
+    const Row& row = rowAt(index.row());
     if (index.column() >= row.size())
         return {};
     const Cell& cell = row.at(index.column());

@@ -3,14 +3,18 @@
 #include "model/ReferralRecords.h"
 
 #include <QAbstractTableModel>
+#include <QCache>
 #include <QList>
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
-// One of the referral page's activity tables as rows of ready texts: the
-// commissions, the referred customers or the transfers. Numeric columns are
+// One of the referral page's activity tables: the commissions, the referred
+// customers or the transfers. A row's texts are made when it is shown (a
+// server may put hundreds of thousands of commissions on one page), and the
+// last rows made are kept for the next paint. Numeric columns are
 // trailing-aligned; a status column is drawn as a chip coloured by the
 // server's status word (ChipStatusRole).
 class ReferralTableModel : public QAbstractTableModel
@@ -35,7 +39,9 @@ public:
     {
         QStringList titles;
         QSet<int> numericColumns;
-        QList<Row> rows;
+        qsizetype count = 0;
+        // The cells of row i; the records stay in the list it holds.
+        std::function<Row(qsizetype)> row;
     };
 
     static Table commissions(const QList<ReferralCommission>& commissions);
@@ -44,7 +50,8 @@ public:
 
     explicit ReferralTableModel(const Table& table, QObject* parent = nullptr);
 
-    void setRows(const QList<Row>& rows);
+    // Another list of the same table.
+    void setTable(const Table& table);
     const Table& table() const { return m_table; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -53,5 +60,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    const Row& rowAt(int row) const;
+
     Table m_table;
+    mutable QCache<int, Row> m_rows;
 };

@@ -38,11 +38,14 @@ void SenderIdsModel::setTypeFilter(const std::optional<QString>& type)
     emit filterChanged();
 }
 
-void SenderIdsModel::setSenderIds(const QList<SenderIdItem>& senderIds)
+void SenderIdsModel::setSenderIds(LoadedSenderIds loaded)
 {
-    if (senderIds == m_senderIds)
+    // The same text as before gives the same list: nothing to say.
+    if (loaded.digest != 0 && loaded.digest == m_loaded.digest)
         return;
-    m_senderIds = senderIds;
+    if (loaded.digest == 0 && loaded.items == m_loaded.items)
+        return;
+    m_loaded = std::move(loaded);
     emit senderIdsChanged();
 }
 
@@ -81,11 +84,11 @@ QCoro::Task<> SenderIdsModel::load()
     QPointer self(this);
     const quint64 generation = ++m_loadGeneration;
     // Both requests are in flight before either is awaited.
-    auto listTask = m_api.request<std::optional<QList<SenderIdItem>>>(QString::fromLatin1(listPath), "GET", {},
-                                                                        std::nullopt, this);
+    auto listTask = m_api.request<std::optional<LoadedSenderIds>>(QString::fromLatin1(listPath), "GET", {},
+                                                                    std::nullopt, this);
     auto feeTask = m_api.request<std::optional<SenderIdFeeInfo>>(QString::fromLatin1(feePath), "GET", {},
                                                                   std::nullopt, this);
-    const APIResult<std::optional<QList<SenderIdItem>>> list = co_await listTask;
+    APIResult<std::optional<LoadedSenderIds>> list = co_await listTask;
     if (!self)
         co_return;
     const APIResult<std::optional<SenderIdFeeInfo>> fee = co_await feeTask;
@@ -93,7 +96,7 @@ QCoro::Task<> SenderIdsModel::load()
         co_return;
 
     if (list && *list)
-        setSenderIds(**list);
+        setSenderIds(std::move(**list));
     else if (list || !list.error().isCancelled())
         // A 401 has already ended the session through the client's hook.
         emit toastRequested(ToastMessage::error(loadFailedText));

@@ -4,6 +4,7 @@
 #include "api/MultipartFile.h"
 #include "api/WriteOutcome.h"
 #include "model/SenderIdRecords.h"
+#include "pages/sender_ids/LoadedSenderIds.h"
 #include "pages/sender_ids/SenderIdListing.h"
 #include "ui/kit/ToastMessage.h"
 
@@ -34,7 +35,8 @@ using SubmitResult = std::expected<SenderIdStoreResponse, SubmitFailure>;
 // page is first shown, on refresh, after a request and after a payment. A
 // failed list keeps the last good one (toast "Failed to load sender IDs"); a
 // failed fee reply keeps the terms silently. Overlapping loads: the last one
-// started wins. The loader shows only until the first load ends.
+// started wins. The loader shows only until the first load ends. The list is
+// read and indexed on the thread pool (LoadedSenderIds).
 //
 // Requests for sender IDs are sent here, not by their sheet, so that one
 // still running when its sheet closes completes and is reported (a failure
@@ -64,7 +66,7 @@ public:
 
     APIClient& api() const { return m_api; }
 
-    const QList<SenderIdItem>& senderIds() const { return m_senderIds; }
+    const QList<SenderIdItem>& senderIds() const { return m_loaded.items; }
     const SenderIdFeeInfo& feeInfo() const { return m_feeInfo; }
     bool isLoading() const { return m_loading; }
 
@@ -73,9 +75,9 @@ public:
     void setStatusFilter(const std::optional<QString>& status);
     void setTypeFilter(const std::optional<QString>& type);
 
-    QList<SenderIdItem> filteredSenderIds() const { return ::filteredSenderIds(m_senderIds, m_filter); }
-    QList<UnpaidInvoice> unpaidInvoices() const { return ::unpaidInvoices(m_senderIds); }
-    qsizetype count(const QString& status) const { return countWithStatus(m_senderIds, status); }
+    QList<SenderIdItem> filteredSenderIds() const { return m_loaded.filtered(m_filter); }
+    QList<UnpaidInvoice> unpaidInvoices() const { return m_loaded.unpaid(); }
+    qsizetype count(const QString& status) const { return m_loaded.count(status); }
 
     bool showsNoFeeNotice() const { return m_noFeeNotice; }
     void dismissNoFeeNotice() { setNoFeeNotice(false); }
@@ -122,7 +124,7 @@ signals:
     void payInvoiceRequested(qint64 invoiceId);
 
 private:
-    void setSenderIds(const QList<SenderIdItem>& senderIds);
+    void setSenderIds(LoadedSenderIds loaded);
     void setFeeInfo(const SenderIdFeeInfo& feeInfo);
     void setLoading(bool loading);
     void setNoFeeNotice(bool shown);
@@ -131,7 +133,7 @@ private:
     void offerWaitingInvoice();
 
     APIClient& m_api;
-    QList<SenderIdItem> m_senderIds;
+    LoadedSenderIds m_loaded;
     SenderIdFeeInfo m_feeInfo;
     bool m_loading = true;
     quint64 m_loadGeneration = 0;

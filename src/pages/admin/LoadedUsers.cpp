@@ -1,0 +1,40 @@
+#include "pages/admin/LoadedUsers.h"
+
+LoadedUsers LoadedUsers::of(QList<SystemUser> users)
+{
+    LoadedUsers out;
+    out.users = std::move(users);
+    out.counts = UserCounts::of(out.users);
+    out.m_texts.reserve(out.users.size(), out.users.size() * 64);
+    for (const SystemUser& user : std::as_const(out.users)) {
+        for (const QString* field : {&user.name, &user.username, &user.email, &user.phone, &user.status})
+            out.m_texts.appendField(field->toLower());
+        out.m_texts.endRow();
+    }
+    out.m_texts.squeeze();
+    return out;
+}
+
+Decoded<LoadedUsers> LoadedUsers::decodeReply(QByteArrayView text, const DecodeStop* stop)
+{
+    auto users = decodeJsonArray<SystemUser>(text, stop);
+    if (!users)
+        return std::unexpected(users.error());
+    LoadedUsers out = of(std::move(*users));
+    out.digest = qHash(text);
+    return out;
+}
+
+QList<SystemUser> LoadedUsers::filtered(const QString& search) const
+{
+    const QString query = trimSpacesAndTabs(search).toLower();
+    if (query.isEmpty())
+        return users;
+    const QList<bool> found = m_texts.rowsContaining(query);
+    QList<SystemUser> shown;
+    for (qsizetype i = 0; i < users.size(); ++i) {
+        if (found[i])
+            shown.append(users[i]);
+    }
+    return shown;
+}

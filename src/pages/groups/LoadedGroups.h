@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/ContactRecords.h"
+#include "model/JsonElements.h"
+#include "model/SearchTexts.h"
+#include "pages/groups/GroupFigures.h"
+
+// The account's groups with what the page derives from all of them: the
+// lower-cased names a search looks through, the statistics and the share's
+// denominator. A reply is made ready on the thread pool.
+struct LoadedGroups
+{
+    QList<ContactGroup> groups;
+    SearchTexts names;
+    GroupFigures::Statistics statistics;
+    qint64 shareDenominator = 1;
+
+    static LoadedGroups of(QList<ContactGroup> groups);
+    static Decoded<LoadedGroups> decodeReply(QByteArrayView text, const DecodeStop* stop);
+
+    // Positions of the groups whose name holds the search (trimmed, any
+    // case), in order; all for an empty search.
+    QList<qsizetype> matching(const QString& search) const;
+    // Takes out the group at `row`, and counts again.
+    void removeAt(qsizetype row);
+};
