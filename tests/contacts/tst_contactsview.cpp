@@ -17,6 +17,9 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 using Kind = ToastMessage::Kind;
 
@@ -56,6 +59,7 @@ private slots:
     void removalWhoseReplyNeverCame();
     void everyTileIsPainted_data();
     void everyTileIsPainted();
+    void tooManyRowsForOneWidget();
 
 private:
     QString label(const QString& name) const { return find<PlainLabel>(name)->text(); }
@@ -514,6 +518,48 @@ void tst_contactsview::everyTileIsPainted()
         const QColor disc = image.pixelColor(tile.left() + 14, tile.center().y());
         QVERIFY2(disc.red() > disc.green() + 8, qPrintable(u"tile %1 not painted"_s.arg(row)));
     }
+}
+
+// A million contacts would make the grid taller than a widget can be (Qt
+// clamps it, and the last tiles are out of reach): the grid takes the
+// page's view and scrolls its rows, and its last tile is reachable.
+void tst_contactsview::tooManyRowsForOneWidget()
+{
+    const int count = 1'000'000;
+    QList<Contact> contacts;
+    QList<qsizetype> shown;
+    contacts.reserve(count);
+    shown.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        contacts.append(Contact{i + 1, u"077%1"_s.arg(1000000 + i), std::nullopt});
+        shown.append(i);
+    }
+    ContactListModel rows;
+    rows.setRows(contacts, shown);
+    QScrollArea page;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* view = new ContactGridView;
+    view->setModel(&rows);
+    column->addWidget(view);
+    page.setWidgetResizable(true);
+    page.setWidget(content);
+    page.resize(1000, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page, PellixTest::patienceMs));
+
+    QTRY_VERIFY(view->scrollsRows());
+    QTRY_VERIFY(view->height() <= page.viewport()->height());
+    QVERIFY(content->height() < QWIDGETSIZE_MAX / 2);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+    const QModelIndex last = rows.index(count - 1);
+    QTRY_VERIFY(view->viewport()->rect().contains(view->visualRect(last)));
+    QCOMPARE(view->indexAt(view->visualRect(last).center()), last);
+    QVERIFY(view->viewport()->rect().contains(view->deleteButtonRect(count - 1)));
+    const QRect shownInPage(view->viewport()->mapTo(page.viewport(), view->visualRect(last).topLeft()),
+                            view->visualRect(last).size());
+    QVERIFY(page.viewport()->rect().contains(shownInPage));
 }
 
 QTEST_MAIN(tst_contactsview)

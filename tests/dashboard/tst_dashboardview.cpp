@@ -6,6 +6,7 @@
 // closing the page while its loads run.
 #include "pages/dashboard/ActivityPoll.h"
 #include "pages/dashboard/ActivityRow.h"
+#include "ui/blocks/VisibleTilesView.h"
 #include "pages/dashboard/BalanceHero.h"
 #include "pages/dashboard/DashboardView.h"
 #include "pages/dashboard/DashboardViewModel.h"
@@ -256,11 +257,13 @@ void tst_dashboardview::everyCardShowsTheAccount()
     QCOMPARE(m_page->typeSplitCard()->rowText("Promotional"),
              formatInteger(split.promotional) + QStringLiteral(" (%1%)").arg(100 - percent));
 
-    // Live activity: the ten latest sends, newest first.
-    const QList<ActivityRow*> activity = m_page->activityCard()->rows();
-    QCOMPARE(activity.size(), 10);
+    // Live activity: the ten latest sends, newest first; rows exist as they
+    // come into view.
+    QCOMPARE(m_page->activityCard()->rowCount(), 10);
+    m_page->activityCard()->findChild<VisibleTilesView*>()->scrollToTile(0);
+    QTRY_VERIFY(!m_page->activityCard()->rows().isEmpty());
     const DemoMessage& newest = m_portal->demo().state().messages.last();
-    QCOMPARE(activity.first()->detailText(), newest.phone + " · Ref " + newest.refId);
+    QCOMPARE(m_page->activityCard()->rows().first()->detailText(), newest.phone + " · Ref " + newest.refId);
     QVERIFY(!toast());
 }
 
@@ -376,7 +379,7 @@ void tst_dashboardview::activityButtonReloadsTheList()
     m_portal->demo().overrideReply("GET", activityPath, 200, QJsonArray{});
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY(m_page->activityCard()->findChild<QWidget*>(QStringLiteral("activityEmpty")));
-    QTRY_VERIFY(m_page->activityCard()->rows().isEmpty());
+    QTRY_COMPARE(m_page->activityCard()->rowCount(), 0);
 }
 
 void tst_dashboardview::failedReloadKeepsTheLastGoodData_data()
@@ -406,7 +409,7 @@ void tst_dashboardview::failedReloadKeepsTheLastGoodData()
     const QString balance = m_page->overview()->hero()->balanceText();
     const QString total = m_page->overview()->tile("Total sent")->value();
     const int bars = int(m_page->statisticsCard()->chart()->series().first().values.size());
-    const int rows = int(m_page->activityCard()->rows().size());
+    const qsizetype rows = m_page->activityCard()->rowCount();
 
     m_portal->demo().overrideRawReply("GET", path, status, body);
     m_page->refresh();
@@ -417,7 +420,7 @@ void tst_dashboardview::failedReloadKeepsTheLastGoodData()
     QCOMPARE(m_page->overview()->hero()->balanceText(), balance);
     QCOMPARE(m_page->overview()->tile("Total sent")->value(), total);
     QCOMPARE(m_page->statisticsCard()->chart()->series().first().values.size(), bars);
-    QCOMPARE(m_page->activityCard()->rows().size(), rows);
+    QCOMPARE(m_page->activityCard()->rowCount(), rows);
 }
 
 void tst_dashboardview::portalFaults_data()
@@ -444,13 +447,13 @@ void tst_dashboardview::portalFaults()
     QTRY_VERIFY(!requestsInFlight());
     const QString balance = m_page->overview()->hero()->balanceText();
     const QString delivered = m_page->deliverySection()->tile(0)->countText();
-    const int rows = int(m_page->activityCard()->rows().size());
+    const qsizetype rows = m_page->activityCard()->rowCount();
 
     m_portal->demo().setFaults({.modes = {fault}, .rate = 1, .slowDelay = slowReply});
     PendingTask refresh(m_page->model()->refresh());
     QTRY_VERIFY(refresh.isDone());
     QCOMPARE(m_page->overview()->hero()->balanceText(), balance);
-    QCOMPARE(m_page->activityCard()->rows().size(), rows);
+    QCOMPARE(m_page->activityCard()->rowCount(), rows);
     if (fault == PortalFault::Null) {
         // An optional summary takes null for "none"; the records fail.
         QVERIFY(!m_page->model()->delivery());

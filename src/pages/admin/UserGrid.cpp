@@ -1,16 +1,33 @@
 #include "pages/admin/UserGrid.h"
 
 #include "pages/admin/UserCard.h"
-#include "ui/kit/DiscardWidget.h"
 
-#include <QGridLayout>
-#include <QResizeEvent>
+#include <algorithm>
 
-UserGrid::UserGrid(QWidget* parent) : QWidget(parent), m_grid(new QGridLayout(this))
+namespace {
+// The tallest card: the one with the reset notice.
+int cardHeight()
+{
+    SystemUser user;
+    user.name = QStringLiteral("Name");
+    user.passwordResetRequired = true;
+    const UserCard sample(user, true);
+    return std::max(sample.sizeHint().height(), sample.heightForWidth(UserGrid::minimumColumnWidth));
+}
+} // namespace
+
+UserGrid::UserGrid(QWidget* parent) : VisibleTilesView(parent)
 {
     setObjectName(QStringLiteral("userGrid"));
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(spacing);
+    setAccessibleName(QStringLiteral("Sub-users"));
+    setGrid(minimumColumnWidth, cardHeight(), spacing);
+    setTileFactory([this](qsizetype index, QWidget* parent) {
+        const SystemUser& user = m_users.at(index);
+        auto* card = new UserCard(user, user.id == m_currentUserId, parent);
+        connect(card, &UserCard::editRequested, this, &UserGrid::editRequested);
+        connect(card, &UserCard::permissionsRequested, this, &UserGrid::permissionsRequested);
+        return card;
+    });
 }
 
 int UserGrid::columnsFor(int width)
@@ -20,55 +37,21 @@ int UserGrid::columnsFor(int width)
 
 void UserGrid::setUsers(const QList<SystemUser>& users, qint64 currentUserId)
 {
-    for (UserCard* card : std::as_const(m_cards))
-        discardWidget(card);
-    m_cards.clear();
-    for (const SystemUser& user : users) {
-        auto* card = new UserCard(user, user.id == currentUserId, this);
-        connect(card, &UserCard::editRequested, this, &UserGrid::editRequested);
-        connect(card, &UserCard::permissionsRequested, this, &UserGrid::permissionsRequested);
-        m_cards.append(card);
-    }
-    m_columns = 0;
-    place();
+    m_users = users;
+    m_currentUserId = currentUserId;
+    setCount(m_users.size());
 }
 
 UserCard* UserGrid::card(qint64 id) const
 {
-    for (UserCard* card : m_cards)
+    for (UserCard* card : cards()) {
         if (card->item().id == id)
             return card;
+    }
     return nullptr;
 }
 
-QSize UserGrid::minimumSizeHint() const
+QList<UserCard*> UserGrid::cards() const
 {
-    int width = 0;
-    for (const UserCard* card : m_cards)
-        width = qMax(width, card->minimumSizeHint().width());
-    return QSize(width, m_grid->minimumSize().height());
-}
-
-void UserGrid::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    place();
-}
-
-void UserGrid::place()
-{
-    const int columns = columnsFor(width());
-    if (columns == m_columns)
-        return;
-    for (UserCard* card : std::as_const(m_cards))
-        m_grid->removeWidget(card);
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        m_grid->setColumnStretch(c, 0);
-    for (int i = 0; i < m_cards.size(); ++i) {
-        m_grid->addWidget(m_cards.at(i), i / columns, i % columns, Qt::AlignTop);
-        m_cards.at(i)->show();
-    }
-    for (int c = 0; c < columns; ++c)
-        m_grid->setColumnStretch(c, 1);
-    m_columns = columns;
+    return tilesAs<UserCard>();
 }

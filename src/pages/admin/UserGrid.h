@@ -1,19 +1,19 @@
 #pragma once
 
 #include "model/SubUserRecords.h"
+#include "ui/blocks/VisibleTilesView.h"
 
 #include <QList>
-#include <QWidget>
 
-class QGridLayout;
 class UserCard;
 
 // The cards of the shown sub-users in as many columns of at least 360 points
-// as the width allows, 20 points apart. The list is bounded by the account's
-// seat limit, so a card per record stays small.
+// as the width allows, 20 points apart, all as tall as a card with the reset
+// notice. Only the cards in view exist (VisibleTilesView): the seat limit
+// bounds the list, but the server decides its length.
 //
 // Object name: "userGrid".
-class UserGrid : public QWidget
+class UserGrid : public VisibleTilesView
 {
     Q_OBJECT
 public:
@@ -23,26 +23,17 @@ public:
     explicit UserGrid(QWidget* parent = nullptr);
 
     void setUsers(const QList<SystemUser>& users, qint64 currentUserId);
-    const QList<UserCard*>& cards() const { return m_cards; }
+    // The cards that exist now (those in view), in the list's order.
+    QList<UserCard*> cards() const;
     UserCard* card(qint64 id) const;
-    int columnCount() const { return m_columns; }
+    int columnCount() const { return grid().columns; }
     static int columnsFor(int width);
-
-    // One column's: the grid takes fewer columns in a narrower page instead
-    // of holding the page as wide as its current columns.
-    QSize minimumSizeHint() const override;
 
 signals:
     void editRequested(const SystemUser& user);
     void permissionsRequested(const SystemUser& user);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void place();
-
-    QGridLayout* m_grid;
-    QList<UserCard*> m_cards;
-    int m_columns = 0;
+    QList<SystemUser> m_users;
+    qint64 m_currentUserId = 0;
 };

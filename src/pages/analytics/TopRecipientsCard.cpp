@@ -3,16 +3,18 @@
 #include "model/MobileNumbers.h"
 #include "pages/analytics/AnalyticsFigures.h"
 #include "ui/blocks/ProgressTrack.h"
+#include "ui/blocks/VisibleTilesView.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Formatters.h"
 #include "ui/kit/NetworkBadge.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -58,11 +60,24 @@ TopRecipientsCard::TopRecipientsCard(QWidget* parent)
                     QStringLiteral("person.2.fill"), tint(), new QWidget, parent)
 {
     setObjectName(QStringLiteral("topRecipientsCard"));
-    m_body = content();
-    m_grid = new QGridLayout(m_body);
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setHorizontalSpacing(24);
-    m_grid->setVerticalSpacing(12);
+    auto* column = new QVBoxLayout(content());
+    column->setContentsMargins(0, 0, 0, 0);
+    m_empty = new PlainLabel(emptyText, uiFont(13), Palette::slate400, content());
+    m_empty->setObjectName(QStringLiteral("recipientsEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setMinimumHeight(100);
+    column->addWidget(m_empty);
+    m_list = new VisibleTilesView(content());
+    m_list->setObjectName(QStringLiteral("topRecipientsRows"));
+    m_list->setAccessibleName(QStringLiteral("Most Messaged Numbers"));
+    // Two to a row, whatever the width.
+    std::unique_ptr<QWidget> sample(cell(1, AnalyticsOverview::Recipient{}, 1, nullptr));
+    m_list->setGrid(0, sample->sizeHint().height(), 24, 12);
+    m_list->setColumnCount(2);
+    m_list->setTileFactory([this](qsizetype index, QWidget* parent) {
+        return cell(int(index + 1), m_recipients.at(index), m_top, parent);
+    });
+    column->addWidget(m_list);
     rebuild();
 }
 
@@ -74,26 +89,11 @@ void TopRecipientsCard::setRecipients(const QList<AnalyticsOverview::Recipient>&
 
 void TopRecipientsCard::rebuild()
 {
-    while (QLayoutItem* item = m_grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    // Columns of equal width whether one or two cells fill a row.
-    m_grid->setColumnStretch(0, 0);
-    m_grid->setColumnStretch(1, 0);
-    if (m_recipients.isEmpty()) {
-        auto* empty = new PlainLabel(emptyText, uiFont(13), Palette::slate400, m_body);
-        empty->setObjectName(QStringLiteral("recipientsEmpty"));
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setMinimumHeight(100);
-        m_grid->addWidget(empty, 0, 0, 1, 2);
-        return;
-    }
-    m_grid->setColumnStretch(0, 1);
-    m_grid->setColumnStretch(1, 1);
-    const qint64 top = AnalyticsFigures::recipientTop(m_recipients);
-    for (int i = 0; i < m_recipients.size(); ++i)
-        m_grid->addWidget(cell(i + 1, m_recipients[i], top, m_body), i / 2, i % 2);
+    m_top = AnalyticsFigures::recipientTop(m_recipients);
+    // The count first: a list shown again makes its cells once.
+    m_list->setCount(m_recipients.size());
+    m_empty->setVisible(m_recipients.isEmpty());
+    m_list->setVisible(!m_recipients.isEmpty());
 }
 
 QWidget* TopRecipientsCard::cell(int position, const AnalyticsOverview::Recipient& recipient, qint64 top,

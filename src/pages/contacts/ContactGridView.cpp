@@ -3,6 +3,8 @@
 #include "pages/contacts/ContactGridAccessible.h"
 #include "pages/contacts/ContactListModel.h"
 #include "pages/contacts/ContactTileDelegate.h"
+#include "ui/blocks/PageFit.h"
+#include "ui/kit/ThinScrollBar.h"
 #include "ui/kit/ToolTips.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QVariantAnimation>
 
@@ -32,6 +35,9 @@ ContactGridView::ContactGridView(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Used only while the grid scrolls its own rows.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    makeThinScrollBar(verticalScrollBar());
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover);
@@ -74,25 +80,36 @@ QRect ContactGridView::visualRect(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != model())
         return {};
-    return grid().tileRect(index.row());
+    return grid().tileRect(index.row()).translated(-horizontalOffset(), -verticalOffset());
 }
 
 QModelIndex ContactGridView::indexAt(const QPoint& point) const
 {
     if (!model())
         return {};
-    const int row = grid().indexAt(point, model()->rowCount());
+    const int row = grid().indexAt(point + QPoint(horizontalOffset(), verticalOffset()), model()->rowCount());
     return row < 0 ? QModelIndex() : model()->index(row, 0);
 }
 
 QRect ContactGridView::deleteButtonRect(int row) const
 {
-    return ContactTileDelegate::deleteButtonRect(grid().tileRect(row));
+    return ContactTileDelegate::deleteButtonRect(visualRect(model()->index(row, 0)));
 }
 
-void ContactGridView::scrollTo(const QModelIndex& index, ScrollHint)
+bool ContactGridView::scrollsRows() const
 {
-    // The grid never scrolls itself: bring the tile into the page's view.
+    const int count = model() ? model()->rowCount() : 0;
+    const AdaptiveGrid g = grid();
+    return qint64(g.rows(count)) * (g.tileHeight + g.spacing) > PageFit::maxListHeight;
+}
+
+void ContactGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (scrollsRows()) {
+        QListView::scrollTo(index, hint);
+        return;
+    }
+    // The grid does not scroll itself: bring the tile into the page's view.
     const QRect tile = visualRect(index);
     if (tile.isEmpty())
         return;
@@ -109,6 +126,8 @@ void ContactGridView::scrollTo(const QModelIndex& index, ScrollHint)
 QSize ContactGridView::sizeHint() const
 {
     const int count = model() ? model()->rowCount() : 0;
+    if (scrollsRows())
+        return QSize(minimumTileWidth, PageFit::fittingHeight(this, 2 * (grid().tileHeight + spacing)));
     return QSize(minimumTileWidth, grid().height(count));
 }
 
@@ -125,6 +144,8 @@ void ContactGridView::askToDelete(int row)
 
 void ContactGridView::refreshGeometry()
 {
+    // First the scroll bar, which takes from the width the columns share.
+    setVerticalScrollBarPolicy(scrollsRows() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const AdaptiveGrid g = grid();
     // The list view's own cells, one per tile: it decides which tiles a
     // paint needs and walks them with the arrow keys. It starts a new row
@@ -150,6 +171,26 @@ void ContactGridView::resizeEvent(QResizeEvent* event)
 {
     QListView::resizeEvent(event);
     refreshGeometry();
+}
+
+void ContactGridView::showEvent(QShowEvent* event)
+{
+    QListView::showEvent(event);
+    // The page's view sets the height of a grid that scrolls its own rows.
+    if (m_pageView)
+        m_pageView->removeEventFilter(this);
+    QScrollArea* page = PageFit::pageOf(this);
+    m_pageView = page ? page->viewport() : nullptr;
+    if (m_pageView)
+        m_pageView->installEventFilter(this);
+    refreshGeometry();
+}
+
+bool ContactGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pageView && event->type() == QEvent::Resize && scrollsRows())
+        QMetaObject::invokeMethod(this, &ContactGridView::refreshGeometry, Qt::QueuedConnection);
+    return QListView::eventFilter(watched, event);
 }
 
 void ContactGridView::mousePressEvent(QMouseEvent* event)

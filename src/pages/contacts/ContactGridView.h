@@ -3,6 +3,7 @@
 #include "ui/blocks/AdaptiveGrid.h"
 
 #include <QListView>
+#include <QPointer>
 
 class ContactListModel;
 class QVariantAnimation;
@@ -10,7 +11,9 @@ class QVariantAnimation;
 // The grid of contact tiles: adaptive columns of at least 240 points, 12
 // apart, drawn by ContactTileDelegate. It is as tall as all its rows, so the
 // page scrolls rather than the grid, and it paints only the tiles in view:
-// thousands of contacts cost no more than a screenful.
+// thousands of contacts cost no more than a screenful. Rows too many for one
+// widget (PageFit: a million contacts) scroll inside the grid, a row at a
+// time, and the grid takes the height of the page's view.
 //
 // A click on a tile's delete button, or Delete (Backspace) on the current
 // tile, asks for its removal; Ctrl+C copies the current tile's number.
@@ -41,6 +44,7 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool scrollsRows() const;
 
     // Asks for the removal of a row's contact, as its delete button does.
     void askToDelete(int row);
@@ -53,6 +57,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -63,6 +69,7 @@ private:
     void refreshSpinner();
 
     ContactListModel* m_contacts = nullptr;
+    QPointer<QWidget> m_pageView;
     int m_pressedDelete = -1;
     qreal m_spinnerAngle = 0;
     QVariantAnimation* m_spinner;

@@ -4,6 +4,7 @@
 #include "pages/dashboard/DashboardViewModel.h"
 #include "pages/dashboard/PulseDot.h"
 #include "ui/blocks/CardTitle.h"
+#include "ui/blocks/VisibleTilesView.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/IconButton.h"
 #include "ui/kit/Palette.h"
@@ -44,7 +45,12 @@ LiveActivityCard::LiveActivityCard(DashboardViewModel& model, QWidget* parent)
 
 QList<ActivityRow*> LiveActivityCard::rows() const
 {
-    return content() ? content()->findChildren<ActivityRow*>() : QList<ActivityRow*>{};
+    return m_rows ? m_rows->tilesAs<ActivityRow>() : QList<ActivityRow*>{};
+}
+
+qsizetype LiveActivityCard::rowCount() const
+{
+    return m_rows ? m_rows->count() : 0;
 }
 
 void LiveActivityCard::showActivity()
@@ -52,8 +58,9 @@ void LiveActivityCard::showActivity()
     auto* list = new QWidget(this);
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(0);
     const QList<ActivityItem>& activity = m_model.activity();
+    m_rows = nullptr;
     if (activity.isEmpty()) {
         auto* empty = new PlainLabel(QStringLiteral("No recent activity yet."), uiFont(13), Palette::gray400, list);
         empty->setObjectName(QStringLiteral("activityEmpty"));
@@ -61,9 +68,18 @@ void LiveActivityCard::showActivity()
         empty->setContentsMargins(0, 40, 0, 40);
         column->addWidget(empty);
     } else {
-        const QDateTime now = QDateTime::currentDateTime();
-        for (const ActivityItem& item : activity)
-            column->addWidget(new ActivityRow(item, now, list));
+        // Ages are told from the moment the list came.
+        m_shownAt = QDateTime::currentDateTime();
+        m_rows = new VisibleTilesView(list);
+        m_rows->setObjectName(QStringLiteral("activityRows"));
+        m_rows->setAccessibleName(QStringLiteral("Live Activity"));
+        const ActivityRow sample(ActivityItem{}, m_shownAt);
+        m_rows->setGrid(0, sample.sizeHint().height(), 8);
+        m_rows->setTileFactory([items = activity, at = m_shownAt](qsizetype index, QWidget* parent) {
+            return new ActivityRow(items.at(index), at, parent);
+        });
+        m_rows->setCount(activity.size());
+        column->addWidget(m_rows);
     }
     setContent(list);
 }

@@ -182,6 +182,8 @@ QWidget* ContactGroupsView::buildGroupsSection(QWidget* parent)
     m_grid = new GroupCardGrid(section);
     connect(m_grid, &GroupCardGrid::viewRequested, this, &ContactGroupsView::viewMembers);
     connect(m_grid, &GroupCardGrid::deleteRequested, m_model, &GroupsModel::confirmDelete);
+    // Cards come and go as the page scrolls: a new one shows its deletion too.
+    connect(m_grid, &VisibleTilesView::tilesChanged, this, &ContactGroupsView::refreshDeleting);
     column->addWidget(m_grid);
     column->setContentsMargins(0, 0, 0, 0);
 

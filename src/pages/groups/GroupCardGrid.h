@@ -1,17 +1,17 @@
 #pragma once
 
 #include "model/ContactRecords.h"
+#include "ui/blocks/VisibleTilesView.h"
 
 #include <QList>
-#include <QWidget>
 
 class GroupCard;
 
 // The cards of the groups page in adaptive columns of at least 280 points,
-// 20 apart both ways, widened together to fill the row; as tall as its rows.
-// Groups are few (a card each is cheap); the cards are rebuilt when the
-// shown groups change.
-class GroupCardGrid : public QWidget
+// 20 apart both ways, widened together to fill the row; as tall as its rows,
+// in the page that scrolls. Only the cards in view exist (VisibleTilesView):
+// an account of a million groups costs a screenful of cards.
+class GroupCardGrid : public VisibleTilesView
 {
     Q_OBJECT
 public:
@@ -21,24 +21,19 @@ public:
     explicit GroupCardGrid(QWidget* parent = nullptr);
 
     void setGroups(const QList<ContactGroup>& groups, qint64 shareDenominator);
-    const QList<GroupCard*>& cards() const { return m_cards; }
+    const QList<ContactGroup>& groups() const { return m_groups; }
+    // The cards that exist now (those in view), in the groups' order.
+    QList<GroupCard*> cards() const;
+    // The card of that group while it exists.
     GroupCard* card(qint64 groupId) const;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
 
 signals:
     void viewRequested(const ContactGroup& group);
     void deleteRequested(const ContactGroup& group);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void place();
-    int cardHeight() const;
+    GroupCard* makeCard(qsizetype index, QWidget* parent);
 
-    QList<GroupCard*> m_cards;
+    QList<ContactGroup> m_groups;
+    qint64 m_shareDenominator = 0;
 };

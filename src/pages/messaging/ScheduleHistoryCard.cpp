@@ -5,9 +5,9 @@
 #include "pages/messaging/ScheduleStatus.h"
 #include "ui/blocks/ContentUnavailablePanel.h"
 #include "ui/blocks/FlowLayout.h"
+#include "ui/blocks/VisibleTilesView.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/ChoiceGroup.h"
-#include "ui/kit/DiscardWidget.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/SearchField.h"
@@ -18,6 +18,20 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// The tallest row: two lines of message and the creation date.
+int rowHeight()
+{
+    ScheduledSMS sample;
+    sample.msg = QString(400, u'm');
+    sample.createdAt = QStringLiteral("2025-01-01 10:00:00");
+    const ScheduleHistoryRow row(sample);
+    return std::max(row.sizeHint().height(), row.heightForWidth(400));
+}
+} // namespace
 
 ScheduleHistoryCard::ScheduleHistoryCard(QWidget* parent) : QWidget(parent)
 {
@@ -59,10 +73,12 @@ ScheduleHistoryCard::ScheduleHistoryCard(QWidget* parent) : QWidget(parent)
     });
     column->addWidget(chips);
 
-    m_rows = new QWidget(this);
-    m_rowsLayout = new QVBoxLayout(m_rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(10);
+    m_rows = new VisibleTilesView(this);
+    m_rows->setObjectName(QStringLiteral("scheduleHistoryRows"));
+    m_rows->setAccessibleName(QStringLiteral("Scheduled SMS History"));
+    m_rows->setGrid(0, rowHeight(), 10);
+    m_rows->setTileFactory(
+        [this](qsizetype index, QWidget* parent) { return new ScheduleHistoryRow(m_shown.at(index), parent); });
     column->addWidget(m_rows);
     m_empty = new ContentUnavailablePanel(QStringLiteral("calendar.badge.clock"), QString(), QString(), 200, this);
     m_empty->setObjectName(QStringLiteral("scheduleHistoryEmpty"));
@@ -102,7 +118,11 @@ void ScheduleHistoryCard::setStatusFilter(const std::optional<QString>& status)
 
 QList<qint64> ScheduleHistoryCard::shownIds() const
 {
-    return m_shownIds;
+    QList<qint64> ids;
+    ids.reserve(m_shown.size());
+    for (const ScheduledSMS& row : m_shown)
+        ids.append(row.id);
+    return ids;
 }
 
 void ScheduleHistoryCard::refresh()
@@ -112,20 +132,11 @@ void ScheduleHistoryCard::refresh()
         m_chips[i]->setCount(ScheduleStatus::count(m_history, ScheduleStatus::all()[i - 1]));
     m_statusChoice->setChoice(m_statusFilter.value_or(QString()));
 
-    const QList<ScheduledSMS> rows = ScheduleStatus::filtered(m_history, m_search, m_statusFilter);
-    QList<qint64> ids;
-    for (const ScheduledSMS& row : rows)
-        ids.append(row.id);
-    while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
-        discardWidget(item->widget());
-        delete item;
-    }
-    for (const ScheduledSMS& row : rows)
-        m_rowsLayout->addWidget(new ScheduleHistoryRow(row, m_rows));
-    m_shownIds = ids;
+    m_shown = ScheduleStatus::filtered(m_history, m_search, m_statusFilter);
+    m_rows->setCount(m_shown.size());
 
-    m_rows->setVisible(!rows.isEmpty());
-    m_empty->setVisible(rows.isEmpty());
+    m_rows->setVisible(!m_shown.isEmpty());
+    m_empty->setVisible(m_shown.isEmpty());
     if (m_history.isEmpty())
         m_empty->setTexts(QStringLiteral("No scheduled SMS yet"), QStringLiteral("Messages you schedule will appear here."));
     else

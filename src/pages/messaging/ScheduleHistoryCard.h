@@ -9,18 +9,20 @@
 
 class ChoiceGroup;
 class ContentUnavailablePanel;
-class QVBoxLayout;
 class ScheduleChip;
 class SearchField;
 class SurfaceShadow;
+class VisibleTilesView;
 
 // "Scheduled SMS History": every scheduled message as the server listed it,
 // searchable (group, sender, message, status) and filtered by status chips
 // whose counts cover the whole list. Search and filter survive a new list.
+// Only the rows in view exist (VisibleTilesView), all as tall as a row with
+// two lines of message and its creation date.
 //
 // Object names: "scheduleHistory", "scheduleSearch", chips
-// "scheduleFilter:All" and "scheduleFilter:<status>", rows
-// "scheduleRow:<id>", "scheduleHistoryEmpty".
+// "scheduleFilter:All" and "scheduleFilter:<status>", the list
+// "scheduleHistoryRows" with rows "scheduleRow:<id>", "scheduleHistoryEmpty".
 class ScheduleHistoryCard : public QWidget
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ public:
 
     // The ids of the listed rows, in order.
     QList<qint64> shownIds() const;
+    VisibleTilesView* rows() const { return m_rows; }
     ContentUnavailablePanel* emptyPanel() const { return m_empty; }
     QList<ScheduleChip*> chips() const { return m_chips; }
 
@@ -50,13 +53,12 @@ private:
     QList<ScheduledSMS> m_history;
     QString m_search;
     std::optional<QString> m_statusFilter;
-    QList<qint64> m_shownIds;
+    QList<ScheduledSMS> m_shown;
 
     SearchField* m_searchField;
     QList<ScheduleChip*> m_chips;
     ChoiceGroup* m_statusChoice = nullptr;
-    QWidget* m_rows;
-    QVBoxLayout* m_rowsLayout;
+    VisibleTilesView* m_rows;
     ContentUnavailablePanel* m_empty;
     QPointer<SurfaceShadow> m_shadow;
 };

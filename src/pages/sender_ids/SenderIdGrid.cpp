@@ -1,16 +1,34 @@
 #include "pages/sender_ids/SenderIdGrid.h"
 
 #include "pages/sender_ids/SenderIdCard.h"
-#include "ui/kit/DiscardWidget.h"
 
-#include <QGridLayout>
-#include <QResizeEvent>
+#include <algorithm>
 
-SenderIdGrid::SenderIdGrid(QWidget* parent) : QWidget(parent), m_grid(new QGridLayout(this))
+namespace {
+// The tallest card: a description of two lines, an unpaid invoice and a NOC.
+int cardHeight()
+{
+    SenderIdItem item;
+    item.description = QStringLiteral("A description long enough to take the two lines a card gives it, and more");
+    item.nocFileUrl = QStringLiteral("https://example.invalid/noc.pdf");
+    item.invoice = SenderIdInvoice{};
+    const SenderIdCard sample(item);
+    return std::max({SenderIdCard::minimumHeight, sample.sizeHint().height(),
+                     sample.heightForWidth(SenderIdGrid::minimumColumnWidth)});
+}
+} // namespace
+
+SenderIdGrid::SenderIdGrid(QWidget* parent) : VisibleTilesView(parent)
 {
     setObjectName(QStringLiteral("senderIdGrid"));
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(spacing);
+    setAccessibleName(QStringLiteral("Sender IDs"));
+    setGrid(minimumColumnWidth, cardHeight(), spacing);
+    setTileFactory([this](qsizetype index, QWidget* parent) {
+        auto* card = new SenderIdCard(m_items.at(index), parent);
+        connect(card, &SenderIdCard::payRequested, this, &SenderIdGrid::payRequested);
+        connect(card, &SenderIdCard::nocRequested, this, &SenderIdGrid::nocRequested);
+        return card;
+    });
 }
 
 int SenderIdGrid::columnsFor(int width)
@@ -20,47 +38,20 @@ int SenderIdGrid::columnsFor(int width)
 
 void SenderIdGrid::setItems(const QList<SenderIdItem>& items)
 {
-    for (SenderIdCard* card : std::as_const(m_cards))
-        discardWidget(card);
-    m_cards.clear();
-    for (const SenderIdItem& item : items) {
-        auto* card = new SenderIdCard(item, this);
-        connect(card, &SenderIdCard::payRequested, this, &SenderIdGrid::payRequested);
-        connect(card, &SenderIdCard::nocRequested, this, &SenderIdGrid::nocRequested);
-        m_cards.append(card);
-    }
-    m_columns = 0;
-    place();
+    m_items = items;
+    setCount(m_items.size());
 }
 
 SenderIdCard* SenderIdGrid::card(qint64 id) const
 {
-    for (SenderIdCard* card : m_cards)
+    for (SenderIdCard* card : cards()) {
         if (card->item().id == id)
             return card;
+    }
     return nullptr;
 }
 
-void SenderIdGrid::resizeEvent(QResizeEvent* event)
+QList<SenderIdCard*> SenderIdGrid::cards() const
 {
-    QWidget::resizeEvent(event);
-    place();
-}
-
-void SenderIdGrid::place()
-{
-    const int columns = columnsFor(width());
-    if (columns == m_columns)
-        return;
-    for (SenderIdCard* card : std::as_const(m_cards))
-        m_grid->removeWidget(card);
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        m_grid->setColumnStretch(c, 0);
-    for (int i = 0; i < m_cards.size(); ++i) {
-        m_grid->addWidget(m_cards.at(i), i / columns, i % columns);
-        m_cards.at(i)->show();
-    }
-    for (int c = 0; c < columns; ++c)
-        m_grid->setColumnStretch(c, 1);
-    m_columns = columns;
+    return tilesAs<SenderIdCard>();
 }

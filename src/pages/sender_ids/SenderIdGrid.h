@@ -1,18 +1,18 @@
 #pragma once
 
 #include "model/SenderIdRecords.h"
+#include "ui/blocks/VisibleTilesView.h"
 
 #include <QList>
-#include <QWidget>
 
-class QGridLayout;
 class SenderIdCard;
 
 // The cards of the listed sender IDs in as many columns of at least 290
-// points as the width allows, 20 points apart.
+// points as the width allows, 20 points apart, all as tall as a card with
+// every part. Only the cards in view exist (VisibleTilesView).
 //
 // Object name: "senderIdGrid".
-class SenderIdGrid : public QWidget
+class SenderIdGrid : public VisibleTilesView
 {
     Q_OBJECT
 public:
@@ -22,9 +22,10 @@ public:
     explicit SenderIdGrid(QWidget* parent = nullptr);
 
     void setItems(const QList<SenderIdItem>& items);
-    const QList<SenderIdCard*>& cards() const { return m_cards; }
+    // The cards that exist now (those in view), in the list's order.
+    QList<SenderIdCard*> cards() const;
     SenderIdCard* card(qint64 id) const;
-    int columnCount() const { return m_columns; }
+    int columnCount() const { return grid().columns; }
 
     // How many columns fit in `width`.
     static int columnsFor(int width);
@@ -33,13 +34,6 @@ signals:
     void payRequested(const SenderIdItem& item);
     void nocRequested(const SenderIdItem& item);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void place();
-
-    QGridLayout* m_grid;
-    QList<SenderIdCard*> m_cards;
-    int m_columns = 0;
+    QList<SenderIdItem> m_items;
 };

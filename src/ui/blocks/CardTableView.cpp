@@ -1,5 +1,6 @@
 #include "ui/blocks/CardTableView.h"
 
+#include "ui/blocks/PageFit.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/ThinScrollBar.h"
@@ -20,6 +21,8 @@
 #include <functional>
 
 namespace {
+
+constexpr int measuredRows = 500;
 
 constexpr int edgePadding = 14;
 constexpr int columnSpacing = 12;
@@ -281,7 +284,10 @@ void CardTableView::measure()
         return;
     const QFontMetrics header(headerFont());
     auto* delegate = qobject_cast<CardTableDelegate*>(itemDelegate());
-    const int rows = source->rowCount(rootIndex());
+    // A long list by its first rows: measuring every row of hundreds of
+    // thousands would hold the window for seconds, and a later row that
+    // needs more is elided.
+    const int rows = std::min(source->rowCount(rootIndex()), measuredRows);
     for (int column = 0; column < count && column < source->columnCount(rootIndex()); ++column) {
         int need = header.horizontalAdvance(source->headerData(column, Qt::Horizontal).toString().toUpper());
         for (int row = 0; row < rows; ++row) {
@@ -388,10 +394,18 @@ int CardTableView::headerHeight() const
     return horizontalHeader()->sizeHint().height();
 }
 
+bool CardTableView::scrollsRows() const
+{
+    const qint64 rows = model() ? model()->rowCount(rootIndex()) : 0;
+    return headerHeight() + rows * m_rowHeight > PageFit::maxListHeight;
+}
+
 QSize CardTableView::sizeHint() const
 {
     const int rows = model() ? model()->rowCount(rootIndex()) : 0;
-    int height = headerHeight() + rows * m_rowHeight;
+    // A list too long for one widget scrolls its rows in the page's view.
+    int height = scrollsRows() ? PageFit::fittingHeight(this, headerHeight() + 2 * m_rowHeight)
+                               : headerHeight() + rows * m_rowHeight;
     // Room under the last row for the sideways bar, where it rests once the
     // table's bottom is in view.
     if (width() < minimumContentWidth())
@@ -406,6 +420,7 @@ QSize CardTableView::minimumSizeHint() const
 
 void CardTableView::refreshHeight()
 {
+    setVerticalScrollBarPolicy(scrollsRows() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     horizontalHeader()->setFixedHeight(headerHeight());
     setFixedHeight(sizeHint().height());
     updateGeometry();
@@ -534,8 +549,9 @@ void CardTableView::keyPressEvent(QKeyEvent* event)
 
 void CardTableView::wheelEvent(QWheelEvent* event)
 {
-    // The table never scrolls up and down: the page around it does.
-    if (event->angleDelta().x() == 0 && !(event->modifiers() & Qt::ShiftModifier)) {
+    // The table never scrolls up and down, the page around it does; but a
+    // list too long for one widget scrolls its own rows.
+    if (!scrollsRows() && event->angleDelta().x() == 0 && !(event->modifiers() & Qt::ShiftModifier)) {
         event->ignore();
         return;
     }

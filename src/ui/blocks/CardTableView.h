@@ -19,7 +19,9 @@ class QScrollBar;
 // give way first, then every column gives up the room beyond what its content
 // needs. Only when even that does not fit does the table scroll sideways,
 // header and rows together, with the kit's slim scroll bar kept at the bottom
-// of the part of the table in view ("tableScrollBar").
+// of the part of the table in view ("tableScrollBar"). Rows too many for one
+// widget (PageFit) scroll inside the table, which then takes the height of
+// the page's view.
 //
 // Cells are drawn by CardTableDelegate from the model's display text, font,
 // foreground and alignment roles; a page's own delegate can draw some
@@ -68,6 +70,7 @@ public:
     // shortening columns', padding included: below it the table scrolls.
     int minimumContentWidth() const;
     QScrollBar* stickyScrollBar() const { return m_stickyBar; }
+    bool scrollsRows() const;
     // The text rectangle of a cell inside its row (padding and spacing taken off).
     QRect cellTextRect(const QRect& cellRect, int column) const;
 
