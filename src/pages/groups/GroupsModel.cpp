@@ -44,12 +44,7 @@ void GroupsModel::setSearch(const QString& search)
 
 QList<ContactGroup> GroupsModel::filteredGroups() const
 {
-    if (GroupFigures::trimSpacesAndTabs(m_search).isEmpty())
-        return m_loaded.groups;
-    QList<ContactGroup> shown;
-    for (const qsizetype row : m_loaded.matching(m_search))
-        shown.append(m_loaded.groups.at(row));
-    return shown;
+    return m_loaded.filtered(m_search);
 }
 
 void GroupsModel::setGroups(LoadedGroups loaded)

@@ -23,17 +23,18 @@ Decoded<LoadedGroups> LoadedGroups::decodeReply(QByteArrayView text, const Decod
     return of(std::move(*groups));
 }
 
-QList<qsizetype> LoadedGroups::matching(const QString& search) const
+QList<ContactGroup> LoadedGroups::filtered(const QString& search) const
 {
     const QString key = GroupFigures::trimSpacesAndTabs(search).toLower();
-    QList<qsizetype> rows;
-    rows.reserve(groups.size());
+    if (key.isEmpty())
+        return groups;
     const QList<bool> found = names.rowsContaining(key);
+    QList<ContactGroup> shown;
     for (qsizetype i = 0; i < found.size(); ++i) {
         if (found[i])
-            rows.append(i);
+            shown.append(groups[i]);
     }
-    return rows;
+    return shown;
 }
 
 void LoadedGroups::removeAt(qsizetype row)

@@ -18,9 +18,9 @@ struct LoadedGroups
     static LoadedGroups of(QList<ContactGroup> groups);
     static Decoded<LoadedGroups> decodeReply(QByteArrayView text, const DecodeStop* stop);
 
-    // Positions of the groups whose name holds the search (trimmed, any
-    // case), in order; all for an empty search.
-    QList<qsizetype> matching(const QString& search) const;
+    // The groups whose name holds the search (trimmed, any case), in order;
+    // all for an empty search.
+    QList<ContactGroup> filtered(const QString& search) const;
     // Takes out the group at `row`, and counts again.
     void removeAt(qsizetype row);
 };
