@@ -86,8 +86,10 @@ QWidget* ComingSoonPage::buildHero()
     auto* scene = new CoreScene(style, frame);
     composeHeroBackdrop(*scene, heroRadius);
     grid->addWidget(scene, 0, 0);
-    // Blurred once and reused: the scene repaints what lies under it every frame.
-    new SurfaceShadow(scene, heroRadius, {{QColor(0, 0, 0, 38), 12, QPointF(0, 6)}});
+    // Blurred once and reused: the scene repaints what lies under it every
+    // frame. Its opaque background hides the shadow inside its corners.
+    auto* shadow = new SurfaceShadow(scene, heroRadius, {{QColor(0, 0, 0, 38), 12, QPointF(0, 6)}});
+    shadow->setOpaqueInside(true);
 
     auto* content = new QWidget(frame);
     content->setMaximumWidth(420);

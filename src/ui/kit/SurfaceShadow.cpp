@@ -4,6 +4,7 @@
 #include "ui/kit/SoftShadow.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -94,13 +95,24 @@ void SurfaceShadow::paintLayer(QPainter& painter, const Layer& layer, QImage& pa
     painter.drawImage(surface.topLeft() + layer.offset - QPointF(r, r), patch);
 }
 
-void SurfaceShadow::paintEvent(QPaintEvent*)
+void SurfaceShadow::paintEvent(QPaintEvent* event)
 {
     if (!m_surface)
         return;
-    QPainter painter(this);
     const QMargins m = spread();
     const QRectF surface(m.left(), m.top(), m_surface->width(), m_surface->height());
+    QRegion region = event->region();
+    if (m_opaqueInside) {
+        // The whole pixels inside the straight edges, clear of the corners.
+        const int r = int(std::ceil(m_radius));
+        const QRect inside = m_surface->rect().translated(m.left(), m.top());
+        region -= QRegion(inside.adjusted(r, 0, -r, 0)) + QRegion(inside.adjusted(0, r, 0, -r));
+        if (region.isEmpty())
+            return;
+    }
+    QPainter painter(this);
+    if (m_opaqueInside)
+        painter.setClipRegion(region);
     for (qsizetype i = 0; i < m_layers.size(); ++i)
         paintLayer(painter, m_layers[i], m_patches[i], surface);
 }

@@ -27,6 +27,13 @@ public:
 
     QWidget* surface() const { return m_surface; }
 
+    // Whether the surface covers its inside (its rectangle less the rounded
+    // corners) with opaque paint, though it is not opaque as a whole: the
+    // shadow is then not painted there, where it is never seen. Matters for
+    // a surface that repaints often.
+    void setOpaqueInside(bool opaque) { m_opaqueInside = opaque; }
+    bool isOpaqueInside() const { return m_opaqueInside; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +45,7 @@ private:
 
     QPointer<QWidget> m_surface;
     qreal m_radius;
+    bool m_opaqueInside = false;
     QList<Layer> m_layers;
     QList<QImage> m_patches;  // per layer: the blurred corner piece, or a small surface's whole shadow
 };
