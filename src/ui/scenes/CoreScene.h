@@ -3,12 +3,15 @@
 #include "ui/scenes/AnimatedScene.h"
 #include "ui/scenes/CoreModel.h"
 #include "ui/scenes/CoreRenderer.h"
+#include "ui/scenes/FrameTicker.h"
 
 #include <QColor>
 
-// The animated core sphere of the coming-soon hero, redrawn at most 20 times
-// a second: it fills most of the page, and each frame costs several
-// milliseconds. It draws no background: put background(style) behind it.
+// The animated core sphere of the coming-soon hero, redrawn at most 15 times
+// a second, on the beat of the sidebar's backdrop and decorations, so the
+// window is painted once per beat: it fills most of the page, and each frame
+// costs several milliseconds. It draws no background: put background(style)
+// behind it.
 class CoreScene : public AnimatedScene
 {
     Q_OBJECT
@@ -16,7 +19,7 @@ class CoreScene : public AnimatedScene
 public:
     using Style = CoreStyle;
 
-    static constexpr double maxFramesPerSecond = 20;
+    static constexpr double maxFramesPerSecond = FrameTicker::decorationFps;
 
     // Builds a new model of the style, kept while the scene lives.
     explicit CoreScene(Style style, QWidget* parent = nullptr);
