@@ -136,6 +136,8 @@ QString TopBarView::displayName(const AuthUser& user)
 void TopBarView::setTitle(const QString& title)
 {
     m_title->setText(title);
+    m_titleBlock->setMinimumWidth(qMin(m_title->sizeHint().width(), 160));
+    arrange();
 }
 
 QWidget* TopBarView::buildTitleBlock(const QString& title, const std::optional<QString>& subtitle)
@@ -192,9 +194,11 @@ int TopBarView::actionsWidth(Arrangement arrangement) const
 
 void TopBarView::arrange()
 {
-    // The title keeps its own width; the actions take the first arrangement
-    // that fits beside it.
-    const int title = m_titleBlock->layout()->sizeHint().width();
+    // The title keeps its own width, up to a greeting with a long name (the
+    // name comes from the account and can be far longer); the actions take
+    // the first arrangement that fits beside it, and a longer title is cut.
+    constexpr int longestTitle = 420;
+    const int title = qMin(m_titleBlock->layout()->sizeHint().width(), longestTitle);
     const int available = width() - 20 - 16 - spacing * 2 - 8 - title;
     Arrangement chosen = Arrangement::Compact;
     for (Arrangement a : {Arrangement::WithClock, Arrangement::Wide}) {

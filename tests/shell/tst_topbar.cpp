@@ -52,6 +52,7 @@ private slots:
     void refreshOnlyWithAnAction();
     void bellFollowsUnreadCount();
     void narrowingDropsClockThenLabels();
+    void longTitleIsCutBeforeTheActions();
     void accountMenu();
     void routeMatching_data();
     void routeMatching();
@@ -240,6 +241,36 @@ void tst_topbar::narrowingDropsClockThenLabels()
     QVERIFY(!bar->findChild<AccountPill*>()->showsName());
     // The title keeps its text.
     QCOMPARE(bar->findChild<ElidedLabel*>(u"topBarTitle"_s)->displayedText(), u"Dashboard"_s);
+}
+
+void tst_topbar::longTitleIsCutBeforeTheActions()
+{
+    // A greeting with a name as long as the server may send.
+    const QString greeting = u"Good morning, "_s + QString(500, u'W');
+    QWidget window;
+    auto* bar = new TopBarView(context(user(u"Nimal Perera"_s, {})), greeting, std::nullopt, [] {}, &window);
+    window.show();
+    bar->resize(1440 - 288, TopBarView::barHeight);
+    auto* title = bar->findChild<ElidedLabel*>(u"topBarTitle"_s);
+    const auto actionsKeepTheirRoom = [&] {
+        QCOMPARE(bar->arrangement(), Arrangement::WithClock);
+        QVERIFY(bar->findChild<QWidget*>(u"liveClock"_s)->isVisible());
+        QVERIFY(bar->findChild<AccountPill*>()->showsName());
+        QTRY_VERIFY(title->displayedText().endsWith(u'…'));
+        QVERIFY(title->displayedText().startsWith(u"Good morning, WW"_s));
+        QCOMPARE(title->text(), greeting);
+    };
+    actionsKeepTheirRoom();
+
+    // A title changed in place (the greeting follows the time) is arranged too.
+    bar->resize(700, TopBarView::barHeight);
+    QCOMPARE(bar->arrangement(), Arrangement::Compact);
+    bar->setTitle(u"Good evening, Nimal"_s);
+    QCOMPARE(bar->arrangement(), Arrangement::Wide);
+    QTRY_COMPARE(title->displayedText(), u"Good evening, Nimal"_s);
+    bar->resize(1440 - 288, TopBarView::barHeight);
+    bar->setTitle(greeting);
+    actionsKeepTheirRoom();
 }
 
 void tst_topbar::accountMenu()
