@@ -67,10 +67,33 @@ QColor ageColor(bool unread)
     return unread ? Palette::slate600 : Palette::slate500;
 }
 
+// A label wraps only between words; a word longer than the panel (a link, or
+// a title sent without spaces) would run past its edge and push the row's
+// other lines out of it. Such words get a zero-width break every few letters;
+// assistive technologies still read the text as sent.
+QString breakableText(const QString& text)
+{
+    constexpr qsizetype longestUnbroken = 16;
+    QString out;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longestUnbroken && !c.isLowSurrogate() && !c.isMark()) {
+            out.append(QChar(0x200B));
+            run = 1;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
 PlainLabel* wrapped(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-    auto* label = new PlainLabel(text, font, color, parent);
+    const QString shown = breakableText(text);
+    auto* label = new PlainLabel(shown, font, color, parent);
     label->setWordWrap(true);
+    if (shown.size() != text.size())
+        label->setAccessibleName(text);
     return label;
 }
 

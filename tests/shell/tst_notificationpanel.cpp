@@ -6,6 +6,7 @@
 #include "support/ShellReplies.h"
 #include "ui/kit/CapsuleBadge.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -45,6 +46,7 @@ private slots:
     void rows();
     void longListScrolls_data();
     void longListScrolls();
+    void unbrokenTextsWrapInsideThePanel();
     void ageIsReadableOnItsRow();
     void markAllReadPostsAndReloads();
     void badgeVisibility_data();
@@ -155,6 +157,39 @@ void tst_notificationpanel::longListScrolls()
         QVERIFY2(label->height() >= label->heightForWidth(label->width()),
                  qPrintable(u"%1: %2 < %3"_s.arg(label->text()).arg(label->height())
                                 .arg(label->heightForWidth(label->width()))));
+}
+
+void tst_notificationpanel::unbrokenTextsWrapInsideThePanel()
+{
+    APIClient api(QUrl(u"http://127.0.0.1:1/api/pulse"_s));
+    ShellStore store(api);
+    // A title as long as a name may be, with no space in it, and a link.
+    const QString title(512, u'W');
+    const QString body = u"Pay at https://pay.example.lk/"_s + QString(300, u'a') + u" today."_s;
+    store.setNotifications(notificationsOf(QJsonArray{ShellReplies::notification(1, title, body)}));
+    NotificationPanel panel(store);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel, PellixTest::patienceMs));
+    auto* list = panel.findChild<QScrollArea*>(u"notificationList"_s);
+    QWidget* row = panel.findChild<QWidget*>(u"notificationRow:1"_s);
+    QVERIFY(list && row);
+    const QList<QLabel*> labels = row->findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 2);
+    for (QLabel* label : labels) {
+        const QRect inView(label->mapTo(list->viewport(), QPoint(0, 0)), label->size());
+        QVERIFY2(inView.right() < list->viewport()->width(),
+                 qPrintable(u"%1 ends at %2"_s.arg(label->objectName()).arg(inView.right())));
+        // Its longest unbreakable piece fits the width it got, so no text is cut off.
+        QVERIFY2(label->minimumSizeHint().width() <= label->width(),
+                 qPrintable(u"%1 needs %2 of %3"_s.arg(label->objectName())
+                                .arg(label->minimumSizeHint().width()).arg(label->width())));
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        // What is read out is the text as sent.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(a);
+        const QString read = a->text(QAccessible::Name);
+        QVERIFY(read == title || read == body);
+    }
 }
 
 void tst_notificationpanel::ageIsReadableOnItsRow()
