@@ -194,10 +194,11 @@ int TopBarView::actionsWidth(Arrangement arrangement) const
 
 void TopBarView::arrange()
 {
-    // The title keeps its own width, up to a greeting with a long name (the
-    // name comes from the account and can be far longer); the actions take
-    // the first arrangement that fits beside it, and a longer title is cut.
-    constexpr int longestTitle = 420;
+    // The title keeps its own width, up to a greeting with a long first name
+    // (the name comes from the account and can be far longer); the actions
+    // take the first arrangement that fits beside it, and a longer title is
+    // cut to the room they leave.
+    constexpr int longestTitle = 240;
     const int title = qMin(m_titleBlock->layout()->sizeHint().width(), longestTitle);
     const int available = width() - 20 - 16 - spacing * 2 - 8 - title;
     Arrangement chosen = Arrangement::Compact;
