@@ -186,7 +186,13 @@ void GroupCard::paintEvent(QPaintEvent*)
     shape.addRoundedRect(shapeRect(), radius, radius);
     QColor shadow = Palette::slate900;
     shadow.setAlphaF(m_hovering ? 0.10f : 0.04f);
-    paintSoftShadow(p, shape, shadow, m_hovering ? 16 : 6, QPointF(0, m_hovering ? 10 : 3));
+    const qreal blur = m_hovering ? 16 : 6;
+    const QPointF offset(0, m_hovering ? 10 : 3);
+    // Every card has the same two shadows: blurred once for all of them, not
+    // on every paint of every card (a keystroke repaints a screenful).
+    static QImage patches[2];
+    if (!paintRoundedShadow(p, shapeRect(), radius, shadow, blur, offset, patches[m_hovering ? 1 : 0]))
+        paintSoftShadow(p, shape, shadow, blur, offset);
     p.fillPath(shape, Qt::white);
     p.setPen(QPen(m_hovering ? QColor(0xDD, 0xD6, 0xFE) : Palette::slate200, 1));
     p.setBrush(Qt::NoBrush);
