@@ -6,8 +6,6 @@
 #include "pages/sender_ids/SenderIdGrid.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <QScrollArea>
 
 #include <benchmark/benchmark.h>
@@ -91,29 +89,64 @@ struct Page
 {
     QScrollArea page;
     Grid* grid = new Grid;
-    QImage screen{1100, 800, QImage::Format_ARGB32_Premultiplied};
 
     Page()
     {
         page.setWidgetResizable(true);
         page.setWidget(grid);
-        page.resize(screen.size());
+        page.resize(1100, 800);
         page.show();
         QCoreApplication::processEvents();
     }
 
     // What the window does after a change: lay out, make the tiles in view,
-    // paint a screenful.
+    // paint the whole window once (into its backing store, as on screen),
+    // and delete the tiles it dropped (which the event loop does, and
+    // processEvents() outside one does not).
     void show()
     {
+        page.update();
         QCoreApplication::processEvents();
-        screen.fill(Qt::white);
-        QPainter painter(&screen);
-        page.render(&painter);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
 } // namespace
+
+// The filters alone: the positions of the records a keystroke shows.
+static void BM_ListFilters(benchmark::State& state)
+{
+    const int count = int(state.range(1));
+    qsizetype i = 0;
+    switch (state.range(0)) {
+    case 0: {
+        const LoadedGroups loaded = manyGroups(count);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(loaded.shownRows(keystroke(i)));
+        break;
+    }
+    case 1: {
+        const LoadedSenderIds loaded = manySenderIds(count);
+        SenderIdFilter filter;
+        for (auto _ : state) {
+            filter.search = keystroke(i);
+            benchmark::DoNotOptimize(loaded.shownRows(filter));
+        }
+        break;
+    }
+    default: {
+        const LoadedUsers loaded = manyUsers(count);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(loaded.shownRows(keystroke(i)));
+    }
+    }
+}
+BENCHMARK(BM_ListFilters)
+    ->Args({0, 1000000})
+    ->Args({1, 1000000})
+    ->Args({2, 1000000})
+    ->ArgNames({"groups|senderIds|users", "records"})
+    ->Unit(benchmark::kMillisecond);
 
 static void BM_GroupsKeystroke(benchmark::State& state)
 {
@@ -121,7 +154,7 @@ static void BM_GroupsKeystroke(benchmark::State& state)
     Page<GroupCardGrid> page;
     qsizetype i = 0;
     for (auto _ : state) {
-        page.grid->setGroups(loaded.filtered(keystroke(i)), loaded.shareDenominator);
+        page.grid->setGroups(loaded.groups, loaded.shownRows(keystroke(i)), loaded.shareDenominator);
         page.show();
     }
 }
@@ -138,7 +171,7 @@ static void BM_SenderIdsKeystroke(benchmark::State& state)
     qsizetype i = 0;
     for (auto _ : state) {
         filter.search = keystroke(i);
-        page.grid->setItems(loaded.filtered(filter));
+        page.grid->setItems(loaded.items, loaded.shownRows(filter));
         page.show();
     }
 }
@@ -155,7 +188,7 @@ static void BM_SubUsersKeystroke(benchmark::State& state)
     Page<UserGrid> page;
     qsizetype i = 0;
     for (auto _ : state) {
-        page.grid->setUsers(loaded.filtered(keystroke(i)), 1);
+        page.grid->setUsers(loaded.users, loaded.shownRows(keystroke(i)), 1);
         page.show();
     }
 }

@@ -40,11 +40,9 @@ public:
             m_text += fieldSeparator;
         m_text += text.toUtf8();
     }
-    void squeeze()
-    {
-        m_text.squeeze();
-        m_starts.squeeze();
-    }
+    // The list is complete: gives back spare room, and lays out the
+    // positions of every row that an empty search answers with.
+    void squeeze();
 
     qsizetype size() const { return m_starts.size() - 1; }
     QString textOf(qsizetype row) const
@@ -58,8 +56,21 @@ public:
     // One flag per row: its text holds `needle` (which never spans two rows);
     // every row for an empty needle.
     QList<bool> rowsContaining(QStringView needle) const;
+    // The same as the rows' positions, in order; for an empty needle a
+    // shared copy of every row's position, made once.
+    QList<qsizetype> rowsHolding(QStringView needle) const;
 
 private:
+    // Calls `found(row)` for each row from `row` to before `end` whose text
+    // holds `needle`, in order.
+    template<class Found>
+    void scan(QByteArrayView needle, qsizetype row, qsizetype end, Found found) const;
+    // How many pieces a search over the whole text goes in: one for a short
+    // text, one per thread that can help for a long one.
+    int piecesToSearch() const;
+    std::pair<qsizetype, qsizetype> rowsOfPiece(int piece, int pieces) const;
+
     QByteArray m_text;
     QList<qsizetype> m_starts;
+    QList<qsizetype> m_everyRow;  // 0, 1, 2, ... while it has size() rows
 };

@@ -25,16 +25,7 @@ Decoded<LoadedUsers> LoadedUsers::decodeReply(QByteArrayView text, const DecodeS
     return out;
 }
 
-QList<SystemUser> LoadedUsers::filtered(const QString& search) const
+QList<qsizetype> LoadedUsers::shownRows(const QString& search) const
 {
-    const QString query = trimSpacesAndTabs(search).toLower();
-    if (query.isEmpty())
-        return users;
-    const QList<bool> found = m_texts.rowsContaining(query);
-    QList<SystemUser> shown;
-    for (qsizetype i = 0; i < users.size(); ++i) {
-        if (found[i])
-            shown.append(users[i]);
-    }
-    return shown;
+    return m_texts.rowsHolding(trimSpacesAndTabs(search).toLower());
 }

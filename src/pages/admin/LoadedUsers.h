@@ -20,7 +20,9 @@ struct LoadedUsers
     static LoadedUsers of(QList<SystemUser> users);
     static Decoded<LoadedUsers> decodeReply(QByteArrayView text, const DecodeStop* stop);
 
-    QList<SystemUser> filtered(const QString& search) const;
+    // The positions in `users` of those a search finds, in order (all for an
+    // empty one): positions, not copies, so that a keystroke copies no record.
+    QList<qsizetype> shownRows(const QString& search) const;
 
 private:
     SearchTexts m_texts;  // name, username, e-mail, phone, status

@@ -17,9 +17,9 @@ void SystemUsersModel::setSearch(const QString& search)
     emit searchChanged();
 }
 
-QList<SystemUser> SystemUsersModel::shownUsers() const
+QList<qsizetype> SystemUsersModel::shownRows() const
 {
-    return m_loaded.filtered(m_search);
+    return m_loaded.shownRows(m_search);
 }
 
 void SystemUsersModel::setUsers(LoadedUsers loaded)

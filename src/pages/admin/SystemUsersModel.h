@@ -71,7 +71,8 @@ public:
     bool isLoading() const { return m_loading; }
     const QString& search() const { return m_search; }
     void setSearch(const QString& search);
-    QList<SystemUser> shownUsers() const;
+    // The positions in users() of the users the search finds.
+    QList<qsizetype> shownRows() const;
 
     // True when the reply was taken; false for a failure or a stale reply.
     QCoro::Task<bool> load();

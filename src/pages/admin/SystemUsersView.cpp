@@ -224,8 +224,8 @@ void SystemUsersView::refreshCounts()
 
 void SystemUsersView::refreshList()
 {
-    const QList<SystemUser> shown = m_model->shownUsers();
-    m_grid->setUsers(shown, m_context.user.id);
+    const QList<qsizetype> shown = m_model->shownRows();
+    m_grid->setUsers(m_model->users(), shown, m_context.user.id);
     m_grid->setVisible(!shown.isEmpty());
     if (m_model->users().isEmpty())
         m_emptyPanel->setTexts(u"No users yet"_s, u"Add a user to let someone else sign in to this account."_s);

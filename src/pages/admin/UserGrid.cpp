@@ -22,12 +22,13 @@ UserGrid::UserGrid(QWidget* parent) : VisibleTilesView(parent)
     setAccessibleName(QStringLiteral("Sub-users"));
     setGrid(minimumColumnWidth, cardHeight(), spacing);
     setTileFactory([this](qsizetype index, QWidget* parent) {
-        const SystemUser& user = m_users.at(index);
+        const SystemUser& user = m_all.at(m_shown.at(index));
         auto* card = new UserCard(user, user.id == m_currentUserId, parent);
         connect(card, &UserCard::editRequested, this, &UserGrid::editRequested);
         connect(card, &UserCard::permissionsRequested, this, &UserGrid::permissionsRequested);
         return card;
     });
+    setTileKey([this](qsizetype index) { return qint64(m_shown.at(index)); });
 }
 
 int UserGrid::columnsFor(int width)
@@ -35,11 +36,13 @@ int UserGrid::columnsFor(int width)
     return qMax(1, (width + spacing) / (minimumColumnWidth + spacing));
 }
 
-void UserGrid::setUsers(const QList<SystemUser>& users, qint64 currentUserId)
+void UserGrid::setUsers(const QList<SystemUser>& all, const QList<qsizetype>& shown, qint64 currentUserId)
 {
-    m_users = users;
+    const bool sameCards = all.isSharedWith(m_all) && currentUserId == m_currentUserId;
+    m_all = all;
+    m_shown = shown;
     m_currentUserId = currentUserId;
-    setCount(m_users.size());
+    setCount(m_shown.size(), sameCards);
 }
 
 UserCard* UserGrid::card(qint64 id) const

@@ -22,7 +22,9 @@ public:
 
     explicit UserGrid(QWidget* parent = nullptr);
 
-    void setUsers(const QList<SystemUser>& users, qint64 currentUserId);
+    // Shows the users at `shown` (positions in `all`). Another selection of
+    // the same list keeps the cards still in view.
+    void setUsers(const QList<SystemUser>& all, const QList<qsizetype>& shown, qint64 currentUserId);
     // The cards that exist now (those in view), in the list's order.
     QList<UserCard*> cards() const;
     UserCard* card(qint64 id) const;
@@ -34,6 +36,7 @@ signals:
     void permissionsRequested(const SystemUser& user);
 
 private:
-    QList<SystemUser> m_users;
+    QList<SystemUser> m_all;
+    QList<qsizetype> m_shown;
     qint64 m_currentUserId = 0;
 };

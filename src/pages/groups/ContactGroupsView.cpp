@@ -241,8 +241,8 @@ void ContactGroupsView::refreshStatistics()
 
 void ContactGroupsView::refreshShown()
 {
-    const QList<ContactGroup> shown = m_model->filteredGroups();
-    m_grid->setGroups(shown, m_model->shareDenominator());
+    const QList<qsizetype> shown = m_model->shownRows();
+    m_grid->setGroups(m_model->groups(), shown, m_model->shareDenominator());
     refreshDeleting();
     const bool none = shown.isEmpty();
     m_grid->setVisible(!none);

@@ -15,18 +15,21 @@ GroupCardGrid::GroupCardGrid(QWidget* parent) : VisibleTilesView(parent)
     setGrid(minimumCardWidth, sample.sizeHint().height() - m.top() - m.bottom(), spacing);
     setTileMargins(m);
     setTileFactory([this](qsizetype index, QWidget* parent) { return makeCard(index, parent); });
+    setTileKey([this](qsizetype index) { return qint64(m_shown.at(index)); });
 }
 
-void GroupCardGrid::setGroups(const QList<ContactGroup>& groups, qint64 shareDenominator)
+void GroupCardGrid::setGroups(const QList<ContactGroup>& all, const QList<qsizetype>& shown, qint64 shareDenominator)
 {
-    m_groups = groups;
+    const bool sameCards = all.isSharedWith(m_all) && shareDenominator == m_shareDenominator;
+    m_all = all;
+    m_shown = shown;
     m_shareDenominator = shareDenominator;
-    setCount(m_groups.size());
+    setCount(m_shown.size(), sameCards);
 }
 
 GroupCard* GroupCardGrid::makeCard(qsizetype index, QWidget* parent)
 {
-    const ContactGroup& group = m_groups.at(index);
+    const ContactGroup& group = m_all.at(m_shown.at(index));
     auto* card = new GroupCard(group, GroupFigures::share(group.count, m_shareDenominator), parent);
     connect(card, &GroupCard::viewRequested, this, &GroupCardGrid::viewRequested);
     connect(card, &GroupCard::deleteRequested, this, &GroupCardGrid::deleteRequested);

@@ -20,8 +20,9 @@ public:
 
     explicit GroupCardGrid(QWidget* parent = nullptr);
 
-    void setGroups(const QList<ContactGroup>& groups, qint64 shareDenominator);
-    const QList<ContactGroup>& groups() const { return m_groups; }
+    // Shows the groups at `shown` (positions in `all`). Another selection of
+    // the same list keeps the cards still in view.
+    void setGroups(const QList<ContactGroup>& all, const QList<qsizetype>& shown, qint64 shareDenominator);
     // The cards that exist now (those in view), in the groups' order.
     QList<GroupCard*> cards() const;
     // The card of that group while it exists.
@@ -34,6 +35,7 @@ signals:
 private:
     GroupCard* makeCard(qsizetype index, QWidget* parent);
 
-    QList<ContactGroup> m_groups;
+    QList<ContactGroup> m_all;
+    QList<qsizetype> m_shown;
     qint64 m_shareDenominator = 0;
 };

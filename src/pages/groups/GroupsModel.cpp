@@ -42,9 +42,9 @@ void GroupsModel::setSearch(const QString& search)
     emit searchChanged();
 }
 
-QList<ContactGroup> GroupsModel::filteredGroups() const
+QList<qsizetype> GroupsModel::shownRows() const
 {
-    return m_loaded.filtered(m_search);
+    return m_loaded.shownRows(m_search);
 }
 
 void GroupsModel::setGroups(LoadedGroups loaded)

@@ -78,8 +78,9 @@ public:
 
     const QString& search() const { return m_search; }
     void setSearch(const QString& search);
-    // The groups the grid shows: all, or those whose name holds the search.
-    QList<ContactGroup> filteredGroups() const;
+    // The positions in groups() of those the grid shows: all, or those whose
+    // name holds the search.
+    QList<qsizetype> shownRows() const;
 
     // GET "contact-groups".
     QCoro::Task<> load();

@@ -23,18 +23,9 @@ Decoded<LoadedGroups> LoadedGroups::decodeReply(QByteArrayView text, const Decod
     return of(std::move(*groups));
 }
 
-QList<ContactGroup> LoadedGroups::filtered(const QString& search) const
+QList<qsizetype> LoadedGroups::shownRows(const QString& search) const
 {
-    const QString key = GroupFigures::trimSpacesAndTabs(search).toLower();
-    if (key.isEmpty())
-        return groups;
-    const QList<bool> found = names.rowsContaining(key);
-    QList<ContactGroup> shown;
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        if (found[i])
-            shown.append(groups[i]);
-    }
-    return shown;
+    return names.rowsHolding(GroupFigures::trimSpacesAndTabs(search).toLower());
 }
 
 void LoadedGroups::removeAt(qsizetype row)

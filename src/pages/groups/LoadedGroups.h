@@ -18,9 +18,10 @@ struct LoadedGroups
     static LoadedGroups of(QList<ContactGroup> groups);
     static Decoded<LoadedGroups> decodeReply(QByteArrayView text, const DecodeStop* stop);
 
-    // The groups whose name holds the search (trimmed, any case), in order;
-    // all for an empty search.
-    QList<ContactGroup> filtered(const QString& search) const;
+    // The positions in `groups` of those whose name holds the search
+    // (trimmed, any case), in order; all for an empty search. Positions, not
+    // copies: a keystroke over a million groups copies none of them.
+    QList<qsizetype> shownRows(const QString& search) const;
     // Takes out the group at `row`, and counts again.
     void removeAt(qsizetype row);
 };

@@ -57,22 +57,23 @@ Decoded<LoadedSenderIds> LoadedSenderIds::decodeReply(QByteArrayView text, const
     return out;
 }
 
-QList<SenderIdItem> LoadedSenderIds::filtered(const SenderIdFilter& filter) const
+QList<qsizetype> LoadedSenderIds::shownRows(const SenderIdFilter& filter) const
 {
     const QString query = searchQuery(filter.search);
-    if (!filter.status && !filter.type && query.isEmpty())
-        return items;
+    if (!filter.status && !filter.type)
+        return m_texts.rowsHolding(query);
     const int status = wantedCode(filter.status, m_statusNames);
     const int type = wantedCode(filter.type, m_typeNames);
     const QList<bool> found = m_texts.rowsContaining(query);
-    QList<SenderIdItem> out;
+    QList<qsizetype> out;
+    out.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (filter.status && m_status[i] != status)
             continue;
         if (filter.type && m_type[i] != type)
             continue;
         if (found[i])
-            out.append(items[i]);
+            out.append(i);
     }
     return out;
 }

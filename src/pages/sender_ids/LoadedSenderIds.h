@@ -22,7 +22,9 @@ struct LoadedSenderIds
     static LoadedSenderIds of(QList<SenderIdItem> items);
     static Decoded<LoadedSenderIds> decodeReply(QByteArrayView text, const DecodeStop* stop);
 
-    QList<SenderIdItem> filtered(const SenderIdFilter& filter) const;
+    // The positions in `items` of those the filter lets through, in order:
+    // positions, not copies, so that a keystroke copies no record.
+    QList<qsizetype> shownRows(const SenderIdFilter& filter) const;
     qsizetype count(const QString& status) const { return m_perStatus.value(status); }
     const QList<UnpaidInvoice>& unpaid() const { return m_unpaid; }
 

@@ -24,11 +24,12 @@ SenderIdGrid::SenderIdGrid(QWidget* parent) : VisibleTilesView(parent)
     setAccessibleName(QStringLiteral("Sender IDs"));
     setGrid(minimumColumnWidth, cardHeight(), spacing);
     setTileFactory([this](qsizetype index, QWidget* parent) {
-        auto* card = new SenderIdCard(m_items.at(index), parent);
+        auto* card = new SenderIdCard(m_all.at(m_shown.at(index)), parent);
         connect(card, &SenderIdCard::payRequested, this, &SenderIdGrid::payRequested);
         connect(card, &SenderIdCard::nocRequested, this, &SenderIdGrid::nocRequested);
         return card;
     });
+    setTileKey([this](qsizetype index) { return qint64(m_shown.at(index)); });
 }
 
 int SenderIdGrid::columnsFor(int width)
@@ -36,10 +37,12 @@ int SenderIdGrid::columnsFor(int width)
     return qMax(1, (width + spacing) / (minimumColumnWidth + spacing));
 }
 
-void SenderIdGrid::setItems(const QList<SenderIdItem>& items)
+void SenderIdGrid::setItems(const QList<SenderIdItem>& all, const QList<qsizetype>& shown)
 {
-    m_items = items;
-    setCount(m_items.size());
+    const bool sameCards = all.isSharedWith(m_all);
+    m_all = all;
+    m_shown = shown;
+    setCount(m_shown.size(), sameCards);
 }
 
 SenderIdCard* SenderIdGrid::card(qint64 id) const

@@ -21,7 +21,9 @@ public:
 
     explicit SenderIdGrid(QWidget* parent = nullptr);
 
-    void setItems(const QList<SenderIdItem>& items);
+    // Shows the items at `shown` (positions in `all`). Another selection of
+    // the same list keeps the cards still in view.
+    void setItems(const QList<SenderIdItem>& all, const QList<qsizetype>& shown);
     // The cards that exist now (those in view), in the list's order.
     QList<SenderIdCard*> cards() const;
     SenderIdCard* card(qint64 id) const;
@@ -35,5 +37,6 @@ signals:
     void nocRequested(const SenderIdItem& item);
 
 private:
-    QList<SenderIdItem> m_items;
+    QList<SenderIdItem> m_all;
+    QList<qsizetype> m_shown;
 };

@@ -75,7 +75,8 @@ public:
     void setStatusFilter(const std::optional<QString>& status);
     void setTypeFilter(const std::optional<QString>& type);
 
-    QList<SenderIdItem> filteredSenderIds() const { return m_loaded.filtered(m_filter); }
+    // The positions in senderIds() of those the filter lets through.
+    QList<qsizetype> shownRows() const { return m_loaded.shownRows(m_filter); }
     QList<UnpaidInvoice> unpaidInvoices() const { return m_loaded.unpaid(); }
     qsizetype count(const QString& status) const { return m_loaded.count(status); }
 

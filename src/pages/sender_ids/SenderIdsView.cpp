@@ -304,8 +304,8 @@ void SenderIdsView::refreshList()
     const std::optional<QString>& type = m_model->filter().type;
     m_typePills->setSelection(type ? QVariant(*type) : QVariant());
 
-    const QList<SenderIdItem> shown = m_model->filteredSenderIds();
-    m_grid->setItems(shown);
+    const QList<qsizetype> shown = m_model->shownRows();
+    m_grid->setItems(m_model->senderIds(), shown);
     m_grid->setVisible(!shown.isEmpty());
     const bool none = m_model->senderIds().isEmpty();
     if (none)

@@ -80,11 +80,57 @@ void VisibleTilesView::setTileFactory(TileFactory factory)
     reset();
 }
 
-void VisibleTilesView::setCount(qsizetype count)
+void VisibleTilesView::setTileKey(TileKey key)
+{
+    m_key = std::move(key);
+    reset();
+}
+
+void VisibleTilesView::setCount(qsizetype count, bool sameThings)
 {
     m_count = std::max<qsizetype>(0, count);
     refreshLayout();
-    reset();
+    if (sameThings && m_key)
+        keepSameTiles();
+    else
+        reset();
+}
+
+void VisibleTilesView::keepSameTiles()
+{
+    QWidget* focus = QApplication::focusWidget();
+    const qsizetype focusTile = tileHolding(m_tiles, focus);
+    QWidget* focusHolder = m_tiles.value(focusTile);
+    const QString focusName = focusTile >= 0 ? focus->objectName() : QString();
+
+    // The tiles there are by what they show; those shown again take their
+    // new places, the rest go.
+    QHash<qint64, QWidget*> byKey;
+    for (QWidget* tile : std::as_const(m_tiles))
+        byKey.insert(m_keys.value(tile), tile);
+    const QMap<qsizetype, QWidget*> before = m_tiles;
+    m_tiles.clear();
+    if (isVisible() && m_factory) {
+        const AdaptiveGrid g = grid();
+        const auto [firstRow, lastRow] = rowsInView();
+        const qsizetype end = std::min(m_count, (lastRow + 1) * g.columns);
+        for (qsizetype index = firstRow * g.columns; index < end; ++index) {
+            if (QWidget* tile = byKey.take(m_key(index)))
+                m_tiles.insert(index, tile);
+        }
+    }
+    for (QWidget* tile : std::as_const(byKey)) {
+        m_keys.remove(tile);
+        discardWidget(tile);
+    }
+    const bool moved = m_tiles != before;
+    refreshTiles();
+    if (moved)
+        orderFocusChain();
+    if (focusHolder && !m_keys.contains(focusHolder))
+        restoreFocus(focusTile, focusName);
+    if (moved)
+        emit tilesChanged();
 }
 
 void VisibleTilesView::reset()
@@ -97,12 +143,17 @@ void VisibleTilesView::reset()
     for (qsizetype index : old)
         dropTile(index);
     refreshTiles();
-    if (QWidget* tile = m_tiles.value(focusTile)) {
-        QWidget* target = focusName.isEmpty() ? nullptr : tile->findChild<QWidget*>(focusName);
-        (target ? target : tile)->setFocus(Qt::OtherFocusReason);
-    }
+    restoreFocus(focusTile, focusName);
     if (!old.isEmpty() && m_tiles.isEmpty())
         emit tilesChanged();
+}
+
+void VisibleTilesView::restoreFocus(qsizetype index, const QString& childName)
+{
+    if (QWidget* tile = m_tiles.value(index)) {
+        QWidget* target = childName.isEmpty() ? nullptr : tile->findChild<QWidget*>(childName);
+        (target ? target : tile)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 AdaptiveGrid VisibleTilesView::grid() const
@@ -278,6 +329,8 @@ void VisibleTilesView::refreshTiles()
             continue;
         QWidget* tile = m_factory(index, viewport());
         m_tiles.insert(index, tile);
+        if (m_key)
+            m_keys.insert(tile, m_key(index));
         tile->setGeometry(placeOf(index));
         tile->show();
         made = true;
@@ -325,6 +378,7 @@ void VisibleTilesView::dropTile(qsizetype index)
     QWidget* tile = m_tiles.take(index);
     if (!tile)
         return;
+    m_keys.remove(tile);
     // Later, not now: a signal of the tile may be what got here.
     discardWidget(tile);
 }

@@ -4,6 +4,7 @@
 #include "ui/blocks/PageFit.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 
@@ -34,6 +35,8 @@ class VisibleTilesView : public QAbstractScrollArea
 public:
     // Makes the widget of tile `index` as a child of `parent`.
     using TileFactory = std::function<QWidget*(qsizetype index, QWidget* parent)>;
+    // What tile `index` shows, as a number: two tiles of one key show the same.
+    using TileKey = std::function<qint64(qsizetype index)>;
 
     explicit VisibleTilesView(QWidget* parent = nullptr);
     ~VisibleTilesView() override;
@@ -47,9 +50,14 @@ public:
     void setColumnCount(int columns);
     void setTileMargins(const QMargins& margins);
     void setTileFactory(TileFactory factory);
+    void setTileKey(TileKey key);
 
-    // A list of `count` tiles; the tiles in view are made anew.
-    void setCount(qsizetype count);
+    // A list of `count` tiles; the tiles in view are made anew. For another
+    // selection of the same things (a search, a filter: `sameThings`), a
+    // tile whose key is still in view is kept and moves to its place, and
+    // only the others are made: a keystroke makes only the tiles new to the
+    // view.
+    void setCount(qsizetype count, bool sameThings = false);
     qsizetype count() const { return m_count; }
     // Makes the tiles in view anew: what they show has changed.
     void reset();
@@ -94,7 +102,9 @@ private:
     void refreshLayout();
     void refreshTiles();
     void scheduleRefresh();
+    void keepSameTiles();
     void dropTile(qsizetype index);
+    void restoreFocus(qsizetype index, const QString& childName);
     void orderFocusChain();
     void followFocus(QWidget* now);
     int contentHeight() const;
@@ -104,6 +114,7 @@ private:
     QRect placeOf(qsizetype index) const;
 
     TileFactory m_factory;
+    TileKey m_key;
     qsizetype m_count = 0;
     int m_minimumTileWidth = 0;
     int m_tileHeight = 40;
@@ -116,4 +127,5 @@ private:
     QPointer<QScrollArea> m_page;
     QList<QPointer<QWidget>> m_watched;
     QMap<qsizetype, QWidget*> m_tiles;
+    QHash<QWidget*, qint64> m_keys;  // of each tile, while a key is set
 };

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 namespace {
 
 constexpr int tileHeight = 40;
@@ -76,6 +78,7 @@ private slots:
     void tooTallScrollsItsRows();
     void tabWalksTheWholeList();
     void resetKeepsTheFocus();
+    void anotherSelectionKeepsTheSameTiles();
     void tilesAreInTheAccessibilityTree();
 };
 
@@ -186,6 +189,59 @@ void TestVisibleTilesView::resetKeepsTheFocus()
     QVERIFY(page.view->tile(2));
     QVERIFY(page.view->tile(2) != old.data() || !old);
     QCOMPARE(QApplication::focusWidget(), page.view->tile(2));
+}
+
+// A search over the same list: the tiles of rows still in view stay (moved
+// to their places, in Tab order, the focused one still focused), only the
+// rows new to the view get tiles, and those of rows no longer shown go.
+void TestVisibleTilesView::anotherSelectionKeepsTheSameTiles()
+{
+    Page page(0);
+    QList<qsizetype> shown(100);
+    std::iota(shown.begin(), shown.end(), qsizetype(0));
+    page.view->setTileFactory([&shown](qsizetype index, QWidget* parent) {
+        auto* tile = new QPushButton(QString::number(shown.at(index)), parent);
+        tile->setObjectName(QStringLiteral("row:%1").arg(shown.at(index)));
+        return tile;
+    });
+    page.view->setTileKey([&shown](qsizetype index) { return qint64(shown.at(index)); });
+    page.view->setCount(shown.size());
+    page.scroll.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page.scroll, PellixTest::patienceMs));
+    QTRY_VERIFY(page.view->tile(6));
+    QList<QPointer<QWidget>> before;
+    for (qsizetype row = 0; row <= 6; ++row)
+        before.append(page.view->tile(row));
+    before[4]->setFocus();
+
+    // Every other row: rows 0, 2, 4, 6 move to 0, 1, 2, 3.
+    shown.clear();
+    for (qsizetype row = 0; row < 100; row += 2)
+        shown.append(row);
+    page.view->setCount(shown.size(), true);
+    for (qsizetype index = 0; index <= 3; ++index) {
+        QCOMPARE(page.view->tile(index), before[index * 2].data());
+        QCOMPARE(page.view->tile(index)->y(), int(index) * (tileHeight + spacing));
+    }
+    QCOMPARE(QApplication::focusWidget(), before[4].data());
+    QTRY_VERIFY(!before[1] && !before[3] && !before[5]);
+    // Rows new to the view have tiles, in Tab order after the kept ones.
+    QTRY_VERIFY(page.view->tile(5));
+    QCOMPARE(page.view->tile(5)->objectName(), QStringLiteral("row:10"));
+    for (const QString expected : {QStringLiteral("row:6"), QStringLiteral("row:8"), QStringLiteral("row:10")}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), expected);
+    }
+
+    // The focused row filtered out: the focus stays at its place in the list.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    const qsizetype focusIndex = page.view->tiles().key(focused.data(), -1);
+    QCOMPARE(focusIndex, 5);
+    shown.removeAt(focusIndex);
+    page.view->setCount(shown.size(), true);
+    QTRY_VERIFY(!focused);
+    QCOMPARE(QApplication::focusWidget(), page.view->tile(focusIndex));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("row:12"));
 }
 
 // Assistive technology meets the tiles as the widgets they are.
