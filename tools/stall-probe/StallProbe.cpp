@@ -12,8 +12,9 @@
 //     mark                starts the measurement: the longest stall and the
 //                         resident memory are counted from here
 //     wait:<ms>           waits that long
-//     idle                waits until the process used under 3 % of a core
-//                         for two seconds in a row
+//     idle                waits until the process used under 15 % of a core
+//                         for two seconds in a row (a page's animations
+//                         take a few per cent; loading takes whole cores)
 //     end:<objectName>    scrolls that scroll area (or the list inside it) to its end
 //     shot:<name>         saves the window as <name>.png
 //     quit                writes the figures and quits
@@ -102,6 +103,13 @@ private:
     void log(const QString& line)
     {
         m_log += line + QLatin1Char('\n');
+        writeFigures();
+    }
+
+    // Also every second: a run stopped from outside leaves its latest figures.
+    void writeFigures()
+    {
+        m_writtenAt = m_clock.elapsed();
         if (m_out.isEmpty())
             return;
         QSaveFile file(m_out);
@@ -127,6 +135,8 @@ private:
     // Runs the next step when it can; called every 100 ms.
     void step()
     {
+        if (m_clock.elapsed() - m_writtenAt >= 1000)
+            writeFigures();
         if (m_next >= m_steps.size())
             return;
         const QString step = m_steps.at(m_next);
@@ -186,13 +196,13 @@ private:
         return true;
     }
 
-    // Under 3 % of one core over each of the last two seconds.
+    // Under 15 % of one core over each of the last two seconds.
     bool isIdle()
     {
         const qint64 now = m_clock.elapsed();
         const double cpu = cpuSeconds();
         if (m_idleSince < 0 || now - m_idleSampleAt >= 1000) {
-            const bool quiet = m_idleSince >= 0 && (cpu - m_idleCpu) / ((now - m_idleSampleAt) / 1000.0) < 0.03;
+            const bool quiet = m_idleSince >= 0 && (cpu - m_idleCpu) / ((now - m_idleSampleAt) / 1000.0) < 0.15;
             m_quietSeconds = quiet ? m_quietSeconds + 1 : 0;
             m_idleSince = now;
             m_idleSampleAt = now;
@@ -246,6 +256,7 @@ private:
     qint64 m_rssAtMark = -1;
     qsizetype m_next = 0;
     qint64 m_stepStarted = 0;
+    qint64 m_writtenAt = 0;
     qint64 m_idleSince = -1;
     qint64 m_idleSampleAt = 0;
     double m_idleCpu = 0;
