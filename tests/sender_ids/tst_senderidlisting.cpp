@@ -7,6 +7,7 @@
 #include "pages/sender_ids/SenderIdListing.h"
 #include "pages/sender_ids/SenderStatus.h"
 #include "pages/sender_ids/UnpaidFeeBanner.h"
+#include "ui/kit/Formatters.h"
 
 #include <QLocale>
 #include <QTest>
@@ -128,6 +129,13 @@ void tst_senderidlisting::bannerTexts()
              u"Registration fee due · LKR 1,500.00"_s);
     QCOMPARE(UnpaidFeeBanner::namesText({u"DEALS"_s, u"FEST"_s}), u"DEALS, FEST — review starts once the fee is paid."_s);
     QCOMPARE(UnpaidFeeBanner::namesText({}), u" — review starts once the fee is paid."_s);
+    // One invoice over a million sender IDs names the first forty.
+    QStringList many;
+    for (int i = 0; i < 1'000'000; ++i)
+        many.append(u"CUS"_s + QString::number(i));
+    const QString text = UnpaidFeeBanner::namesText(many);
+    QVERIFY(text.startsWith(u"CUS0, CUS1, CUS2, "_s));
+    QVERIFY(text.endsWith(u"CUS39 and "_s + formatInteger(999'960) + u" more — review starts once the fee is paid."_s));
 }
 
 void tst_senderidlisting::counts()

@@ -7,6 +7,8 @@
 #include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,5 +82,11 @@ QString UnpaidFeeBanner::payName(const SenderIdInvoice& invoice)
 
 QString UnpaidFeeBanner::namesText(const QStringList& names)
 {
-    return names.join(QStringLiteral(", ")) + QStringLiteral(" \u2014 review starts once the fee is paid.");
+    // The label shows two lines: one invoice over thousands of sender IDs
+    // names the first of them and counts the rest, rather than laying out
+    // megabytes of names nobody sees.
+    QString text = names.first(std::min(names.size(), shownNames)).join(QStringLiteral(", "));
+    if (names.size() > shownNames)
+        text += QStringLiteral(" and %1 more").arg(formatInteger(names.size() - shownNames));
+    return text + QStringLiteral(" \u2014 review starts once the fee is paid.");
 }

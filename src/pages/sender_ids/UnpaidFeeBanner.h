@@ -20,7 +20,9 @@ public:
     StyledButton* payButton() const { return m_pay; }
 
     static QString titleText(const SenderIdInvoice& invoice);
+    // At most `shownNames` names, then how many more.
     static QString namesText(const QStringList& names);
+    static constexpr qsizetype shownNames = 40;
     // The Pay now button's accessible name, which names the invoice.
     static QString payName(const SenderIdInvoice& invoice);
 
