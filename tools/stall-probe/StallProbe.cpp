@@ -239,6 +239,9 @@ private:
         }
         if (window)
             window->grab().save(QDir(m_shots).filePath(name + QStringLiteral(".png")));
+        // Grabbing and writing the picture is the probe's own work, not the
+        // application's: the next beat counts from here.
+        m_last = m_clock.elapsed();
     }
 
     QStringList m_steps;
