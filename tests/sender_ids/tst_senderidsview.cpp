@@ -29,6 +29,7 @@
 #include "ui/kit/ToastOverlay.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -60,6 +61,8 @@ private slots:
     void cleanup();
 
     void loaderThenTheAccount();
+    void bannerNamesFitTwoLines_data();
+    void bannerNamesFitTwoLines();
     void filtersAndCounts();
     void failedFirstLoad();
     void failedReloadKeepsTheList();
@@ -174,6 +177,43 @@ QPointer<RegisterSenderIdSheet> tst_senderidsview::request(const QStringList& na
     sheet->nocZone()->accept(writeFile(*m_files, u"noc.pdf"_s, "%PDF-1.4\n%%EOF\n"));
     QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
     return sheet;
+}
+
+void tst_senderidsview::bannerNamesFitTwoLines_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("width");
+    QTest::newRow("two names") << 2 << 900;
+    QTest::newRow("forty names, wide") << 40 << 1100;
+    QTest::newRow("a thousand names, narrow") << 1000 << 600;
+}
+
+void tst_senderidsview::bannerNamesFitTwoLines()
+{
+    QFETCH(int, count);
+    QFETCH(int, width);
+    UnpaidInvoice entry;
+    entry.invoice.id = 3;
+    entry.invoice.amount = 1500;
+    for (int i = 0; i < count; ++i)
+        entry.names.append(u"PROMOTIONS%1"_s.arg(i));
+    UnpaidFeeBanner banner(entry);
+    banner.resize(width, banner.sizeHint().height());
+    banner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&banner, PellixTest::patienceMs));
+    auto* names = banner.findChild<QLabel*>(u"unpaidBannerNames"_s);
+    QVERIFY(names);
+    // What the label shows fits its two lines: the count of the rest and the
+    // closing words are never cut off.
+    const QFontMetrics metrics(names->font());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, names->width(), 1 << 20), Qt::TextWordWrap, names->text());
+    QVERIFY2(needed.height() <= 2 * metrics.lineSpacing(), qPrintable(names->text()));
+    QVERIFY(names->text().startsWith(u"PROMOTIONS0"_s));
+    QVERIFY(names->text().endsWith(u" — review starts once the fee is paid."_s));
+    if (count <= 2)
+        QCOMPARE(names->text(), UnpaidFeeBanner::namesText(entry.names));
+    else
+        QVERIFY(names->text().contains(u" more — "_s));
 }
 
 void tst_senderidsview::loaderThenTheAccount()

@@ -6,6 +6,8 @@
 #include "ui/kit/StyledButton.h"
 #include "ui/kit/SymbolLabel.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 
 #include <algorithm>
@@ -34,8 +36,11 @@ UnpaidFeeBanner::UnpaidFeeBanner(const UnpaidInvoice& entry, QWidget* parent)
     auto* names = new PlainLabel(namesText(entry.names), uiFont(12), amber700, this);
     names->setObjectName(QStringLiteral("unpaidBannerNames"));
     names->setWordWrap(true);
+    names->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     names->setMaximumHeight(names->fontMetrics().lineSpacing() * 2 + 2);
     names->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    names->installEventFilter(this);
+    m_names = names;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     texts->addWidget(title);
@@ -69,6 +74,34 @@ UnpaidFeeBanner::UnpaidFeeBanner(const UnpaidInvoice& entry, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+bool UnpaidFeeBanner::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_names && event->type() == QEvent::Resize)
+        fitNames();
+    return RoundedPanel::eventFilter(watched, event);
+}
+
+void UnpaidFeeBanner::fitNames()
+{
+    const QFontMetrics metrics(m_names->font());
+    const int room = metrics.lineSpacing() * 2;
+    const auto fits = [&](qsizetype shown) {
+        const QRect bounds(0, 0, qMax(1, m_names->width()), 1 << 20);
+        return metrics.boundingRect(bounds, Qt::TextWordWrap, namesText(m_entry.names, shown)).height() <= room;
+    };
+    // The most names that fit, at least one.
+    qsizetype low = 1;
+    qsizetype high = std::min(m_entry.names.size(), shownNames);
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    m_names->setText(namesText(m_entry.names, low));
+}
+
 QString UnpaidFeeBanner::titleText(const SenderIdInvoice& invoice)
 {
     return QStringLiteral("Registration fee due \u00B7 ") + formatLKR(invoice.amount, 2);
@@ -80,13 +113,14 @@ QString UnpaidFeeBanner::payName(const SenderIdInvoice& invoice)
          + invoice.invoiceNumber.value_or(QString::number(invoice.id));
 }
 
-QString UnpaidFeeBanner::namesText(const QStringList& names)
+QString UnpaidFeeBanner::namesText(const QStringList& names, qsizetype shown)
 {
     // The label shows two lines: one invoice over thousands of sender IDs
     // names the first of them and counts the rest, rather than laying out
     // megabytes of names nobody sees.
-    QString text = names.first(std::min(names.size(), shownNames)).join(QStringLiteral(", "));
-    if (names.size() > shownNames)
-        text += QStringLiteral(" and %1 more").arg(formatInteger(names.size() - shownNames));
+    shown = std::clamp<qsizetype>(shown, 0, names.size());
+    QString text = names.first(shown).join(QStringLiteral(", "));
+    if (names.size() > shown)
+        text += QStringLiteral(" and %1 more").arg(formatInteger(names.size() - shown));
     return text + QStringLiteral(" \u2014 review starts once the fee is paid.");
 }
