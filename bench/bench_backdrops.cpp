@@ -1,11 +1,11 @@
 // One frame of each backdrop scene drawn into an image, at a 1440 × 900
 // window and at the same window on a 2× display.
+#include "WidgetBenchMain.h"
 #include "ui/scenes/AuthBackdrop.h"
 #include "ui/scenes/BackdropCompositions.h"
 #include "ui/scenes/CommNetworkScene.h"
 #include "ui/scenes/CoreScene.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -90,12 +90,5 @@ BENCHMARK(sidebarBackdropFrame) FRAME_SIZES;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -1,10 +1,10 @@
+#include "WidgetBenchMain.h"
 #include "api/APIClient.h"
 #include "model/BillingRecords.h"
 #include "model/JsonDecoding.h"
 #include "pages/billing/BillingViewModel.h"
 #include "pages/billing/HistoryCard.h"
 
-#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -100,12 +100,5 @@ BENCHMARK(BM_HistoryCardKeystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    // The history card needs widgets; no display is needed to measure it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -1,10 +1,10 @@
 // One frame of the daily delivery chart (six status lines, the Sent line
 // dashed) drawn into an image 1440 points wide, for 7, 30 and 90 days, and
 // at 90 days with a day hovered (rule and tooltip).
+#include "WidgetBenchMain.h"
 #include "pages/shared/DailyStatusChart.h"
 #include "ui/kit/AppFont.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -68,13 +68,5 @@ BENCHMARK(dailyChartHoveredFrame)->Arg(90)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installAppFonts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, installAppFonts);
 }

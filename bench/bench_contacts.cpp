@@ -1,10 +1,10 @@
+#include "WidgetBenchMain.h"
 #include "pages/contacts/ContactFilter.h"
 #include "pages/contacts/ContactGridView.h"
 #include "pages/contacts/ContactIndex.h"
 #include "pages/contacts/ContactListModel.h"
 #include "pages/contacts/ContactStatistics.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -119,12 +119,5 @@ BENCHMARK(BM_KeystrokeWithGrid)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

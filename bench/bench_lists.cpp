@@ -1,3 +1,4 @@
+#include "WidgetBenchMain.h"
 #include "pages/admin/LoadedUsers.h"
 #include "pages/admin/UserGrid.h"
 #include "pages/groups/GroupCardGrid.h"
@@ -5,7 +6,6 @@
 #include "pages/sender_ids/LoadedSenderIds.h"
 #include "pages/sender_ids/SenderIdGrid.h"
 
-#include <QApplication>
 #include <QScrollArea>
 
 #include <benchmark/benchmark.h>
@@ -196,12 +196,5 @@ BENCHMARK(BM_SubUsersKeystroke)->Arg(20000)->Arg(1000000)->ArgName("users")->Uni
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
