@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -20,6 +21,9 @@ QColor dustColor(CoreStyle style)
 {
     return style == CoreStyle::tech ? Palette::indigo200 : QColor(0xBBF7D0);
 }
+
+// The corners of a pulse ring's outline.
+constexpr int ringCorners = 40;
 
 } // namespace
 
@@ -68,16 +72,30 @@ void CoreRenderer::paint(QPainter& painter, QSizeF size, double t, CoreModel& mo
                   whole, Palette::withAlpha(QColor(0xF59E0B), 0.6));
 
     if (style == CoreStyle::whatsapp) {
-        painter.setBrush(Qt::NoBrush);
         for (int k = 0; k < 3; ++k) {
             const double p = phaseFraction(k / 3.0 + t / 2.8);
             const double rho = 0.3 + 2.4 * p;
-            const QPainterPath ring = projectedLoop(40, [&](double a) {
+            auto corner = [&](double a) {
                 return cam.project(whole({0.93 * rho * std::cos(a), 0.93 * rho * std::sin(a), 0}));
-            });
-            painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(main, std::max(0.0, 0.4 * (1 - p))),
-                                                      std::max(1.0, 0.14 * rho * cam.focal / 7.5)));
-            painter.drawPath(ring);
+            };
+            const QColor color = Palette::withAlpha(main, std::max(0.0, 0.4 * (1 - p)));
+            const double width = std::max(1.0, 0.14 * rho * cam.focal / 7.5);
+            QPolygonF corners;
+            corners.reserve(ringCorners);
+            for (int j = 0; j < ringCorners; ++j) {
+                if (const ProjectedPoint q = corner(j * 2 * std::numbers::pi / ringCorners); q.visible)
+                    corners.append(q.pos);
+            }
+            if (const QPainterPath band = corners.size() == ringCorners ? ringBand(corners, width) : QPainterPath();
+                !band.isEmpty()) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(color);
+                painter.drawPath(band);
+            } else {
+                painter.setBrush(Qt::NoBrush);
+                painter.setPen(BackdropSprites::strokePen(color, width));
+                painter.drawPath(projectedLoop(ringCorners, corner));
+            }
         }
     }
 
@@ -94,6 +112,42 @@ void CoreRenderer::paint(QPainter& painter, QSizeF size, double t, CoreModel& mo
     for (const Marker& marker : m_markers)
         drawMarker(painter, marker, style, t);
     painter.restore();
+}
+
+QPainterPath CoreRenderer::ringBand(const QPolygonF& corners, double width)
+{
+    // Narrow rings cost little to stroke, and there the stroke's overlapping
+    // pieces at the inner corners cover a share of the band that shows.
+    const qsizetype n = corners.size();
+    if (n < 3 || !(width >= minBandWidth))
+        return {};
+    auto normal = [](QPointF from, QPointF to) {
+        const QPointF d = to - from;
+        const double length = std::hypot(d.x(), d.y());
+        return length > 0 ? QPointF(d.y() / length, -d.x() / length) : QPointF();
+    };
+    QPolygonF outer(n), inner(n);
+    for (qsizetype j = 0; j < n; ++j) {
+        const QPointF here = corners[j];
+        const QPointF before = normal(corners[(j + n - 1) % n], here);
+        const QPointF after = normal(here, corners[(j + 1) % n]);
+        const QPointF mid = before + after;
+        const double length = std::hypot(mid.x(), mid.y());
+        const double cosine = length > 0 ? QPointF::dotProduct(before, mid / length) : 0;
+        // Past the pen's miter limit (2) a stroke would bevel the corner.
+        if (!(cosine > 0.5))
+            return {};
+        const QPointF reach = mid / length * (width / 2 / cosine);
+        outer[j] = here + reach;
+        inner[j] = here - reach;
+    }
+    QPainterPath band;
+    band.setFillRule(Qt::OddEvenFill);
+    band.addPolygon(outer);
+    band.closeSubpath();
+    band.addPolygon(inner);
+    band.closeSubpath();
+    return band;
 }
 
 void CoreRenderer::drawShell(QPainter& painter, const ScenePerspective& cam,

@@ -4,6 +4,8 @@
 #include "ui/scenes/ScenePerspective.h"
 
 #include <QColor>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QPointF>
 #include <QSizeF>
 
@@ -35,6 +37,15 @@ public:
 
     // Farthest first (ascending z), keeping the order of equal depths.
     static void sortByDepth(std::vector<Marker>& markers);
+
+    // The band a stroke of the width covers along the closed outline through
+    // the corners, mitred at each: a pulse ring filled, not stroked, at about
+    // half the cost (Qt outlines each side and join of a stroke apart and
+    // fills the overlapping pieces). Empty where a stroke would bevel a
+    // corner, for a width under minBandWidth, or with fewer than three
+    // corners: those are stroked.
+    static QPainterPath ringBand(const QPolygonF& corners, double width);
+    static constexpr double minBandWidth = 8;
 
 private:
     void drawShell(QPainter& painter, const ScenePerspective& cam, const std::vector<Vec3>& verts,

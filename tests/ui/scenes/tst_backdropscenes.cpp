@@ -1,16 +1,19 @@
 #include "ui/scenes/AuthBackdrop.h"
+#include "ui/scenes/BackdropSprites.h"
 #include "ui/scenes/CommNetworkRenderer.h"
 #include "ui/scenes/CommNetworkScene.h"
 #include "ui/scenes/CoreRenderer.h"
 #include "ui/scenes/CoreScene.h"
 #include "ui/scenes/BackdropCompositions.h"
 #include "ui/scenes/RingSprites.h"
+#include "ui/kit/Palette.h"
 #include "ui/kit/ReducedMotion.h"
 #include "ui/kit/WindowExposure.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -255,6 +258,79 @@ private slots:
             sprites.draw(p, {{150, 140}, major, major * std::pow(0.9, k), angle}, width, color, 1.0);
         }
         QCOMPARE(sprites.size(), RingSprites::capacity);
+    }
+
+    // The hero's pulse ring filled as a band covers what the stroke of its
+    // outline covers: the same pixels inside, a few apart along the inner
+    // edge, where Qt's stroke fills overlapping pieces at each corner.
+    void ringBandMatchesTheStroke_data()
+    {
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<double>("squash");
+        QTest::addColumn<double>("width");
+        QTest::newRow("large, faint") << 330.0 << 0.97 << 45.0;
+        QTest::newRow("middle") << 220.0 << 0.99 << 31.0;
+        QTest::newRow("young") << 110.0 << 0.96 << 16.0;
+        QTest::newRow("narrowest banded") << 58.0 << 1.0 << CoreRenderer::minBandWidth;
+    }
+
+    void ringBandMatchesTheStroke()
+    {
+        QFETCH(double, radius);
+        QFETCH(double, squash);
+        QFETCH(double, width);
+        // Turned and tilted a little, as the camera shows the rings.
+        QPolygonF corners;
+        QPainterPath outline;
+        for (int j = 0; j <= 40; ++j) {
+            const double a = j * 2 * std::numbers::pi / 40;
+            const QPointF corner(380.3 + radius * std::cos(a) + 2 * std::sin(a), 360.6 + squash * radius * std::sin(a));
+            if (j < 40)
+                corners.append(corner);
+            j == 0 ? outline.moveTo(corner) : outline.lineTo(corner);
+        }
+        const QColor color = Palette::withAlpha(QColor(0x25D366), 0.4);
+        QImage stroked = blankImage({760, 720}), filled = blankImage({760, 720});
+        {
+            QPainter p(&stroked);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(BackdropSprites::strokePen(color, width));
+            p.drawPath(outline);
+        }
+        const QPainterPath band = CoreRenderer::ringBand(corners, width);
+        QVERIFY(!band.isEmpty());
+        {
+            QPainter p(&filled);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(color);
+            p.drawPath(band);
+        }
+        qint64 painted = 0, apart = 0;
+        double strokedCover = 0, filledCover = 0;
+        for (int y = 0; y < stroked.height(); ++y) {
+            for (int x = 0; x < stroked.width(); ++x) {
+                const QRgb a = stroked.pixel(x, y), b = filled.pixel(x, y);
+                painted += qAlpha(a) > 0;
+                strokedCover += qAlpha(a);
+                filledCover += qAlpha(b);
+                apart += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                   std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))}) > 2;
+            }
+        }
+        QVERIFY(painted > 0);
+        QVERIFY2(apart * 50 <= painted, qPrintable(QStringLiteral("%1 of %2").arg(apart).arg(painted)));
+        QVERIFY2(near(filledCover / strokedCover, 1, 0.005), qPrintable(QString::number(filledCover / strokedCover)));
+    }
+
+    // Where a stroke would bevel a corner, or is narrow, the band is not
+    // drawn.
+    void ringBandOnlyOfGentleCorners()
+    {
+        QVERIFY(CoreRenderer::ringBand(QPolygonF({{0, 0}, {100, 0}, {100, 100}, {0, 100}}), 7.9).isEmpty());
+        QVERIFY(CoreRenderer::ringBand(QPolygonF({{0, 0}, {100, 0}, {0, 10}}), 10).isEmpty());
+        QVERIFY(CoreRenderer::ringBand(QPolygonF({{0, 0}, {100, 0}}), 10).isEmpty());
+        QVERIFY(!CoreRenderer::ringBand(QPolygonF({{0, 0}, {100, 0}, {100, 100}, {0, 100}}), 10).isEmpty());
     }
 
     // Rings grow and turn on every frame: their pictures must serve many
