@@ -30,6 +30,53 @@ const QStringList fixtureNumbers{u"0771234567"_s, u"+94771234567"_s, u"071234567
                                  u"0721234567"_s, u"0781234500"_s,   u"0751234567"_s, u"0741234567"_s,
                                  u"0761234567"_s, u"0791234567"_s,   u"12"_s};
 
+// `count` contacts, all shown.
+void fillRows(ContactListModel& rows, int count)
+{
+    QList<Contact> contacts;
+    QList<qsizetype> shown;
+    contacts.reserve(count);
+    shown.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        contacts.append(Contact{i + 1, u"077%1"_s.arg(1000000 + i), std::nullopt});
+        shown.append(i);
+    }
+    rows.setRows(contacts, shown);
+}
+
+// A grid of `count` contacts in a page that scrolls, three columns wide.
+struct GridInPage
+{
+    explicit GridInPage(int count)
+    {
+        fillRows(rows, count);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        view = new ContactGridView;
+        view->setModel(&rows);
+        column->addWidget(view);
+        page.setWidgetResizable(true);
+        page.setWidget(content);
+        page.resize(1000, 600);
+        page.show();
+    }
+    // Where a tile is in the page's view.
+    QRect inPage(int row) const
+    {
+        const QRect tile = view->visualRect(rows.index(row));
+        return {view->viewport()->mapTo(page.viewport(), tile.topLeft()), tile.size()};
+    }
+    bool settled() const
+    {
+        return page.widget()->rect().contains(view->geometry())
+            && (!view->scrollsRows() || view->height() <= page.viewport()->height());
+    }
+
+    ContactListModel rows;
+    QScrollArea page;
+    ContactGridView* view;
+};
+
 } // namespace
 
 class tst_contactsview : public QObject, public ContactsPageFixture
@@ -60,6 +107,10 @@ private slots:
     void everyTileIsPainted_data();
     void everyTileIsPainted();
     void tooManyRowsForOneWidget();
+    void keysMoveBetweenTiles_data();
+    void keysMoveBetweenTiles();
+    void hoverFollowsThePointerAsTheGridScrolls_data();
+    void hoverFollowsThePointerAsTheGridScrolls();
 
 private:
     QString label(const QString& name) const { return find<PlainLabel>(name)->text(); }
@@ -526,40 +577,129 @@ void tst_contactsview::everyTileIsPainted()
 void tst_contactsview::tooManyRowsForOneWidget()
 {
     const int count = 1'000'000;
-    QList<Contact> contacts;
-    QList<qsizetype> shown;
-    contacts.reserve(count);
-    shown.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        contacts.append(Contact{i + 1, u"077%1"_s.arg(1000000 + i), std::nullopt});
-        shown.append(i);
-    }
-    ContactListModel rows;
-    rows.setRows(contacts, shown);
-    QScrollArea page;
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    auto* view = new ContactGridView;
-    view->setModel(&rows);
-    column->addWidget(view);
-    page.setWidgetResizable(true);
-    page.setWidget(content);
-    page.resize(1000, 600);
-    page.show();
+    GridInPage fixture(count);
+    ContactGridView* view = fixture.view;
+    QScrollArea& page = fixture.page;
     QVERIFY(QTest::qWaitForWindowExposed(&page, PellixTest::patienceMs));
 
     QTRY_VERIFY(view->scrollsRows());
     QTRY_VERIFY(view->height() <= page.viewport()->height());
-    QVERIFY(content->height() < QWIDGETSIZE_MAX / 2);
+    QVERIFY(page.widget()->height() < QWIDGETSIZE_MAX / 2);
+    // The page holds the whole grid once its layout has caught up.
+    QTRY_VERIFY(fixture.settled());
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
-    const QModelIndex last = rows.index(count - 1);
+    const QModelIndex last = fixture.rows.index(count - 1);
     QTRY_VERIFY(view->viewport()->rect().contains(view->visualRect(last)));
     QCOMPARE(view->indexAt(view->visualRect(last).center()), last);
     QVERIFY(view->viewport()->rect().contains(view->deleteButtonRect(count - 1)));
-    const QRect shownInPage(view->viewport()->mapTo(page.viewport(), view->visualRect(last).topLeft()),
-                            view->visualRect(last).size());
-    QVERIFY(page.viewport()->rect().contains(shownInPage));
+    QVERIFY(page.viewport()->rect().contains(fixture.inPage(count - 1)));
+
+    // The last rows are drawn where they stand, up to the last tile.
+    const QImage image = view->viewport()->grab().toImage();
+    const int columns = view->grid().columns;
+    for (int row = count - 1 - columns; row < count; ++row) {
+        const QRect tile = view->visualRect(fixture.rows.index(row));
+        QCOMPARE(tile, view->grid().tileRect(row).translated(0, -view->verticalScrollBar()->value() * (tile.height() + ContactGridView::spacing)));
+        const QColor disc = image.pixelColor(tile.left() + 14, tile.center().y());
+        QVERIFY2(disc.red() > disc.green() + 8, qPrintable(u"tile %1 not painted"_s.arg(row)));
+    }
+    const QRect past = view->grid().tileRect(count).translated(0, view->visualRect(last).top() - view->grid().tileRect(count - 1).top());
+    if (view->viewport()->rect().contains(past.center()))
+        QCOMPARE(image.pixelColor(past.left() + 14, past.center().y()), image.pixelColor(past.center().x(), past.top() - 4));
+}
+
+void tst_contactsview::keysMoveBetweenTiles_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+
+    // Three columns; -1: a page further, as many whole rows as the view shows.
+    QTest::newRow("right") << 10 << 0 << int(Qt::Key_Right) << 1;
+    QTest::newRow("left from the first column") << 10 << 3 << int(Qt::Key_Left) << 2;
+    QTest::newRow("right from the last column") << 10 << 2 << int(Qt::Key_Right) << 3;
+    QTest::newRow("right at the last tile stays") << 10 << 9 << int(Qt::Key_Right) << 9;
+    QTest::newRow("down") << 10 << 4 << int(Qt::Key_Down) << 7;
+    QTest::newRow("up") << 10 << 4 << int(Qt::Key_Up) << 1;
+    QTest::newRow("up in the first row stays") << 10 << 1 << int(Qt::Key_Up) << 1;
+    QTest::newRow("down to the short last row") << 10 << 6 << int(Qt::Key_Down) << 9;
+    QTest::newRow("down over a gap to the last tile") << 10 << 7 << int(Qt::Key_Down) << 9;
+    QTest::newRow("down in the last row stays") << 10 << 9 << int(Qt::Key_Down) << 9;
+    QTest::newRow("home") << 10 << 9 << int(Qt::Key_Home) << 0;
+    QTest::newRow("end") << 10 << 0 << int(Qt::Key_End) << 9;
+    QTest::newRow("page down in the page") << 300 << 1 << int(Qt::Key_PageDown) << -1;
+    QTest::newRow("end of a long page") << 300 << 0 << int(Qt::Key_End) << 299;
+    QTest::newRow("end of a million") << 1'000'000 << 0 << int(Qt::Key_End) << 999'999;
+    QTest::newRow("page down in a million") << 1'000'000 << 1 << int(Qt::Key_PageDown) << -1;
+    QTest::newRow("home of a million") << 1'000'000 << 999'999 << int(Qt::Key_Home) << 0;
+}
+
+// The keys walk the tiles by columns and rows, and the page (or the grid,
+// when it scrolls its own rows) follows to the tile they reach.
+void tst_contactsview::keysMoveBetweenTiles()
+{
+    QFETCH(int, count);
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+
+    GridInPage fixture(count);
+    ContactGridView* view = fixture.view;
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.page, PellixTest::patienceMs));
+    QTRY_VERIFY(fixture.settled());
+    QCOMPARE(view->grid().columns, 3);
+    if (to < 0) {
+        const int shown = view->scrollsRows() ? view->viewport()->height() : fixture.page.viewport()->height();
+        to = from + (shown + ContactGridView::spacing) / (view->grid().tileHeight + ContactGridView::spacing) * 3;
+    }
+
+    view->setFocus();
+    view->setCurrentIndex(fixture.rows.index(from));
+    QTest::keyClick(view, Qt::Key(key));
+    QCOMPARE(view->currentIndex().row(), to);
+    QTRY_VERIFY2(fixture.page.viewport()->rect().contains(fixture.inPage(to)),
+                 qPrintable(u"tile %1 out of view"_s.arg(to)));
+    QCOMPARE(view->indexAt(view->visualRect(view->currentIndex()).center()), view->currentIndex());
+}
+
+void tst_contactsview::hoverFollowsThePointerAsTheGridScrolls_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("the page scrolls the grid") << 300;
+    QTest::newRow("the grid scrolls its rows") << 1'000'000;
+}
+
+// The tile under the pointer shows its delete button at full strength; when
+// a row scrolls by under a still pointer, the tile now under it does.
+void tst_contactsview::hoverFollowsThePointerAsTheGridScrolls()
+{
+    QFETCH(int, count);
+    GridInPage fixture(count);
+    ContactGridView* view = fixture.view;
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.page, PellixTest::patienceMs));
+    QTRY_VERIFY(fixture.settled());
+    const int columns = view->grid().columns;
+    const auto strength = [&](int row) {
+        const QRect button = view->deleteButtonRect(row);
+        return view->viewport()->grab(button).toImage().pixelColor(button.width() / 2, button.height() - 3);
+    };
+    const QColor faint = strength(2 * columns);
+
+    // The pointer comes to rest over the second row.
+    const QPoint pointer = view->visualRect(fixture.rows.index(columns)).center();
+    QHoverEvent enter(QEvent::HoverEnter, pointer, view->viewport()->mapToGlobal(pointer), QPoint(-1, -1));
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QVERIFY(strength(columns) != faint);
+    QCOMPARE(strength(2 * columns), faint);
+    if (view->scrollsRows())
+        view->verticalScrollBar()->setValue(1);
+    else
+        fixture.page.verticalScrollBar()->setValue(view->grid().tileHeight + ContactGridView::spacing);
+    // The second row has moved up; the third is under the pointer.
+    QVERIFY(strength(2 * columns) != faint);
+    QCOMPARE(strength(columns), faint);
 }
 
 QTEST_MAIN(tst_contactsview)

@@ -2,8 +2,10 @@
 
 #include "ui/blocks/AdaptiveGrid.h"
 
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPointer>
+
+#include <optional>
 
 class ContactListModel;
 class QVariantAnimation;
@@ -15,6 +17,10 @@ class QVariantAnimation;
 // widget (PageFit: a million contacts) scroll inside the grid, a row at a
 // time, and the grid takes the height of the page's view.
 //
+// Every tile has the same size, so where a tile stands follows from its
+// index (AdaptiveGrid): nothing is laid out per contact, and a million
+// contacts arrive as fast as ten.
+//
 // A click on a tile's delete button, or Delete (Backspace) on the current
 // tile, asks for its removal; Ctrl+C copies the current tile's number.
 // Moving the current tile with the keys scrolls the page to it.
@@ -22,7 +28,7 @@ class QVariantAnimation;
 // Object name "contactGrid"; each tile's accessible text names its number,
 // network and date. Assistive technology reads a list of those tiles, each
 // with its delete button (see ContactGridAccessible).
-class ContactGridView : public QListView
+class ContactGridView : public QAbstractItemView
 {
     Q_OBJECT
 public:
@@ -56,6 +62,16 @@ signals:
     void deleteRequested(int row);
 
 protected:
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,12 +81,19 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    int rowPitch() const;
+    // Whole rows the grid's view shows (the page's view, while the page scrolls the grid).
+    int rowsInView() const;
+    // The tiles from `first` up to `last` in the grid's rows that meet `rect` (viewport coordinates).
+    std::pair<int, int> tilesIn(const QRect& rect) const;
     void refreshGeometry();
     void refreshSpinner();
 
     ContactListModel* m_contacts = nullptr;
     QPointer<QWidget> m_pageView;
     int m_pressedDelete = -1;
+    // Where the pointer is on the screen, while it is over the viewport.
+    std::optional<QPoint> m_pointer;
     qreal m_spinnerAngle = 0;
     QVariantAnimation* m_spinner;
 };
