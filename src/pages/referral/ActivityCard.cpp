@@ -31,7 +31,7 @@ public:
     {
         if (!index.data(ReferralTableModel::ChipStatusRole).isValid())
             return CardTableDelegate::contentWidth(index);
-        return QFontMetrics(uiFont(11, QFont::DemiBold)).horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 20;
+        return textWidth(uiFont(11, QFont::DemiBold), index.data(Qt::DisplayRole).toString()) + 20;
     }
 
 protected:

@@ -288,16 +288,19 @@ void CardTableView::measure()
     // thousands would hold the window for seconds, and a later row that
     // needs more is elided.
     const int rows = std::min(source->rowCount(rootIndex()), measuredRows);
-    for (int column = 0; column < count && column < source->columnCount(rootIndex()); ++column) {
-        int need = header.horizontalAdvance(source->headerData(column, Qt::Horizontal).toString().toUpper());
-        for (int row = 0; row < rows; ++row) {
-            const QModelIndex index = source->index(row, column, rootIndex());
-            need = std::max(need, delegate ? delegate->contentWidth(index) : 0);
-        }
-        // A pixel of room for rounding: a text exactly as wide as its cell
-        // is elided by some styles.
-        m_needs[column] = need + 1;
+    const int columns = std::min(count, source->columnCount(rootIndex()));
+    for (int column = 0; column < columns; ++column)
+        m_needs[column] = header.horizontalAdvance(source->headerData(column, Qt::Horizontal).toString().toUpper());
+    // Row by row: a model that makes a row's texts when asked (and keeps
+    // the last few rows) makes each row once, not once per column.
+    for (int row = 0; delegate && row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            m_needs[column] = std::max(m_needs[column], delegate->contentWidth(source->index(row, column, rootIndex())));
     }
+    // A pixel of room for rounding: a text exactly as wide as its cell is
+    // elided by some styles.
+    for (int column = 0; column < columns; ++column)
+        m_needs[column] += 1;
 }
 
 int CardTableView::floorWidth(int column) const
@@ -636,7 +639,24 @@ int CardTableDelegate::contentWidth(const QModelIndex& index) const
         return 0;
     const QVariant fontValue = index.data(Qt::FontRole);
     const QFont font = fontValue.isValid() ? fontValue.value<QFont>() : uiFont(13);
-    return QFontMetrics(font).horizontalAdvance(oneLine(text));
+    return textWidth(font, oneLine(text));
+}
+
+int CardTableDelegate::textWidth(const QFont& font, const QString& text) const
+{
+    constexpr int keptWidths = 4096;
+    if (const auto known = m_widths.constFind(font); known != m_widths.cend()) {
+        if (const auto it = known->constFind(text); it != known->cend())
+            return *it;
+    }
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (m_widthCount >= keptWidths) {
+        m_widths.clear();
+        m_widthCount = 0;
+    }
+    m_widths[font].insert(text, width);
+    ++m_widthCount;
+    return width;
 }
 
 void CardTableDelegate::paintCell(QPainter* painter, const QRect& textRect, const QModelIndex& index) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -142,10 +144,17 @@ public:
     virtual int contentWidth(const QModelIndex& index) const;
 
 protected:
+    // The advance of `text` in `font`. A long table is measured by hundreds
+    // of cells whose texts repeat (dates, types, statuses): each is shaped
+    // once, and the widths of the last few thousand texts are kept.
+    int textWidth(const QFont& font, const QString& text) const;
+
     // Draws one cell's content into `textRect` (padding already taken off).
     virtual void paintCell(QPainter* painter, const QRect& textRect, const QModelIndex& index) const;
     CardTableView* view() const { return m_view; }
 
 private:
     CardTableView* m_view;
+    mutable QHash<QFont, QHash<QString, int>> m_widths;
+    mutable int m_widthCount = 0;
 };

@@ -3,6 +3,7 @@
 #include "ui/blocks/CardTableView.h"
 #include "ui/kit/AppFont.h"
 
+#include <QCache>
 #include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,6 +51,39 @@ int totalWidth(const CardTableView& table)
     return total;
 }
 
+// A long list as the pages keep one: a row's texts are made when asked
+// for, and only the last rows made are kept.
+class RowMakingModel : public QAbstractTableModel
+{
+public:
+    static constexpr int widestRow = 300;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 100'000; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (!m_rows.contains(index.row())) {
+            ++made;
+            const QString invoice = index.row() == widestRow ? u"INV-2026-000000741234567890"_s : u"INV-%1"_s.arg(index.row());
+            m_rows.insert(index.row(), new QStringList{u"13 Dec 2026"_s, invoice, u"+2,500.00"_s, u"ref"_s, u"card"_s});
+        }
+        return m_rows.object(index.row())->at(index.column());
+    }
+    void reset()
+    {
+        beginResetModel();
+        m_rows.clear();
+        endResetModel();
+    }
+
+    mutable int made = 0;
+
+private:
+    mutable QCache<int, QStringList> m_rows{256};
+};
+
 } // namespace
 
 class tst_cardtable : public QObject
@@ -61,6 +95,7 @@ private slots:
     void columnsShareTheWidth_data();
     void columnsShareTheWidth();
     void newRowsRemeasure();
+    void longListMeasuredRowByRow();
     void scrollBarStaysInView();
 };
 
@@ -127,6 +162,23 @@ void tst_cardtable::newRowsRemeasure()
                      new QStandardItem(), new QStandardItem()});
     QVERIFY(table.contentWidths()[Invoice] > invoice);
     QVERIFY(textWidth(table, Invoice) >= table.contentWidths()[Invoice] - 1);
+}
+
+// A long list is measured by its first rows, and each of them is made once
+// (not once per column: a list of a million froze the window for 200 ms).
+void tst_cardtable::longListMeasuredRowByRow()
+{
+    RowMakingModel model;
+    CardTableView table;
+    table.setColumns(columns);
+    table.setModel(&model);
+    table.resize(1000, 400);
+    model.made = 0;
+    model.reset();
+    QVERIFY2(model.made <= 500, qPrintable(QString::number(model.made)));
+    // The widest invoice among the first rows sets its column's width.
+    const QFontMetrics metrics(uiFont(13));
+    QVERIFY(table.contentWidths()[Invoice] > metrics.horizontalAdvance(u"INV-2026-000000741234567890"_s) - 2);
 }
 
 void tst_cardtable::scrollBarStaysInView()
