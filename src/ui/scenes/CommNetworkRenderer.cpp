@@ -48,7 +48,6 @@ double CommNetworkRenderer::landmarkTopShare(const CommNetworkModel& model, QSiz
     if (!(size.width() > 1 && h > 1))
         return 1;
     const ScenePerspective cam = camera(size);
-    RingSprites rings;
     const auto& nodes = model.nodes();
     double top = h;
     // One whole turn, in steps small enough for the satellite's own spin,
@@ -61,7 +60,7 @@ double CommNetworkRenderer::landmarkTopShare(const CommNetworkModel& model, QSiz
         for (const double rx : {-tiltX, 0.0, tiltX}) {
             for (const double rz : {-pointerTiltZ, 0.0, pointerTiltZ}) {
                 const Rotation3D rotation(rx, turnRate * t, rz);
-                const QRectF bounds = NetworkLandmarks{cam, rotation, t, model, rings}.bounds();
+                const QRectF bounds = NetworkLandmarks{cam, rotation, t, model}.bounds();
                 if (!bounds.isNull())
                     top = std::min(top, bounds.top());
                 for (const auto& badge : model.badges()) {
@@ -170,7 +169,7 @@ void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNe
             drawBadge(painter, q.pos, 0.55 * cam.focal / q.depth, badge.isEmail);
     }
 
-    const NetworkLandmarks landmarks{cam, rotation, t, model, m_rings};
+    const NetworkLandmarks landmarks{cam, rotation, t, model};
     landmarks.drawTower(painter);
     landmarks.drawSatellite(painter);
     painter.restore();

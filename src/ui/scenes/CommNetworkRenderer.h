@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/scenes/CommNetworkModel.h"
-#include "ui/scenes/RingSprites.h"
 #include "ui/scenes/ScenePerspective.h"
 
 #include <QHash>
@@ -55,7 +54,6 @@ private:
 
     QHash<QRgb, QImage> m_sprites;
     QImage m_shadow;
-    RingSprites m_rings;
     std::vector<ProjectedPoint> m_projected;
     std::vector<VisibleNode> m_visible;
 };

@@ -1,7 +1,7 @@
 #include "ui/scenes/NetworkLandmarks.h"
 
 #include "ui/scenes/BackdropSprites.h"
-#include "ui/scenes/RingSprites.h"
+#include "ui/scenes/ProjectedCircle.h"
 #include "ui/kit/Palette.h"
 
 #include <QPainter>
@@ -75,8 +75,8 @@ Vec3 beaconOf(Vec3 T, double S)
 } // namespace
 
 NetworkLandmarks::NetworkLandmarks(const ScenePerspective& camera, const Rotation3D& rotation,
-                                   double t, const CommNetworkModel& model, RingSprites& rings)
-    : m_camera(camera), m_rotation(rotation), m_t(t), m_model(model), m_rings(rings)
+                                   double t, const CommNetworkModel& model)
+    : m_camera(camera), m_rotation(rotation), m_t(t), m_model(model)
 {
 }
 
@@ -231,17 +231,24 @@ void NetworkLandmarks::drawRings(QPainter& painter, Vec3 centre, double period, 
         const double R = (0.2 + growth * p) * S;
         const double width = std::max(1.0, 0.12 * R * scale);
         const double opacity = 0.45 * (1 - p);
-        // Large rings from pictures; small ones, and rings seen nearly edge
-        // on, are cheap to stroke and would not fit a picture's shape well.
-        const auto ellipse = projectedCircle(m_camera, c0, m_rotation({0.94 * R, 0, 0}), m_rotation({0, 0.94 * R, 0}));
-        if (ellipse && ellipse->major >= 12 && ellipse->minor >= 2) {
-            m_rings.draw(painter, *ellipse, width, color, opacity);
+        const QPen pen = BackdropSprites::strokePen(Palette::withAlpha(color, opacity), width);
+        // The circle seen in perspective is an ellipse: stroked as one, it is
+        // the exact outline and costs less than the polygon's joins, or than
+        // scaling a picture of it. A ring partly behind the camera has no
+        // ellipse and goes round its visible points.
+        if (const auto ellipse = projectedCircle(m_camera, c0, m_rotation({0.94 * R, 0, 0}), m_rotation({0, 0.94 * R, 0}))) {
+            painter.save();
+            painter.setPen(pen);
+            painter.translate(ellipse->centre);
+            painter.rotate(ellipse->angle * 180 / std::numbers::pi);
+            painter.drawEllipse(QPointF(0, 0), ellipse->major, ellipse->minor);
+            painter.restore();
             continue;
         }
         const QPainterPath ring = projectedLoop(32, [&](double a) {
             return project({centre.x + 0.94 * R * std::cos(a), centre.y + 0.94 * R * std::sin(a), centre.z});
         });
-        painter.setPen(BackdropSprites::strokePen(Palette::withAlpha(color, opacity), width));
+        painter.setPen(pen);
         painter.drawPath(ring);
     }
 }

@@ -7,16 +7,14 @@
 
 class QPainter;
 class QColor;
-class RingSprites;
 
 // The radio tower and the satellite of the network backdrop, drawn over
 // everything else for one frame.
 class NetworkLandmarks
 {
 public:
-    // Rings are drawn from the pictures of `rings`.
     NetworkLandmarks(const ScenePerspective& camera, const Rotation3D& rotation, double t,
-                     const CommNetworkModel& model, RingSprites& rings);
+                     const CommNetworkModel& model);
 
     // Mast, three bars, beacon and radio rings; nothing at all when a corner
     // of the mast is behind the camera.
@@ -43,5 +41,4 @@ private:
     const Rotation3D& m_rotation;
     double m_t;
     const CommNetworkModel& m_model;
-    RingSprites& m_rings;
 };

@@ -2,7 +2,6 @@
 #include "ui/scenes/CommNetworkRenderer.h"
 #include "ui/scenes/Mulberry32.h"
 #include "ui/scenes/NetworkLandmarks.h"
-#include "ui/scenes/RingSprites.h"
 #include "ui/scenes/Vec3.h"
 
 #include <QImage>
@@ -268,11 +267,10 @@ private slots:
         const CommNetworkModel model(Variant::sidebar);
         const QSize size(288, 900);
         const ScenePerspective camera = CommNetworkRenderer::camera(size);
-        RingSprites rings;
         for (const double t : {0.0, 0.9, 7.3, 31.9, 64.2, 101.5}) {
             for (const double tilt : {-0.23, 0.1}) {
                 const Rotation3D rotation(tilt, 0.05 * t, 0.08);
-                const NetworkLandmarks landmarks{camera, rotation, t, model, rings};
+                const NetworkLandmarks landmarks{camera, rotation, t, model};
                 QImage image(size, QImage::Format_ARGB32_Premultiplied);
                 image.fill(Qt::transparent);
                 {
@@ -305,7 +303,6 @@ private slots:
     void landmarkTopHoldsBetweenItsSamples()
     {
         const CommNetworkModel model(Variant::sidebar);
-        RingSprites rings;
         for (const double height : {900.0, 1400.0}) {
             const QSizeF size(288, height);
             const double top = CommNetworkRenderer::landmarkTopShare(model, size) * height;
@@ -315,7 +312,7 @@ private slots:
             for (int k = 0; k < 400; ++k) {
                 const double t = 0.37 + k * 0.631;
                 const Rotation3D rotation(0.23 * (2 * rng.next() - 1), 0.05 * t, 0.08 * (2 * rng.next() - 1));
-                const QRectF bounds = NetworkLandmarks{camera, rotation, t, model, rings}.bounds();
+                const QRectF bounds = NetworkLandmarks{camera, rotation, t, model}.bounds();
                 QVERIFY2(bounds.top() >= top - 0.5, qPrintable(QStringLiteral("t=%1: %2 above %3")
                                                                   .arg(t).arg(bounds.top()).arg(top)));
             }

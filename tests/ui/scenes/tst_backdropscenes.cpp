@@ -5,7 +5,7 @@
 #include "ui/scenes/CoreRenderer.h"
 #include "ui/scenes/CoreScene.h"
 #include "ui/scenes/BackdropCompositions.h"
-#include "ui/scenes/RingSprites.h"
+#include "ui/scenes/ProjectedCircle.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/ReducedMotion.h"
 #include "ui/kit/WindowExposure.h"
@@ -183,83 +183,6 @@ private slots:
         QVERIFY(!projectedCircle(cam, {0, 0, 20}, {1, 0, 0}, {0, 1, 0}));
     }
 
-    // A ring from a picture covers what the stroked outline covers, in the
-    // same colour, and the pictures kept stay few. The widths are the rings'
-    // own: about an eighth of the radius, at least a point.
-    void ringSpritesMatchTheStroke_data()
-    {
-        QTest::addColumn<double>("major");
-        QTest::addColumn<double>("minor");
-        QTest::addColumn<double>("angle");
-        QTest::addColumn<double>("width");
-        QTest::newRow("round") << 60.0 << 60.0 << 0.0 << 8.0;
-        QTest::newRow("flat, turned") << 110.0 << 35.0 << 0.7 << 14.0;
-        QTest::newRow("small") << 16.0 << 12.0 << 2.0 << 2.0;
-        QTest::newRow("large") << 125.0 << 100.0 << 1.0 << 16.0;
-        QTest::newRow("nearly edge on") << 120.0 << 6.0 << 1.6 << 15.0;
-        QTest::newRow("edge on, between steps") << 90.0 << 13.3 << 2.5 << 11.5;
-    }
-
-    void ringSpritesMatchTheStroke()
-    {
-        QFETCH(double, major);
-        QFETCH(double, minor);
-        QFETCH(double, angle);
-        QFETCH(double, width);
-        const QColor color(0xF85A40);
-        const ScreenEllipse ellipse{{150, 140}, major, minor, angle};
-        QImage stroked = blankImage({300, 280});
-        {
-            QPainter p(&stroked);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.translate(ellipse.centre);
-            p.rotate(angle * 180 / std::numbers::pi);
-            p.setPen(QPen(color, width));
-            p.drawEllipse(QPointF(0, 0), major, minor);
-        }
-        QImage drawn = blankImage({300, 280});
-        RingSprites sprites;
-        {
-            QPainter p(&drawn);
-            sprites.draw(p, ellipse, width, color, 1.0);
-        }
-        double coverage = 0, difference = 0;
-        for (int y = 0; y < stroked.height(); ++y) {
-            for (int x = 0; x < stroked.width(); ++x) {
-                const QColor a = stroked.pixelColor(x, y), b = drawn.pixelColor(x, y);
-                coverage += a.alphaF();
-                difference += std::abs(a.alphaF() - b.alphaF());
-                if (a.alphaF() > 0.9f && b.alphaF() > 0.9f)
-                    QVERIFY(near(a.redF(), b.redF(), 0.02) && near(a.greenF(), b.greenF(), 0.02));
-            }
-        }
-        QVERIFY(coverage > 0);
-        QVERIFY2(difference < 0.15 * coverage, qPrintable(QStringLiteral("%1 of %2").arg(difference).arg(coverage)));
-
-        // Half opacity halves the paint.
-        QImage faded = blankImage({300, 280});
-        {
-            QPainter p(&faded);
-            sprites.draw(p, ellipse, width, color, 0.5);
-        }
-        double half = 0, full = 0;
-        for (int y = 0; y < faded.height(); ++y) {
-            for (int x = 0; x < faded.width(); ++x) {
-                half += faded.pixelColor(x, y).alphaF();
-                full += drawn.pixelColor(x, y).alphaF();
-            }
-        }
-        QVERIFY(near(half / full, 0.5, 0.02));
-        QCOMPARE(sprites.size(), std::size_t(1));
-
-        // Many shapes, each flatter than the last: the oldest pictures go.
-        for (int k = 0; k < 60; ++k) {
-            QPainter p(&faded);
-            sprites.draw(p, {{150, 140}, major, major * std::pow(0.9, k), angle}, width, color, 1.0);
-        }
-        QCOMPARE(sprites.size(), RingSprites::capacity);
-    }
-
     // The hero's pulse ring filled as a band covers what the stroke of its
     // outline covers: the same pixels inside, a few apart along the inner
     // edge, where Qt's stroke fills overlapping pieces at each corner.
@@ -331,29 +254,6 @@ private slots:
         QVERIFY(CoreRenderer::ringBand(QPolygonF({{0, 0}, {100, 0}, {0, 10}}), 10).isEmpty());
         QVERIFY(CoreRenderer::ringBand(QPolygonF({{0, 0}, {100, 0}}), 10).isEmpty());
         QVERIFY(!CoreRenderer::ringBand(QPolygonF({{0, 0}, {100, 0}, {100, 100}, {0, 100}}), 10).isEmpty());
-    }
-
-    // Rings grow and turn on every frame: their pictures must serve many
-    // frames, and a second cycle of growing must make none anew.
-    void ringSpritesLastThroughTheRingsCycle()
-    {
-        QImage canvas = blankImage({300, 300});
-        QPainter p(&canvas);
-        RingSprites sprites;
-        auto cycle = [&](double turn) {
-            for (int frame = 0; frame < 84; ++frame) {
-                const double grown = frame / 84.0;
-                const double major = 12 + 130 * grown;
-                // Perspective and rotation: the shape drifts as the ring grows.
-                const double ratio = 0.30 + 0.03 * grown + turn;
-                sprites.draw(p, {{150, 150}, major, ratio * major, 0.4}, 0.128 * major, QColor(0xF85A40), 1 - grown);
-            }
-        };
-        cycle(0);
-        const std::size_t first = sprites.made();
-        QVERIFY2(first <= 12, qPrintable(QString::number(first)));
-        cycle(0.002);
-        QCOMPARE(sprites.made(), first);
     }
 
     void cameraDistance_data()
