@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <utility>
+#include <vector>
 
 // A transparent picture of `pixels` at pixel ratio `dpr`, to paint into.
 inline QImage blankPicture(QSize pixels, qreal dpr)
@@ -14,6 +15,15 @@ inline QImage blankPicture(QSize pixels, qreal dpr)
     image.fill(Qt::transparent);
     return image;
 }
+
+// The rectangles (in the image's pixels) that hold every pixel of the picture
+// with paint, side by side: columns with paint grouped into runs, each run
+// cut to the rows it paints. Runs closer than a few pixels are joined, so a
+// line of text stays one rectangle.
+std::vector<QRect> paintedParts(const QImage& picture);
+
+// Draws the parts of a picture at the painter's origin.
+void drawParts(QPainter& painter, const QImage& picture, const std::vector<QRect>& parts);
 
 // A widget's picture kept between paints. Widgets over an animated backdrop
 // are painted again on every frame of it; shaping text and drawing symbols
@@ -43,9 +53,13 @@ public:
             }
             QPainter picture(&m_image);
             std::forward<Paint>(paint)(picture);
+            picture.end();
+            m_parts = paintedParts(m_image);
             m_key = key;
         }
-        painter.drawImage(QPointF(0, 0), m_image);
+        // Mostly empty pictures (a label, an icon and a chevron over the
+        // backdrop) blend only where they paint.
+        drawParts(painter, m_image, m_parts);
     }
 
     // Forgets the picture (after a change the key does not show).
@@ -53,5 +67,6 @@ public:
 
 private:
     QImage m_image;
+    std::vector<QRect> m_parts;
     Key m_key{};
 };

@@ -48,6 +48,80 @@ private slots:
         QCOMPARE(drawn(2, {0, 10}, 1, Qt::white), QColor()); // nothing to draw
     }
 
+    // A mostly empty picture (icon, text, chevron over the backdrop) is drawn
+    // only where it paints, and looks just as the whole picture does.
+    void drawsOnlyWhereThePicturePaints_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("1x") << qreal(1);
+        QTest::newRow("2x") << qreal(2);
+    }
+
+    void drawsOnlyWhereThePicturePaints()
+    {
+        QFETCH(qreal, dpr);
+        const QSize size(200, 40);
+        auto paintRow = [](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(Qt::white);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QRectF(12.5, 10, 20, 20));      // icon
+            p.fillRect(QRectF(48, 14, 80, 12), Qt::red);  // text
+            p.fillRect(QRectF(131, 17, 4, 6), Qt::red);   // a few pixels on: the same part
+            p.setPen(QPen(Qt::green, 2));
+            p.drawLine(QPointF(176, 16), QPointF(182, 22)); // chevron
+        };
+        PaintCache<int> cache;
+        auto drawn = [&](QColor under, QPainter::CompositionMode mode) {
+            QImage target((QSizeF(size) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            target.setDevicePixelRatio(dpr);
+            target.fill(under);
+            QPainter painter(&target);
+            painter.setCompositionMode(mode);
+            cache.draw(painter, size, dpr, 1, paintRow);
+            return target;
+        };
+        // As the whole picture over what lies beneath.
+        QImage whole((QSizeF(size) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        whole.setDevicePixelRatio(dpr);
+        whole.fill(Qt::blue);
+        {
+            QImage picture = blankPicture(whole.size(), dpr);
+            QPainter p(&picture);
+            paintRow(p);
+            p.end();
+            QPainter over(&whole);
+            over.drawImage(QPointF(0, 0), picture);
+        }
+        QCOMPARE(drawn(Qt::blue, QPainter::CompositionMode_SourceOver), whole);
+
+        // Copied rather than blended, the picture's empty parts would clear
+        // the target: between and around the parts it stays as it was.
+        const QImage copied = drawn(Qt::blue, QPainter::CompositionMode_Source);
+        for (const QPointF at : {QPointF(2, 2), QPointF(40, 20), QPointF(150, 20), QPointF(195, 38), QPointF(60, 2)})
+            QCOMPARE(copied.pixelColor((at * dpr).toPoint()), QColor(Qt::blue));
+        QCOMPARE(copied.pixelColor((QPointF(60, 20) * dpr).toPoint()), QColor(Qt::red));
+
+        // Three parts: icon; text with the pixels just after it; chevron.
+        QImage picture = blankPicture((QSizeF(size) * dpr).toSize(), dpr);
+        {
+            QPainter p(&picture);
+            paintRow(p);
+        }
+        const std::vector<QRect> parts = paintedParts(picture);
+        QCOMPARE(parts.size(), std::size_t(3));
+        QRegion covered;
+        for (const QRect& part : parts)
+            covered += part;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y).alpha() != 0)
+                    QVERIFY2(covered.contains(QPoint(x, y)), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
+        QVERIFY(paintedParts(blankPicture({30, 10}, 1)).empty());
+    }
+
     // A label that keeps its picture shows what a plain label shows, and
     // shows a new text or colour at once.
     void labelKeepingItsPictureLooksTheSame()
