@@ -2,6 +2,7 @@
 
 #include "model/FlexibleValues.h"
 #include "model/ServerDates.h"
+#include "model/SharedTexts.h"
 
 Decoded<Contact> Contact::decode(const QJsonValue& json)
 {
@@ -27,6 +28,11 @@ Decoded<ContactGroup> ContactGroup::decode(const QJsonValue& json)
     out.count = r->lenient<qint64>("count");
     out.createdAt = decodeServerDate(*r, "createdAt");
     return r->finish(std::move(out));
+}
+
+void ContactGroup::shareTexts(SharedTexts& texts)
+{
+    texts.share(status);
 }
 
 Decoded<ContactGroupDetail> ContactGroupDetail::decode(const QJsonValue& json)

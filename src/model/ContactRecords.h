@@ -17,6 +17,8 @@ struct Contact
     static Decoded<Contact> decode(const QJsonValue& json);
     friend bool operator==(const Contact&, const Contact&) = default;
 };
+// No member points into the record: a long QList of them grows in place.
+Q_DECLARE_TYPEINFO(Contact, Q_RELOCATABLE_TYPE);
 
 struct ContactGroup
 {
@@ -27,8 +29,12 @@ struct ContactGroup
     std::optional<QDateTime> createdAt;
 
     static Decoded<ContactGroup> decode(const QJsonValue& json);
+    // The texts that repeat across a long list, one copy of each.
+    void shareTexts(SharedTexts& texts);
     friend bool operator==(const ContactGroup&, const ContactGroup&) = default;
 };
+// No member points into the record: a long QList of them grows in place.
+Q_DECLARE_TYPEINFO(ContactGroup, Q_RELOCATABLE_TYPE);
 
 struct ContactGroupDetail
 {

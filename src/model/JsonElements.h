@@ -12,6 +12,7 @@
 //   Decoded<NotificationsResponse> n = decodeReply<NotificationsResponse>(body);
 
 #include "model/JsonDecoding.h"
+#include "model/SharedTexts.h"
 
 #include <QByteArrayView>
 
@@ -89,18 +90,26 @@ std::optional<DecodeError> readJsonArray(QByteArrayView text, const DecodeStop* 
 // The elements of a JSON array, each read as T: like decodeJson<QList<T>>,
 // element by element. With `keep` at 0 or above, only the first `keep`
 // elements are kept; the others are still read, and fail the whole as they
-// would.
+// would. A record with shareTexts(SharedTexts&) keeps one copy of each text
+// that repeats across the list.
+//
+// The list is not squeezed: that would copy it whole. A long list of a
+// record type declared relocatable grows in place (realloc), and the room
+// left at its end is address space that is never touched, not memory.
 template<class T>
 Decoded<QList<T>> decodeJsonArray(QByteArrayView text, const DecodeStop* stop = nullptr, qsizetype keep = -1)
 {
     QList<T> out;
+    SharedTexts shared;
     const auto failure = readJsonArray<T>(text, stop, [&](T&& element, qsizetype index) {
-        if (keep < 0 || index < keep)
-            out.append(std::move(element));
+        if (keep >= 0 && index >= keep)
+            return;
+        if constexpr (requires { element.shareTexts(shared); })
+            element.shareTexts(shared);
+        out.append(std::move(element));
     });
     if (failure)
         return std::unexpected(*failure);
-    out.squeeze();
     return out;
 }
 

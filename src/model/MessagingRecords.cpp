@@ -2,6 +2,7 @@
 
 #include "model/FlexibleValues.h"
 #include "model/ServerDates.h"
+#include "model/SharedTexts.h"
 
 #include <cmath>
 
@@ -141,4 +142,11 @@ Decoded<MessageLog> MessageLog::decode(const QJsonValue& json)
     out.lastError = r->optional<Prose>("lastError");
     out.createdAt = decodeServerDate(*r, "createdAt");
     return r->finish(std::move(out));
+}
+
+void MessageLog::shareTexts(SharedTexts& texts)
+{
+    texts.share(senderId);
+    texts.share(status);
+    texts.share(lastError);
 }

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+class SharedTexts;
+
 // What the send, schedule and history pages receive.
 
 // One sender ID the account may use; strict.
@@ -97,6 +99,10 @@ struct MessageLog
     std::optional<QDateTime> createdAt;
 
     static Decoded<MessageLog> decode(const QJsonValue& json);
+    // The texts that repeat across a long list, one copy of each.
+    void shareTexts(SharedTexts& texts);
 
     friend bool operator==(const MessageLog&, const MessageLog&) = default;
 };
+// No member points into the record: a long QList of them grows in place.
+Q_DECLARE_TYPEINFO(MessageLog, Q_RELOCATABLE_TYPE);

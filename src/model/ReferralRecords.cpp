@@ -1,6 +1,7 @@
 #include "model/ReferralRecords.h"
 
 #include "model/FlexibleValues.h"
+#include "model/SharedTexts.h"
 
 // Amounts are FlexibleDouble reads: a required one needs only its key.
 
@@ -150,6 +151,13 @@ Decoded<ReferralCommission> ReferralCommission::decode(const QJsonValue& json)
     out.status = r->required<QString>("status");
     out.availableAt = r->optional<QString>("availableAt");
     return r->finish(std::move(out));
+}
+
+void ReferralCommission::shareTexts(SharedTexts& texts)
+{
+    texts.share(type);
+    texts.share(customer);
+    texts.share(status);
 }
 
 Decoded<ReferralCommissionPage> ReferralCommissionPage::decode(const QJsonValue& json)

@@ -122,7 +122,11 @@ struct ReferralCommission
     std::optional<QString> availableAt;  // server date text
 
     static Decoded<ReferralCommission> decode(const QJsonValue& json);
+    // The texts that repeat across a long list, one copy of each.
+    void shareTexts(SharedTexts& texts);
 };
+// No member points into the record: a long QList of them grows in place.
+Q_DECLARE_TYPEINFO(ReferralCommission, Q_RELOCATABLE_TYPE);
 
 // The reply of "referral/commissions".
 struct ReferralCommissionPage

@@ -2,6 +2,7 @@
 
 #include "model/FlexibleValues.h"
 #include "model/ServerDates.h"
+#include "model/SharedTexts.h"
 
 Decoded<SenderIdInvoice> SenderIdInvoice::decode(const QJsonValue& json)
 {
@@ -33,6 +34,14 @@ Decoded<SenderIdItem> SenderIdItem::decode(const QJsonValue& json)
     out.approvedAt = decodeServerDate(*r, "approvedAt");
     out.createdAt = decodeServerDate(*r, "createdAt");
     return r->finish(std::move(out));
+}
+
+void SenderIdItem::shareTexts(SharedTexts& texts)
+{
+    texts.share(type);
+    texts.share(status);
+    if (invoice)
+        texts.share(invoice->status);
 }
 
 Decoded<SenderIdFeeInfo> SenderIdFeeInfo::decode(const QJsonValue& json)

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+class SharedTexts;
+
 // Sender IDs, their registration fees and fee invoices.
 
 // Lenient. The pages count "paid" and "cancelled" invoices as settled.
@@ -34,8 +36,12 @@ struct SenderIdItem
     std::optional<QDateTime> createdAt;
 
     static Decoded<SenderIdItem> decode(const QJsonValue& json);
+    // The texts that repeat across a long list, one copy of each.
+    void shareTexts(SharedTexts& texts);
     friend bool operator==(const SenderIdItem&, const SenderIdItem&) = default;
 };
+// No member points into the record: a long QList of them grows in place.
+Q_DECLARE_TYPEINFO(SenderIdItem, Q_RELOCATABLE_TYPE);
 
 // The account's fee terms; lenient. A fee that is not above 0 gives 1000.
 struct SenderIdFeeInfo

@@ -2,6 +2,7 @@
 
 #include "model/FlexibleValues.h"
 #include "model/ServerDates.h"
+#include "model/SharedTexts.h"
 
 #include <QTextBoundaryFinder>
 
@@ -20,6 +21,11 @@ Decoded<SystemUser> SystemUser::decode(const QJsonValue& json)
     out.passwordResetRequired = decodeFlexibleBool(*r, "passwordResetRequired");
     out.createdAt = decodeServerDate(*r, "createdAt");
     return r->finish(std::move(out));
+}
+
+void SystemUser::shareTexts(SharedTexts& texts)
+{
+    texts.share(status);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+class SharedTexts;
+
 // Sub-users of the account and their menu permissions.
 
 // Lenient.
@@ -19,6 +21,8 @@ struct SystemUser
     std::optional<QDateTime> createdAt;
 
     static Decoded<SystemUser> decode(const QJsonValue& json);
+    // The texts that repeat across a long list, one copy of each.
+    void shareTexts(SharedTexts& texts);
 
     // The avatar's letters: the first letter of the first two words of the
     // name that hold one, else of the username, upper-cased. Digits, symbols
@@ -27,6 +31,8 @@ struct SystemUser
 
     friend bool operator==(const SystemUser&, const SystemUser&) = default;
 };
+// No member points into the record: a long QList of them grows in place.
+Q_DECLARE_TYPEINFO(SystemUser, Q_RELOCATABLE_TYPE);
 
 // Strict.
 struct PermissionMenu

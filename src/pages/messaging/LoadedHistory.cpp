@@ -1,23 +1,16 @@
 #include "pages/messaging/LoadedHistory.h"
 
-#include "model/SharedTexts.h"
-
 #include <QHash>
 
 Decoded<LoadedHistory> LoadedHistory::decodeReply(QByteArrayView text, const DecodeStop* stop)
 {
+    const size_t digest = qHash(text);
+    auto logs = decodeJsonArray<MessageLog>(text, stop);
+    if (!logs)
+        return std::unexpected(logs.error());
     LoadedHistory out;
-    out.digest = qHash(text);
-    SharedTexts shared;
-    const auto failure = readJsonArray<MessageLog>(text, stop, [&](MessageLog&& log, qsizetype) {
-        shared.share(log.senderId);
-        shared.share(log.status);
-        shared.share(log.lastError);
-        out.logs.append(std::move(log));
-    });
-    if (failure)
-        return std::unexpected(*failure);
-    out.logs.squeeze();
+    out.digest = digest;
+    out.logs = std::move(*logs);
     out.index = HistoryIndex(out.logs);
     return out;
 }
