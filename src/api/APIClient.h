@@ -187,13 +187,17 @@ private:
     // Touches nothing of a client.
     static QCoro::Task<> onPool(std::function<void(const DecodeStop&)> work, QPointer<QObject> owner);
 
-    // Decodes `bytes` as T into `result`, and lets the text go where it ran.
+    // Decodes `bytes` as T into `result`, giving the text back as it is
+    // read, and lets the rest go where it ran.
     template<class T>
     static std::function<void(const DecodeStop&)> decodeWork(std::shared_ptr<std::optional<Decoded<T>>> result,
                                                              QByteArray bytes)
     {
         return [result = std::move(result), bytes = std::move(bytes)](const DecodeStop& stop) mutable {
-            result->emplace(decodeReply<T>(bytes, &stop));
+            {
+                const JsonElements::TextRelease release(bytes);
+                result->emplace(decodeReply<T>(bytes, &stop));
+            }
             bytes = QByteArray();
         };
     }

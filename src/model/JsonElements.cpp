@@ -3,6 +3,11 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 bool isJsonSpace(char c)
@@ -114,6 +119,51 @@ QByteArrayView trimmed(QByteArrayView text)
 {
     const qsizetype begin = skipSpace(text, 0);
     return trimmedEnd(text.sliced(begin));
+}
+
+namespace {
+thread_local TextRelease* currentRelease = nullptr;
+} // namespace
+
+TextRelease::TextRelease(QByteArray& text)
+    : m_outer(currentRelease)
+{
+#if defined(Q_OS_LINUX)
+    // Shared text is read elsewhere too; data() would copy it.
+    if (text.isDetached() && !text.isEmpty()) {
+        m_begin = text.data();
+        m_end = m_begin + text.size();
+        m_released = m_begin;
+    }
+#else
+    Q_UNUSED(text);
+#endif
+    currentRelease = this;
+}
+
+TextRelease::~TextRelease()
+{
+    currentRelease = m_outer;
+}
+
+void TextRelease::reached(const char* at)
+{
+#if defined(Q_OS_LINUX)
+    TextRelease* release = currentRelease;
+    if (!release || at <= release->m_released || at > release->m_end)
+        return;
+    static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    // Whole pages only: the allocator's own words around the block stay.
+    const quintptr from = (quintptr(release->m_released) + page - 1) & ~(page - 1);
+    const quintptr to = quintptr(at) & ~(page - 1);
+    // In steps of a few MiB: fewer calls, the same memory.
+    if (to < from + 4 * 1024 * 1024)
+        return;
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    release->m_released = reinterpret_cast<char*>(to);
+#else
+    Q_UNUSED(at);
+#endif
 }
 
 QString stoppedDetail()

@@ -37,6 +37,31 @@ inline bool isStopped(const DecodeError& error) { return error.detail == stopped
 std::optional<DecodeError>
 forEachElement(QByteArrayView text, const std::function<std::optional<DecodeError>(QByteArrayView)>& each);
 
+// Gives a long reply's text back to the system as it is read. While one
+// lives on a thread, readJsonArray on that thread lets go of the pages of
+// `text` that lie wholly before the element it has reached (every 1024
+// elements), so that the text and the records made from it are not held in
+// full at once. Those bytes read as zeros afterwards: the text must be this
+// thread's alone and read front to back once, anything over all of it (a
+// digest) first. Does nothing for text that is shared, and off Linux.
+class TextRelease
+{
+public:
+    explicit TextRelease(QByteArray& text);
+    ~TextRelease();
+    TextRelease(const TextRelease&) = delete;
+    TextRelease& operator=(const TextRelease&) = delete;
+
+    // Reading on this thread has reached `at`.
+    static void reached(const char* at);
+
+private:
+    char* m_begin = nullptr;
+    char* m_end = nullptr;
+    char* m_released = nullptr;  // up to here the pages are given back
+    TextRelease* m_outer = nullptr;
+};
+
 // One JSON value from its text (an element's, or a member's).
 Decoded<QJsonValue> parseValue(QByteArrayView text);
 
@@ -74,8 +99,11 @@ std::optional<DecodeError> readJsonArray(QByteArrayView text, const DecodeStop* 
     qsizetype index = 0;
     return JsonElements::forEachElement(text, [&](QByteArrayView element) -> std::optional<DecodeError> {
         // Often enough to stop soon, seldom enough to cost nothing.
-        if (stop && index % 1024 == 0 && stop->load(std::memory_order_relaxed))
-            return DecodeError{JsonElements::stoppedDetail()};
+        if (index % 1024 == 0) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return DecodeError{JsonElements::stoppedDetail()};
+            JsonElements::TextRelease::reached(element.data());
+        }
         auto value = JsonElements::parseValue(element);
         if (!value)
             return DecodeError{QStringLiteral("[%1] %2").arg(index).arg(value.error().detail)};
@@ -140,7 +168,7 @@ Decoded<Record> decodeWithList(QByteArrayView text, const QString& key, QList<El
 }
 
 // A record that reads a whole reply's text itself (a long list inside it
-// element by element).
+// element by element), front to back once (see TextRelease).
 template<class T>
 concept ReplyDecodable = requires(QByteArrayView text, const DecodeStop* stop) {
     { T::decodeReply(text, stop) } -> std::same_as<Decoded<T>>;

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 class tst_jsonelements : public QObject
@@ -20,6 +22,8 @@ private slots:
     void recordWithList();
     void membersStayLenient_data();
     void membersStayLenient();
+    void releasedTextReadsTheSame_data();
+    void releasedTextReadsTheSame();
 };
 
 void tst_jsonelements::arrayAsOneDocument_data()
@@ -140,6 +144,70 @@ void tst_jsonelements::membersStayLenient()
     QCOMPARE(pieces->id, whole->id);
     QCOMPARE(pieces->name, whole->name);
     QCOMPARE(pieces->members, whole->members);
+}
+
+// A long list of groups, a few statuses among them, `size` bytes or more.
+static QByteArray groupsReply(qsizetype size)
+{
+    QByteArray text = "[";
+    for (int i = 1; text.size() < size; ++i) {
+        text += (i > 1 ? "," : "") + u"{\"id\":%1,\"name\":\"Group %1\",\"status\":\"%2\",\"count\":%3}"_s
+                    .arg(i).arg(i % 3 ? u"Active" : u"Paused").arg(i % 97).toUtf8();
+    }
+    return text + "]";
+}
+
+// A record whose list of groups is read element by element.
+struct GroupPage
+{
+    QList<ContactGroup> data;
+    static Decoded<GroupPage> decode(const QJsonValue&) { return GroupPage{}; }
+};
+
+void tst_jsonelements::releasedTextReadsTheSame_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<bool>("inRecord");
+    const QByteArray list = groupsReply(6 * 1024 * 1024);
+    QTest::newRow("a list") << list << false;
+    QTest::newRow("a list inside a record") << list << true;
+    QTest::newRow("short") << groupsReply(1000) << false;
+}
+
+// Read with its text given back behind the reading, a long reply gives the
+// same records as read whole; the pages it has passed are let go.
+void tst_jsonelements::releasedTextReadsTheSame()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(bool, inRecord);
+    const auto whole = decodeJson<QList<ContactGroup>>(list);
+    QVERIFY(whole);
+
+    const QByteArray text = inRecord ? R"({"current_page":1,"data":)" + list + "}" : list;
+    QByteArray released = text;
+    released.detach();
+    Decoded<QList<ContactGroup>> read;
+    {
+        const JsonElements::TextRelease release(released);
+        if (inRecord) {
+            const auto page = decodeWithList(released, u"data"_s, &GroupPage::data, nullptr);
+            QVERIFY(page);
+            read = page->data;
+        } else {
+            read = decodeJsonArray<ContactGroup>(released);
+        }
+    }
+    QVERIFY(read);
+    QCOMPARE(*read, *whole);
+#if defined(Q_OS_LINUX)
+    if (text.size() < 4 * 1024 * 1024) {
+        QCOMPARE(released, text);
+        return;
+    }
+    // From the second MiB on, the text reads as zeros once it is passed.
+    const QByteArrayView passed = QByteArrayView(released).sliced(1024 * 1024, 64 * 1024);
+    QVERIFY(std::all_of(passed.begin(), passed.end(), [](char c) { return c == 0; }));
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_jsonelements)

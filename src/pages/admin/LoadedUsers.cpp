@@ -17,11 +17,13 @@ LoadedUsers LoadedUsers::of(QList<SystemUser> users)
 
 Decoded<LoadedUsers> LoadedUsers::decodeReply(QByteArrayView text, const DecodeStop* stop)
 {
+    // Before the users: the text may go as they are read.
+    const size_t digest = qHash(text);
     auto users = decodeJsonArray<SystemUser>(text, stop);
     if (!users)
         return std::unexpected(users.error());
     LoadedUsers out = of(std::move(*users));
-    out.digest = qHash(text);
+    out.digest = digest;
     return out;
 }
 

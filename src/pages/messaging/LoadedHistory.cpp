@@ -4,6 +4,7 @@
 
 Decoded<LoadedHistory> LoadedHistory::decodeReply(QByteArrayView text, const DecodeStop* stop)
 {
+    // Before the messages: the text may go as they are read.
     const size_t digest = qHash(text);
     auto logs = decodeJsonArray<MessageLog>(text, stop);
     if (!logs)

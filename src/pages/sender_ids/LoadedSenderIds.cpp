@@ -49,11 +49,13 @@ LoadedSenderIds LoadedSenderIds::of(QList<SenderIdItem> items)
 
 Decoded<LoadedSenderIds> LoadedSenderIds::decodeReply(QByteArrayView text, const DecodeStop* stop)
 {
+    // Before the items: the text may go as they are read.
+    const size_t digest = qHash(text);
     auto items = decodeJsonArray<SenderIdItem>(text, stop);
     if (!items)
         return std::unexpected(items.error());
     LoadedSenderIds out = of(std::move(*items));
-    out.digest = qHash(text);
+    out.digest = digest;
     return out;
 }
 
