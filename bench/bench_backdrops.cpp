@@ -74,6 +74,17 @@ void sidebarBackdropFrame(benchmark::State& state)
     runFrames(state, scene, 30, QSize(288, 1000));
 }
 
+// The column of a 640-point window with a section of the menu open: the
+// network is laid out for a taller column, and the landmarks lie below.
+void sidebarBackdropFrameShortWindow(benchmark::State& state)
+{
+    CommNetworkScene scene(CommNetworkVariant::sidebar);
+    scene.setMouseSource([] { return QPointF(0.3, -0.2); });
+    composeSidebarBackdrop(scene);
+    scene.setLayoutHeight(1300);
+    runFrames(state, scene, 30, QSize(288, 640));
+}
+
 } // namespace
 
 // The argument is the device pixel ratio. Frames are drawn on a thread of
@@ -87,6 +98,7 @@ BENCHMARK_CAPTURE(coreFrame, tech, CoreStyle::tech) FRAME_SIZES;
 BENCHMARK(authBackdropFrame) FRAME_SIZES;
 BENCHMARK(windowBackdropFrame) FRAME_SIZES;
 BENCHMARK(sidebarBackdropFrame) FRAME_SIZES;
+BENCHMARK(sidebarBackdropFrameShortWindow) FRAME_SIZES;
 
 int main(int argc, char** argv)
 {

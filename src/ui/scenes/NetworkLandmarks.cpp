@@ -72,6 +72,21 @@ Vec3 beaconOf(Vec3 T, double S)
     return {T.x, T.y + 2.05 * S, T.z};
 }
 
+// The part of the canvas the painter's device shows, in canvas units. A
+// sidebar's network is laid out taller than the column, and its landmarks
+// often lie wholly or partly below it.
+QRectF shownArea(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return {};
+    const qreal dpr = device->devicePixelRatioF();
+    QRectF area = painter.worldTransform().inverted().mapRect(QRectF(0, 0, device->width() / dpr, device->height() / dpr));
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect();
+    return area;
+}
+
 } // namespace
 
 NetworkLandmarks::NetworkLandmarks(const ScenePerspective& camera, const Rotation3D& rotation,
@@ -89,7 +104,6 @@ void NetworkLandmarks::drawTower(QPainter& painter) const
 {
     const double S = m_model.cfg().landmarkScale;
     const Vec3 T = m_model.cfg().tower;
-    const double f = m_camera.focal;
 
     const std::array<Vec3, 4> mast = mastCorners(T, S);
     QPointF corners[4];
@@ -99,6 +113,18 @@ void NetworkLandmarks::drawTower(QPainter& painter) const
             return;
         corners[i] = q.pos;
     }
+    const QRectF shown = shownArea(painter);
+    const Vec3 beacon = beaconOf(T, S);
+    if (towerBody().intersects(shown))
+        drawTowerBody(painter, corners);
+    drawRings(painter, shown, beacon, towerRingPeriod, towerRingGrowth, beaconColor);
+}
+
+void NetworkLandmarks::drawTowerBody(QPainter& painter, const QPointF (&corners)[4]) const
+{
+    const double S = m_model.cfg().landmarkScale;
+    const Vec3 T = m_model.cfg().tower;
+    const double f = m_camera.focal;
     painter.setPen(Qt::NoPen);
     painter.setBrush(towerColor);
     painter.drawPolygon(corners, 4);
@@ -122,7 +148,6 @@ void NetworkLandmarks::drawTower(QPainter& painter) const
         painter.setBrush(beaconColor);
         painter.drawEllipse(b.pos, r, r);
     }
-    drawRings(painter, beacon, towerRingPeriod, towerRingGrowth, beaconColor);
 }
 
 Vec3 NetworkLandmarks::satellitePoint(Vec3 local) const
@@ -131,48 +156,80 @@ Vec3 NetworkLandmarks::satellitePoint(Vec3 local) const
     return turn(local) * m_model.cfg().landmarkScale + m_model.cfg().satellite;
 }
 
-QRectF NetworkLandmarks::bounds() const
+// Adds a disc of the radius around a point to the box, when the point is
+// in front of the camera.
+void NetworkLandmarks::addPoint(QRectF& box, Vec3 p, double radius) const
+{
+    const ProjectedPoint q = project(p);
+    if (q.visible)
+        box |= QRectF(q.pos.x() - radius, q.pos.y() - radius, 2 * radius, 2 * radius);
+}
+
+QRectF NetworkLandmarks::towerBody() const
+{
+    const double S = m_model.cfg().landmarkScale;
+    const double f = m_camera.focal;
+    const Vec3 T = m_model.cfg().tower;
+    QRectF box;
+    for (const Vec3& corner : mastCorners(T, S))
+        addPoint(box, corner, 1);
+    for (int i = 0; i < 3; ++i) {
+        const double half = (0.42 - 0.09 * i) / 2 * S;
+        const Vec3 left{T.x - half, T.y + (1.0 + 0.3 * i) * S, T.z};
+        const ProjectedPoint q = project(left);
+        const double width = q.visible ? std::max(1.0, 0.03 * S * f / q.depth) : 1;
+        addPoint(box, left, width);
+        addPoint(box, {T.x + half, left.y, T.z}, width);
+    }
+    const Vec3 beacon = beaconOf(T, S);
+    if (const ProjectedPoint b = project(beacon); b.visible)
+        addPoint(box, beacon, 0.06 * S * f / b.depth + 1);
+    return box;
+}
+
+QRectF NetworkLandmarks::satelliteBody() const
 {
     const double S = m_model.cfg().landmarkScale;
     const double f = m_camera.focal;
     QRectF box;
-    auto add = [&](Vec3 p, double radius) {
-        const ProjectedPoint q = project(p);
-        if (q.visible)
-            box |= QRectF(q.pos.x() - radius, q.pos.y() - radius, 2 * radius, 2 * radius);
-    };
+    for (const SatelliteBox& part : satelliteBoxes()) {
+        for (std::size_t b = 0; b < 8; ++b)
+            addPoint(box, satellitePoint(boxCorner(part, b)), 1);
+    }
+    const Vec3 dish = satellitePoint({0, 0.26, 0});
+    if (const ProjectedPoint d = project(dish); d.visible)
+        addPoint(box, dish, 0.13 * S * f / d.depth + 1);
+    return box;
+}
+
+QRectF NetworkLandmarks::bounds() const
+{
+    const double S = m_model.cfg().landmarkScale;
+    QRectF box = towerBody() | satelliteBody();
     // Rings at their largest, in their plane around their centre.
     auto addRing = [&](Vec3 centre, double growth) {
         const double R = (0.2 + growth) * S;
         for (int k = 0; k < 16; ++k) {
             const double a = k * std::numbers::pi / 8;
-            add({centre.x + R * std::cos(a), centre.y + R * std::sin(a), centre.z}, 1);
+            addPoint(box, {centre.x + R * std::cos(a), centre.y + R * std::sin(a), centre.z}, 1);
         }
     };
-
-    const Vec3 T = m_model.cfg().tower;
-    for (const Vec3& corner : mastCorners(T, S))
-        add(corner, 1);
-    const Vec3 beacon = beaconOf(T, S);
-    if (const ProjectedPoint b = project(beacon); b.visible)
-        add(beacon, 0.06 * S * f / b.depth);
-    addRing(beacon, towerRingGrowth);
-
-    for (const SatelliteBox& part : satelliteBoxes()) {
-        for (std::size_t b = 0; b < 8; ++b)
-            add(satellitePoint(boxCorner(part, b)), 1);
-    }
-    const Vec3 dish = satellitePoint({0, 0.26, 0});
-    if (const ProjectedPoint d = project(dish); d.visible)
-        add(dish, 0.13 * S * f / d.depth);
+    addRing(beaconOf(m_model.cfg().tower, S), towerRingGrowth);
     addRing(m_model.cfg().satellite, satelliteRingGrowth);
     return box;
 }
 
 void NetworkLandmarks::drawSatellite(QPainter& painter) const
 {
+    const QRectF shown = shownArea(painter);
+    if (satelliteBody().intersects(shown))
+        drawSatelliteBody(painter);
+    drawRings(painter, shown, m_model.cfg().satellite, satelliteRingPeriod, satelliteRingGrowth, satelliteRed);
+}
+
+void NetworkLandmarks::drawSatelliteBody(QPainter& painter) const
+{
     const double S = m_model.cfg().landmarkScale;
-    const Vec3 C = m_model.cfg().satellite;
     const double f = m_camera.focal;
 
     std::array<Quad, 18> quads;
@@ -215,11 +272,10 @@ void NetworkLandmarks::drawSatellite(QPainter& painter) const
         painter.setBrush(Palette::withAlpha(beaconColor, 0.8));
         painter.drawEllipse(dish.pos, r, 0.6 * r);
     }
-    drawRings(painter, C, satelliteRingPeriod, satelliteRingGrowth, satelliteRed);
 }
 
-void NetworkLandmarks::drawRings(QPainter& painter, Vec3 centre, double period, double growth,
-                                 const QColor& color) const
+void NetworkLandmarks::drawRings(QPainter& painter, const QRectF& shown, Vec3 centre, double period,
+                                 double growth, const QColor& color) const
 {
     const double S = m_model.cfg().landmarkScale;
     const ProjectedPoint c = project(centre);
@@ -237,6 +293,10 @@ void NetworkLandmarks::drawRings(QPainter& painter, Vec3 centre, double period, 
         // scaling a picture of it. A ring partly behind the camera has no
         // ellipse and goes round its visible points.
         if (const auto ellipse = projectedCircle(m_camera, c0, m_rotation({0.94 * R, 0, 0}), m_rotation({0, 0.94 * R, 0}))) {
+            // Stroking a ring costs the same shown or not.
+            const double reach = ellipse->major + width;
+            if (!QRectF(ellipse->centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).intersects(shown))
+                continue;
             painter.save();
             painter.setPen(pen);
             painter.translate(ellipse->centre);
@@ -248,6 +308,8 @@ void NetworkLandmarks::drawRings(QPainter& painter, Vec3 centre, double period, 
         const QPainterPath ring = projectedLoop(32, [&](double a) {
             return project({centre.x + 0.94 * R * std::cos(a), centre.y + 0.94 * R * std::sin(a), centre.z});
         });
+        if (!ring.controlPointRect().adjusted(-width, -width, width, width).intersects(shown))
+            continue;
         painter.setPen(pen);
         painter.drawPath(ring);
     }

@@ -29,12 +29,20 @@ public:
     QRectF bounds() const;
 
 private:
+    // Mast, bars and beacon; box, panels and dish: what each covers, and
+    // their drawing, which is left out when it would not show.
+    QRectF towerBody() const;
+    QRectF satelliteBody() const;
+    void drawTowerBody(QPainter& painter, const QPointF (&corners)[4]) const;
+    void drawSatelliteBody(QPainter& painter) const;
+    void addPoint(QRectF& box, Vec3 p, double radius) const;
     // A point of the satellite, given in its own turning frame.
     Vec3 satellitePoint(Vec3 local) const;
     ProjectedPoint project(Vec3 p) const;
     // Three rings spreading from the centre in the plane z = centre.z and
     // fading out over the period.
-    void drawRings(QPainter& painter, Vec3 centre, double period, double growth,
+    // Rings wholly outside `shown` (canvas units) are not drawn.
+    void drawRings(QPainter& painter, const QRectF& shown, Vec3 centre, double period, double growth,
                    const QColor& color) const;
 
     const ScenePerspective& m_camera;

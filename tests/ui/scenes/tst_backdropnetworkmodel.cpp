@@ -298,6 +298,38 @@ private slots:
         }
     }
 
+    // A canvas that shows only part of the landmarks (the sidebar's column,
+    // with the network laid out taller) shows the same pixels as the whole
+    // picture there: what is left out for lying outside never shows.
+    void landmarksLeftOutsideTheCanvasNeverShow()
+    {
+        const CommNetworkModel model(Variant::sidebar);
+        const QSize layout(288, 1300);
+        const ScenePerspective camera = CommNetworkRenderer::camera(layout);
+        auto draw = [&](QSize size, double t, const Rotation3D& rotation, qreal dpr) {
+            QImage image((QSizeF(size) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const NetworkLandmarks landmarks{camera, rotation, t, model};
+            landmarks.drawTower(painter);
+            landmarks.drawSatellite(painter);
+            return image;
+        };
+        for (const qreal dpr : {1.0, 2.0}) {
+            for (const double t : {0.0, 1.3, 2.2, 17.5, 48.9, 88.0}) {
+                const Rotation3D rotation(0.1, 0.05 * t, -0.04);
+                const QRectF bounds = NetworkLandmarks{camera, rotation, t, model}.bounds();
+                // The column ends across the landmarks.
+                const int end = int(bounds.center().y());
+                const QImage whole = draw(layout, t, rotation, dpr);
+                const QImage shown = draw({layout.width(), end}, t, rotation, dpr);
+                QCOMPARE(shown, whole.copy(0, 0, shown.width(), shown.height()));
+            }
+        }
+    }
+
     // The top of the landmarks' band holds at moments and leans between
     // those it was measured at.
     void landmarkTopHoldsBetweenItsSamples()
