@@ -118,6 +118,64 @@ private slots:
         QTEST(tableDate(text), "shown");
     }
 
+    // A table reads each distinct date once and shows what tableDate()
+    // shows, the second time from what it kept as well; a later table
+    // follows a changed locale.
+    void tableDatesAsTableDate_data() { dates_data(); }
+    void tableDatesAsTableDate()
+    {
+        QFETCH(std::optional<QString>, text);
+        QFETCH(QString, shown);
+        TableDates dates;
+        QCOMPARE(dates.text(text), shown);
+        QCOMPARE(dates.text(text), shown);
+        QCOMPARE(dates.text(u"2025-03-05"_s), u"Mar 5, 2025"_s);
+        QCOMPARE(dates.text(text), shown);
+
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        TableDates later;
+        QCOMPARE(later.text(text), tableDate(text));
+    }
+
+    // Rows that share their dates show each as tableDate() does, in the
+    // date column and the pending status alike.
+    void rowsShareDates()
+    {
+        const QStringList texts{u"2025-03-05T20:00:00Z"_s, u"2025-03-05 14:30:00"_s, u"soon"_s,
+                                u"2025-03-05T20:00:00Z"_s, u"2025-12-31"_s, u"2025-03-05 14:30:00"_s};
+        QList<ReferralCommission> commissions;
+        QList<ReferralTransfer> transfers;
+        QList<ReferredCustomer> customers;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            ReferralCommission c;
+            c.id = i;
+            c.type = u"sms"_s;
+            c.status = u"pending"_s;
+            c.date = texts[i];
+            c.availableAt = texts[texts.size() - 1 - i];
+            commissions.append(c);
+            ReferralTransfer t;
+            t.createdAt = texts[i];
+            transfers.append(t);
+            ReferredCustomer r;
+            r.joined = texts[i];
+            customers.append(r);
+        }
+        const auto commissionTable = ReferralTableModel::commissions(commissions);
+        const auto transferTable = ReferralTableModel::transfers(transfers);
+        const auto referredTable = ReferralTableModel::referred(customers);
+        for (int round = 0; round < 2; ++round) {
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                QCOMPARE(commissionTable.row(i)[0].text, tableDate(texts[i]));
+                QCOMPARE(commissionTable.row(i)[6].text, commissionStatusText(commissions[i]));
+                QCOMPARE(transferTable.row(i)[0].text, tableDate(texts[i]));
+                QCOMPARE(referredTable.row(i)[2].text, tableDate(texts[i]));
+            }
+        }
+        QCOMPARE(commissionTable.row(1)[6].text, u"Pending \u00B7 Dec 31, 2025"_s);
+        QCOMPARE(commissionTable.row(0)[0].text, u"Mar 6, 2025"_s);
+    }
+
     void words()
     {
         QCOMPARE(commissionTypeLabel(u"setup_fee"_s), u"Setup fee"_s);

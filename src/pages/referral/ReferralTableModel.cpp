@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 using Cell = ReferralTableModel::Cell;
 using Style = Cell::Style;
@@ -24,16 +25,16 @@ ReferralTableModel::Table ReferralTableModel::commissions(const QList<ReferralCo
              QStringLiteral("Rate"), QStringLiteral("Commission"), QStringLiteral("Status")},
             {3, 4, 5},
             commissions.size(),
-            [commissions](qsizetype i) {
+            [commissions, dates = std::make_shared<ReferralTexts::TableDates>()](qsizetype i) {
                 const ReferralCommission& c = commissions.at(i);
                 return Row{
-                    {ReferralTexts::tableDate(c.date), Style::Muted, {}},
+                    {dates->text(c.date), Style::Muted, {}},
                     {c.customer.value_or(dash), Style::Name, {}},
                     {ReferralTexts::commissionTypeLabel(c.type), Style::Plain, {}},
                     {formatAmount(c.transactionAmount), Style::Plain, {}},
                     {ReferralTexts::ratePercent(c.rate), Style::Plain, {}},
                     {QLocale().toString(c.amount, 'f', 4), Style::Strong, {}},
-                    {ReferralTexts::commissionStatusText(c), Style::Plain, c.status},
+                    {ReferralTexts::commissionStatusText(c, *dates), Style::Plain, c.status},
                 };
             }};
 }
@@ -44,12 +45,12 @@ ReferralTableModel::Table ReferralTableModel::referred(const QList<ReferredCusto
              QStringLiteral("You earned")},
             {4},
             customers.size(),
-            [customers](qsizetype i) {
+            [customers, dates = std::make_shared<ReferralTexts::TableDates>()](qsizetype i) {
                 const ReferredCustomer& c = customers.at(i);
                 return Row{
                     {c.companyName.value_or(dash), Style::Name, {}},
                     {c.package.value_or(dash), Style::Plain, {}},
-                    {ReferralTexts::tableDate(c.joined), Style::Muted, {}},
+                    {dates->text(c.joined), Style::Muted, {}},
                     {c.status ? ReferralTexts::capitalizedWords(*c.status) : dash, Style::Plain,
                      c.status.value_or(QString())},
                     {formatLKR(c.earned, 2), Style::Strong, {}},
@@ -63,10 +64,10 @@ ReferralTableModel::Table ReferralTableModel::transfers(const QList<ReferralTran
              QStringLiteral("After")},
             {1, 2, 3},
             transfers.size(),
-            [transfers](qsizetype i) {
+            [transfers, dates = std::make_shared<ReferralTexts::TableDates>()](qsizetype i) {
                 const ReferralTransfer& t = transfers.at(i);
                 return Row{
-                    {ReferralTexts::tableDate(t.createdAt), Style::Muted, {}},
+                    {dates->text(t.createdAt), Style::Muted, {}},
                     {formatLKR(t.amount, 2), Style::Strong, {}},
                     {formatAmount(t.smsBalanceBefore), Style::Plain, {}},
                     {formatAmount(t.smsBalanceAfter), Style::Plain, {}},

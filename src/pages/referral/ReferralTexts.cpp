@@ -69,6 +69,20 @@ QString tableDate(const std::optional<QString>& text)
     return locale.toString(moment->toLocalTime().date(), abbreviatedDateFormat(locale));
 }
 
+QString TableDates::text(const std::optional<QString>& date)
+{
+    if (!date)
+        return tableDate(date);
+    if (const auto found = m_shown.constFind(*date); found != m_shown.cend())
+        return *found;
+    // Bounded: a list of all-different timestamps gains nothing from more.
+    if (m_shown.size() >= 4096)
+        m_shown.clear();
+    const QString shown = tableDate(date);
+    m_shown.insert(*date, shown);
+    return shown;
+}
+
 QString commissionTypeLabel(ReferralCommissionType type)
 {
     switch (type.value()) {
@@ -106,11 +120,17 @@ QString capitalizedWords(const QString& text)
     return out;
 }
 
-QString commissionStatusText(const ReferralCommission& commission)
+QString commissionStatusText(const ReferralCommission& commission, TableDates& dates)
 {
     if (commission.status == QLatin1String("pending"))
-        return QStringLiteral("Pending \u00B7 ") + tableDate(commission.availableAt);
+        return QStringLiteral("Pending \u00B7 ") + dates.text(commission.availableAt);
     return capitalizedWords(commission.status);
+}
+
+QString commissionStatusText(const ReferralCommission& commission)
+{
+    TableDates dates;
+    return commissionStatusText(commission, dates);
 }
 
 QString dayCount(qint64 days)

@@ -3,6 +3,7 @@
 #include "model/ReferralRecords.h"
 
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QUrl>
 
@@ -32,6 +33,19 @@ QString commissionPerSms(double smsPercent, double smsRate);
 // or a bare day; "—" when absent or unreadable.
 QString tableDate(const std::optional<QString>& text);
 
+// tableDate() for the rows of one table, each distinct text read once: a
+// long list repeats its dates, and reading one (a pattern match and a local
+// time conversion) is a good part of making a row. Made per table, so a
+// later table follows a changed locale or time zone.
+class TableDates
+{
+public:
+    QString text(const std::optional<QString>& date);
+
+private:
+    QHash<QString, QString> m_shown;
+};
+
 // "Setup fee", "SMS", "Sender ID"; any other type as the server sent it.
 QString commissionTypeLabel(const QString& type);
 QString commissionTypeLabel(ReferralCommissionType type);
@@ -39,6 +53,7 @@ QString commissionTypeLabel(ReferralCommissionType type);
 // The status chip's words: "Pending · <available date>" for exactly
 // "pending", else the status with each word capitalised.
 QString commissionStatusText(const ReferralCommission& commission);
+QString commissionStatusText(const ReferralCommission& commission, TableDates& dates);
 // Each word's first letter upper-case, the rest lower-case.
 QString capitalizedWords(const QString& text);
 
