@@ -35,6 +35,8 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -78,6 +80,7 @@ private slots:
     void faultyFirstLoad();
     void closingWhileLoading();
     void fitsTheSmallestWindow();
+    void longListReachesTheTableAfterItsEvent();
 
 private:
     ReferralProgramView* open(QSize size = {1200, 900});
@@ -582,6 +585,56 @@ void tst_referralview::fitsTheSmallestWindow()
     auto* table = find<CardTableView>(u"commissionsTable"_s);
     QTRY_VERIFY2(PageFit::cutColumns(table).isEmpty(), qPrintable(PageFit::cutColumns(table).join(u"; "_s)));
     QVERIFY(!table->stickyScrollBar()->isVisible());
+}
+
+// The rows of a long list reach the table in the event after the one that
+// brought it (the window paints between), whole and with their texts; a
+// short list's right away.
+void tst_referralview::longListReachesTheTableAfterItsEvent()
+{
+    open();
+    waitForLoad();
+    ReferralModel* model = m_page->model();
+    ReferralTableModel* table = m_page->activityCard()->tableModel(Tab::Commissions);
+    const auto page = [](int count) {
+        QJsonArray data;
+        for (int i = 0; i < count; ++i)
+            data.append(QJsonObject{{u"id"_s, i + 1},
+                                    {u"date"_s, u"2025-03-05 14:30:00"_s},
+                                    {u"type"_s, u"sms"_s},
+                                    {u"customer"_s, u"Customer %1"_s.arg(i + 1)},
+                                    {u"transaction_amount"_s, u"10.00"_s},
+                                    {u"rate"_s, 2},
+                                    {u"amount"_s, u"0.20"_s},
+                                    {u"status"_s, u"pending"_s},
+                                    {u"available_at"_s, u"2025-03-19"_s}});
+        return QJsonObject{{u"data"_s, data}, {u"current_page"_s, 1}, {u"last_page"_s, 1}};
+    };
+    int rowsAtChange = -1;
+    bool tableAtChange = false;
+    connect(model, &ReferralModel::commissionsChanged, this, [&] {
+        rowsAtChange = table->rowCount();
+        tableAtChange = !find(u"commissionsTable"_s)->isHidden() && find(u"commissionsEmpty"_s)->isHidden();
+    });
+
+    m_portal->demo().overrideReply(u"GET"_s, u"referral/commissions"_s, 200, page(600));
+    model->startCommissionsPage(1);
+    QTRY_COMPARE(model->commissions().data.size(), 600);
+    QTRY_COMPARE(table->rowCount(), 600);
+    QVERIFY(rowsAtChange >= 0 && rowsAtChange != 600);
+    // Meanwhile the table, not the words of an empty list.
+    QVERIFY(tableAtChange);
+    QCOMPARE(table->index(599, 0).data().toString(), u"Mar 5, 2025"_s);
+    QCOMPARE(table->index(599, 1).data().toString(), u"Customer 600"_s);
+    QCOMPARE(table->index(599, 6).data().toString(), u"Pending \u00B7 Mar 19, 2025"_s);
+    QVERIFY(find(u"commissionsTable"_s)->isVisible());
+    QVERIFY(!find(u"commissionsEmpty"_s)->isVisible());
+    QVERIFY(!find(u"commissionsPager"_s)->isVisible());
+
+    m_portal->demo().overrideReply(u"GET"_s, u"referral/commissions"_s, 200, page(3));
+    model->startCommissionsPage(1);
+    QTRY_COMPARE(model->commissions().data.size(), 3);
+    QCOMPARE(rowsAtChange, 3);
 }
 
 QTEST_MAIN(tst_referralview)

@@ -14,12 +14,17 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 using Tab = ReferralModel::Tab;
+
+// Longer lists than this reach their table in an event of their own.
+constexpr qsizetype handOverLater = 500;
 
 // Status cells as coloured chips; everything else as the table draws it.
 class ChipDelegate : public CardTableDelegate
@@ -211,12 +216,24 @@ void ActivityCard::refreshTab()
 void ActivityCard::refreshCommissions()
 {
     const ReferralCommissionPage& page = m_model.commissions();
-    m_commissions->setTable(ReferralTableModel::commissions(page.data));
     const bool none = page.data.isEmpty();
     m_tables[0]->setVisible(!none);
     m_empty[0]->setVisible(none);
     m_pager->setPage(page.currentPage, page.lastPage);
     m_pagerRow->setVisible(m_model.tab() == Tab::Commissions && page.lastPage >= 2);
+    // Resetting the table (a header section per row) and measuring its
+    // columns would add to the work of the reply that brought a long list,
+    // in one stall of the window: the rows follow in the next event. A newer
+    // list wins over one still waiting.
+    const quint64 generation = ++m_commissionsGeneration;
+    if (page.data.size() <= handOverLater) {
+        m_commissions->setTable(ReferralTableModel::commissions(page.data));
+        return;
+    }
+    QTimer::singleShot(0, this, [self = QPointer(this), generation] {
+        if (self && generation == self->m_commissionsGeneration)
+            self->m_commissions->setTable(ReferralTableModel::commissions(self->m_model.commissions().data));
+    });
 }
 
 void ActivityCard::refreshReferred()

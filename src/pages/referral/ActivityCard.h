@@ -46,6 +46,7 @@ private:
     void refreshFilter();
 
     ReferralModel& m_model;
+    quint64 m_commissionsGeneration = 0;
     SegmentedPills* m_tabs;
     OptionPicker* m_filter;
     QStackedWidget* m_stack;
