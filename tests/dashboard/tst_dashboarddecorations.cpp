@@ -3,6 +3,7 @@
 #include "pages/dashboard/PulseDot.h"
 #include "pages/shared/StatusRing.h"
 #include "ui/kit/ReducedMotion.h"
+#include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/WindowExposure.h"
 #include "ui/scenes/FrameClock.h"
 #include "ui/scenes/FrameTicker.h"
@@ -193,6 +194,10 @@ private slots:
         if (ReducedMotion::shared()->isOn())
             QSKIP("the desktop asks for reduced motion");
         QTRY_VERIFY(!hero->shownPanel().isNull());
+        // The panel covers its shadow: a step does not paint the shadow
+        // again under it.
+        auto* shadow = window.findChild<SurfaceShadow*>();
+        QVERIFY(shadow && shadow->surface() == hero && shadow->isOpaqueInside());
         const QImage dotsOnly = hero->shownPanel();
         auto* dot = hero->findChild<LiveBadge*>()->findChild<PulseDot*>();
         const QRect square(dot->mapTo(hero, QPoint(0, 0)), dot->size());

@@ -210,9 +210,13 @@ QString BalanceHero::balanceText() const
 void BalanceHero::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_shadow && parentWidget())
+    if (!m_shadow && parentWidget()) {
         m_shadow = new SurfaceShadow(this, cornerRadius,
                                      {{Palette::withAlpha(Palette::brandBlue, 0.35), 18, QPointF(0, 10)}});
+        // The gradient covers the panel: each step of the glow would paint
+        // the shadow under it again.
+        m_shadow->setOpaqueInside(true);
+    }
 }
 
 bool BalanceHero::isGlowing() const
