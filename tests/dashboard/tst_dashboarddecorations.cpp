@@ -2,6 +2,7 @@
 #include "pages/dashboard/LiveBadge.h"
 #include "pages/dashboard/PulseDot.h"
 #include "pages/shared/StatusRing.h"
+#include "ui/kit/PlainLabel.h"
 #include "ui/kit/ReducedMotion.h"
 #include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/WindowExposure.h"
@@ -140,6 +141,20 @@ private slots:
             previous = next;
         }
         QVERIFY(largestChannelGap(pictureAt(0), pictureAt(1)) > 10);
+    }
+
+    // A glow's every step repaints the texts over it: each one-line label
+    // there keeps a picture of its text instead of laying it out again.
+    void textsOverGlowsKeepPictures()
+    {
+        BalanceHero hero([] {});
+        StatusRing ring;
+        for (QWidget* surface : {static_cast<QWidget*>(&hero), static_cast<QWidget*>(&ring)}) {
+            const QList<PlainLabel*> labels = surface->findChildren<PlainLabel*>();
+            QVERIFY(labels.size() >= 3);
+            for (PlainLabel* label : labels)
+                QVERIFY2(label->wordWrap() || label->keepsPicture(), qPrintable(label->text()));
+        }
     }
 
     // The live badge's dot pulses many times a second over the balance

@@ -156,8 +156,11 @@ BalanceHero::BalanceHero(std::function<void()> onRecharge, QWidget* parent)
     });
     column->addWidget(m_recharge, 0, Qt::AlignLeft);
 
-    for (QWidget* part : {static_cast<QWidget*>(lkr), static_cast<QWidget*>(available)})
+    for (PlainLabel* part : {lkr, available}) {
         hideFromAccessibility(part);
+        // Over the drifting glow: each of its steps repaints them.
+        part->setKeepsPicture(true);
+    }
 
     m_glow = new GlowDrift(this, glowHalfPeriodMs);
     connect(m_glow, &GlowDrift::changed, this, [this] {
@@ -188,6 +191,7 @@ QWidget* BalanceHero::buildHeader()
     auto* title = new PlainLabel(QStringLiteral("Active balance"), uiFont(14, QFont::DemiBold),
                                  Palette::withAlpha(Qt::white, 0.85), header);
     hideFromAccessibility(title);
+    title->setKeepsPicture(true);
     row->addWidget(title, 0, Qt::AlignVCenter);
     row->addStretch(1);
     row->addWidget(new LiveBadge(header), 0, Qt::AlignVCenter);
@@ -267,11 +271,7 @@ void BalanceHero::paintEvent(QPaintEvent*)
         // is, a part of the panel, made again there alone.
         const QRect changed = glowChange();
         QPainter picture(&m_panel);
-        picture.setClipRect(changed);
-        picture.setCompositionMode(QPainter::CompositionMode_Source);
-        picture.fillRect(changed, Qt::transparent);
-        picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        paintPanel(picture, m_glow->value());
+        paintInBands(picture, changed, [&] { paintPanel(picture, m_glow->value()); });
     }
     m_panelStep = m_glow->step();
     m_panelSteps = m_glow->steps();
@@ -341,15 +341,17 @@ void BalanceHero::paintPanel(QPainter& painter, qreal drift)
 {
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     makeLayers(dpr);
+    // The gradient replaces what was there.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(0, 0), m_base);
-    // Over the panel only, its rounded edge included: what lies on it takes
-    // its coverage.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
     const qreal reach = glowRadius(QSizeF(size())) + glowFade;
     const QPointF corner = glowCentre(QSizeF(size()), drift) - QPointF(reach, reach);
     // On whole pixels: half a pixel of the soft glow is no visible change.
-    painter.drawImage(QPointF(std::round(corner.x() * dpr) / dpr, std::round(corner.y() * dpr) / dpr),
-                      m_glowImage);
-    painter.drawImage(QPointF(0, 0), m_mark);
+    const QPointF glowAt(std::round(corner.x() * dpr) / dpr, std::round(corner.y() * dpr) / dpr);
+    // Over the panel only, its rounded edge included.
+    paintOnRoundedSurface(painter, rect(), cornerRadius, [&] {
+        painter.drawImage(glowAt, m_glowImage);
+        painter.drawImage(QPointF(0, 0), m_mark);
+    });
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

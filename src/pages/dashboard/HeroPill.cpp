@@ -19,8 +19,11 @@ HeroPill::HeroPill(const QString& title, const QString& value, QWidget* parent) 
     m_value = new PlainLabel(value, uiFont(14, QFont::Bold), Qt::white, this);
     column->addWidget(titleLabel);
     column->addWidget(m_value);
-    hideFromAccessibility(titleLabel);
-    hideFromAccessibility(m_value);
+    for (PlainLabel* label : {titleLabel, m_value}) {
+        hideFromAccessibility(label);
+        // Over the balance panel's drifting glow, which repaints them.
+        label->setKeepsPicture(true);
+    }
     setAccessibleName(title + QStringLiteral(", ") + value);
 }
 

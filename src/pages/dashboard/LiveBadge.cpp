@@ -26,6 +26,8 @@ LiveBadge::LiveBadge(QWidget* parent) : QWidget(parent)
     row->addWidget(word, 0, Qt::AlignVCenter);
     hideFromAccessibility(m_dot);
     hideFromAccessibility(word);
+    // Over the balance panel's drifting glow, which repaints it.
+    word->setKeepsPicture(true);
 }
 
 void LiveBadge::paintEvent(QPaintEvent*)

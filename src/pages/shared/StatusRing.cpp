@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -66,9 +67,17 @@ public:
     }
 
 protected:
+    // Kept as a picture: every step of the glow beneath repaints it.
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        m_picture.draw(painter, size(), devicePixelRatioF(), {m_value, m_valueSize, m_caption},
+                       [this](QPainter& picture) { paintTexts(picture); });
+    }
+
+private:
+    void paintTexts(QPainter& painter) const
+    {
         const QFont valueFont = uiFont(m_valueSize, QFont::Bold);
         const QFont captionFont = uiFont(10);
         const QFontMetricsF value(valueFont);
@@ -85,10 +94,10 @@ protected:
         painter.drawText(QRectF(0, y, width(), caption.height()), Qt::AlignCenter, m_caption);
     }
 
-private:
     QString m_value;
     qreal m_valueSize = 30;
     QString m_caption;
+    PaintCache<std::tuple<QString, qreal, QString>> m_picture;
 };
 
 // One status of the legend: swatch, name (shrinking to 75 % before it is
@@ -135,9 +144,17 @@ protected:
         m_ring->entryLeft(m_status);
     }
 
+    // Kept as a picture: every step of the glow beneath repaints it.
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        m_picture.draw(painter, size(), devicePixelRatioF(), {m_share, m_ring->hovered() == m_status},
+                       [this](QPainter& picture) { paintEntry(picture); });
+    }
+
+private:
+    void paintEntry(QPainter& painter) const
+    {
         painter.setRenderHint(QPainter::Antialiasing);
         if (m_ring->hovered() == m_status) {
             QPainterPath back;
@@ -170,7 +187,6 @@ protected:
                          metrics.elidedText(label, Qt::ElideRight, std::max(0.0, room)));
     }
 
-private:
     static constexpr qreal padX = 4;
     static constexpr qreal padY = 2;
     static constexpr qreal gap = 6;
@@ -186,6 +202,7 @@ private:
     QFont m_font;
     QFont m_bold;
     QString m_share;
+    PaintCache<std::pair<QString, bool>> m_picture;
 };
 
 StatusRing::StatusRing(QWidget* parent)
@@ -219,6 +236,7 @@ StatusRing::StatusRing(QWidget* parent)
     QFont titleFont = uiFont(11, QFont::Bold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.9);
     auto* title = new PlainLabel(QStringLiteral("DELIVERY STATUS"), titleFont, legendText, this);
+    title->setKeepsPicture(true);
     column->addWidget(title, 0, Qt::AlignHCenter);
 
     column->addSpacing(4);
@@ -384,8 +402,11 @@ void StatusRing::resizeEvent(QResizeEvent* event)
 void StatusRing::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // Made again at each step of the glow: in bands, on this thread.
     m_background.draw(painter, size(), devicePixelRatioF(), {m_glow->step(), m_glow->steps()},
-                      [this](QPainter& picture) { paintBackground(picture, m_glow->value()); });
+                      [this](QPainter& picture) {
+                          paintInBands(picture, rect(), [&] { paintBackground(picture, m_glow->value()); });
+                      });
 }
 
 QImage StatusRing::backgroundAt(qreal drift) const
@@ -399,20 +420,29 @@ QImage StatusRing::backgroundAt(qreal drift) const
 
 void StatusRing::paintBackground(QPainter& painter, qreal drift) const
 {
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card(rect());
-    QPainterPath shape;
-    shape.addRoundedRect(card, cornerRadius, cornerRadius);
-    painter.setClipPath(shape);
-
-    QLinearGradient base(card.topLeft(), card.bottomRight());
-    base.setColorAt(0, Palette::slate900);
-    base.setColorAt(1, Palette::slate800);
-    painter.fillRect(card, base);
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const QSize pixels = (card.size() * dpr).toSize();
+    // The card without the glow, the same at every step.
+    if (m_card.size() != pixels || m_card.devicePixelRatio() != dpr) {
+        m_card = blankPicture(pixels, dpr);
+        QPainter picture(&m_card);
+        picture.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(card, cornerRadius, cornerRadius);
+        QLinearGradient base(card.topLeft(), card.bottomRight());
+        base.setColorAt(0, Palette::slate900);
+        base.setColorAt(1, Palette::slate800);
+        picture.fillPath(shape, base);
+    }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(0, 0), m_card);
+    painter.restore();
 
     const QPointF centre(card.width() * (0.30 + 0.18 * drift), card.height() * (0.30 + 0.12 * drift));
     QRadialGradient glow(centre, 0.6 * std::max(card.width(), card.height()));
     glow.setColorAt(0, Palette::withAlpha(glowColor, glowOpacity));
     glow.setColorAt(1, Palette::withAlpha(glowColor, 0));
-    painter.fillRect(card, glow);
+    paintOnRoundedSurface(painter, rect(), cornerRadius, [&] { painter.fillRect(card, glow); });
 }

@@ -3,6 +3,7 @@
 #include "ui/blocks/DeliveryStatus.h"
 #include "ui/kit/PaintCache.h"
 
+#include <QImage>
 #include <QMap>
 #include <QWidget>
 
@@ -21,7 +22,7 @@ class RollingNumber;
 // drifts slowly across it while it is shown (it stands still when the
 // desktop asks for reduced motion, or nobody can see the window); the card's
 // background is kept as a picture and made again only when the glow has
-// moved a step (GlowDrift).
+// moved a step (GlowDrift), from a kept picture of the card without it.
 //
 // The pointer resting on a legend entry highlights that status: its sector
 // grows inwards, the others fade, and the centre shows its share and count.
@@ -85,4 +86,5 @@ private:
     RollingNumber* m_delivered;
     GlowDrift* m_glow;
     PaintCache<std::pair<int, int>> m_background;
+    mutable QImage m_card;
 };

@@ -2,8 +2,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QSize>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -24,6 +27,51 @@ std::vector<QRect> paintedParts(const QImage& picture);
 
 // Draws the parts of a picture at the painter's origin.
 void drawParts(QPainter& painter, const QImage& picture, const std::vector<QRect>& parts);
+
+// Qt's raster engine shares out a fill or blend of more than about a hundred
+// lines among its worker threads; for the small, frequent repaints of a
+// decoration, waking them costs more than it saves. Calls `paint()` with the
+// painter clipped to bands of `area` no taller than that, so each stays on
+// the painting thread.
+template <typename Paint>
+void paintInBands(QPainter& painter, const QRect& area, Paint&& paint)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const int rows = std::max(1, int(64 / std::max(1.0, dpr)));
+    for (int top = area.top(); top <= area.bottom(); top += rows) {
+        painter.save();
+        painter.setClipRect(QRect(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top)),
+                            Qt::IntersectClip);
+        paint();
+        painter.restore();
+    }
+}
+
+// Calls `paint()` to lay something on the picture of a rounded `surface`,
+// opaque within its edge and corners, so that it covers the surface only:
+// atop (taking the surface's coverage) along the edge and in the corners,
+// plainly over within them, which gives the same picture several times
+// quicker.
+template <typename Paint>
+void paintOnRoundedSurface(QPainter& painter, const QRect& surface, qreal cornerRadius, Paint&& paint)
+{
+    const int c = int(std::ceil(cornerRadius));
+    const QRegion inside = QRegion(surface.adjusted(1, 1, -1, -1)) - QRegion(surface.left(), surface.top(), c, c)
+                         - QRegion(surface.right() + 1 - c, surface.top(), c, c)
+                         - QRegion(surface.left(), surface.bottom() + 1 - c, c, c)
+                         - QRegion(surface.right() + 1 - c, surface.bottom() + 1 - c, c, c);
+    const auto lay = [&](const QRegion& area, QPainter::CompositionMode mode) {
+        for (const QRect& part : area) {
+            painter.save();
+            painter.setClipRect(part, Qt::IntersectClip);
+            painter.setCompositionMode(mode);
+            paint();
+            painter.restore();
+        }
+    };
+    lay(inside, QPainter::CompositionMode_SourceOver);
+    lay(QRegion(surface) - inside, QPainter::CompositionMode_SourceAtop);
+}
 
 // A widget's picture kept between paints. Widgets over an animated backdrop
 // are painted again on every frame of it; shaping text and drawing symbols

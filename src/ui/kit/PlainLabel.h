@@ -22,6 +22,7 @@ public:
     // For a one-line label over an animated backdrop, repainted on every
     // frame of it: keeps a picture of its text instead of laying it out anew.
     void setKeepsPicture(bool keeps);
+    bool keepsPicture() const { return m_keepsPicture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
