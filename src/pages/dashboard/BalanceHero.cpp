@@ -293,18 +293,8 @@ void BalanceHero::makeLayers(qreal dpr)
     if (m_base.size() == pixels && m_base.devicePixelRatio() == dpr)
         return;
     const QRectF r = QRectF(rect());
-    m_base = blankPicture(pixels, dpr);
-    {
-        QPainter painter(&m_base);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath panel;
-        panel.addRoundedRect(r, cornerRadius, cornerRadius);
-        QLinearGradient gradient(r.topLeft(), r.bottomRight());
-        gradient.setColorAt(0, Palette::navy);
-        gradient.setColorAt(0.5, Palette::brandBlue);
-        gradient.setColorAt(1, Palette::indigo600);
-        painter.fillPath(panel, gradient);
-    }
+    m_base = roundedCardPicture(r.size(), dpr, cornerRadius,
+                                {{0, Palette::navy}, {0.5, Palette::brandBlue}, {1, Palette::indigo600}});
 
     // The glow alone, centred in a square it fills; moved whole as it drifts.
     const qreal radius = glowRadius(r.size());

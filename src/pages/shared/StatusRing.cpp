@@ -424,17 +424,8 @@ void StatusRing::paintBackground(QPainter& painter, qreal drift) const
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const QSize pixels = (card.size() * dpr).toSize();
     // The card without the glow, the same at every step.
-    if (m_card.size() != pixels || m_card.devicePixelRatio() != dpr) {
-        m_card = blankPicture(pixels, dpr);
-        QPainter picture(&m_card);
-        picture.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(card, cornerRadius, cornerRadius);
-        QLinearGradient base(card.topLeft(), card.bottomRight());
-        base.setColorAt(0, Palette::slate900);
-        base.setColorAt(1, Palette::slate800);
-        picture.fillPath(shape, base);
-    }
+    if (m_card.size() != pixels || m_card.devicePixelRatio() != dpr)
+        m_card = roundedCardPicture(card.size(), dpr, cornerRadius, {{0, Palette::slate900}, {1, Palette::slate800}});
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(0, 0), m_card);

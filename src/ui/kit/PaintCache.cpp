@@ -1,5 +1,8 @@
 #include "ui/kit/PaintCache.h"
 
+#include <QLinearGradient>
+#include <QPainterPath>
+
 #include <cmath>
 
 namespace {
@@ -9,6 +12,20 @@ namespace {
 constexpr int joinGap = 8;
 
 } // namespace
+
+QImage roundedCardPicture(QSizeF size, qreal dpr, qreal radius, const QGradientStops& stops)
+{
+    QImage picture = blankPicture((size * dpr).toSize(), dpr);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card(QPointF(0, 0), size);
+    QPainterPath shape;
+    shape.addRoundedRect(card, radius, radius);
+    QLinearGradient gradient(card.topLeft(), card.bottomRight());
+    gradient.setStops(stops);
+    painter.fillPath(shape, gradient);
+    return picture;
+}
 
 std::vector<QRect> paintedParts(const QImage& picture)
 {

@@ -19,6 +19,10 @@ inline QImage blankPicture(QSize pixels, qreal dpr)
     return image;
 }
 
+// A picture of a card: the rounded rectangle of `size` (points) filled with a
+// gradient from its top-left to its bottom-right corner, transparent outside.
+QImage roundedCardPicture(QSizeF size, qreal dpr, qreal radius, const QGradientStops& stops);
+
 // The rectangles (in the image's pixels) that hold every pixel of the picture
 // with paint, side by side: columns with paint grouped into runs, each run
 // cut to the rows it paints. Runs closer than a few pixels are joined, so a
