@@ -86,6 +86,11 @@ void VisibleTilesView::setTileKey(TileKey key)
     reset();
 }
 
+void VisibleTilesView::setTileRefill(TileRefill refill)
+{
+    m_refill = std::move(refill);
+}
+
 void VisibleTilesView::setCount(qsizetype count, bool sameThings)
 {
     m_count = std::max<qsizetype>(0, count);
@@ -119,9 +124,13 @@ void VisibleTilesView::keepSameTiles()
                 m_tiles.insert(index, tile);
         }
     }
+    // The rest go, or show the things new to the view; the focus moves to
+    // its new tile before its old one goes, or it would wander down the
+    // focus chain through tiles about to go.
+    QList<QWidget*> leaving;
     for (QWidget* tile : std::as_const(byKey)) {
         m_keys.remove(tile);
-        discardWidget(tile);
+        (m_refill && tile != focusHolder ? m_spare : leaving).append(tile);
     }
     const bool moved = m_tiles != before;
     refreshTiles();
@@ -129,6 +138,9 @@ void VisibleTilesView::keepSameTiles()
         orderFocusChain();
     if (focusHolder && !m_keys.contains(focusHolder))
         restoreFocus(focusTile, focusName);
+    leaving += std::exchange(m_spare, {});
+    for (QWidget* tile : std::as_const(leaving))
+        discardWidget(tile);
     if (moved)
         emit tilesChanged();
 }
@@ -327,7 +339,9 @@ void VisibleTilesView::refreshTiles()
     for (qsizetype index = first; index < end; ++index) {
         if (m_tiles.contains(index))
             continue;
-        QWidget* tile = m_factory(index, viewport());
+        QWidget* tile = refilledTile(index);
+        if (!tile)
+            tile = m_factory(index, viewport());
         m_tiles.insert(index, tile);
         if (m_key)
             m_keys.insert(tile, m_key(index));
@@ -371,6 +385,18 @@ void VisibleTilesView::orderFocusChain()
             anchor = w;
         }
     }
+}
+
+QWidget* VisibleTilesView::refilledTile(qsizetype index)
+{
+    for (auto it = m_spare.begin(); it != m_spare.end(); ++it) {
+        if (m_refill(*it, index)) {
+            QWidget* tile = *it;
+            m_spare.erase(it);
+            return tile;
+        }
+    }
+    return nullptr;
 }
 
 void VisibleTilesView::dropTile(qsizetype index)

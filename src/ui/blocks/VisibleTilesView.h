@@ -37,6 +37,10 @@ public:
     using TileFactory = std::function<QWidget*(qsizetype index, QWidget* parent)>;
     // What tile `index` shows, as a number: two tiles of one key show the same.
     using TileKey = std::function<qint64(qsizetype index)>;
+    // Makes `tile`, which showed something else, show tile `index` as a new
+    // one would; false if it cannot (a tile of another shape), leaving it
+    // as it was.
+    using TileRefill = std::function<bool(QWidget* tile, qsizetype index)>;
 
     explicit VisibleTilesView(QWidget* parent = nullptr);
     ~VisibleTilesView() override;
@@ -51,6 +55,12 @@ public:
     void setTileMargins(const QMargins& margins);
     void setTileFactory(TileFactory factory);
     void setTileKey(TileKey key);
+    // With a refill, another selection of the same things (setCount with
+    // `sameThings`) gives the tiles that leave the view to those new to it,
+    // instead of dropping the ones and making the others: a keystroke in a
+    // search then makes hardly a widget. The tile holding the focus is never
+    // given away.
+    void setTileRefill(TileRefill refill);
 
     // A list of `count` tiles; the tiles in view are made anew. For another
     // selection of the same things (a search, a filter: `sameThings`), a
@@ -104,6 +114,7 @@ private:
     void scheduleRefresh();
     void keepSameTiles();
     void dropTile(qsizetype index);
+    QWidget* refilledTile(qsizetype index);
     void restoreFocus(qsizetype index, const QString& childName);
     void orderFocusChain();
     void followFocus(QWidget* now);
@@ -115,6 +126,7 @@ private:
 
     TileFactory m_factory;
     TileKey m_key;
+    TileRefill m_refill;
     qsizetype m_count = 0;
     int m_minimumTileWidth = 0;
     int m_tileHeight = 40;
@@ -128,4 +140,5 @@ private:
     QList<QPointer<QWidget>> m_watched;
     QMap<qsizetype, QWidget*> m_tiles;
     QHash<QWidget*, qint64> m_keys;  // of each tile, while a key is set
+    QList<QWidget*> m_spare;         // tiles that left the view, while refilling
 };

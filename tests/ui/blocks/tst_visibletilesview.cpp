@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -79,6 +80,7 @@ private slots:
     void tabWalksTheWholeList();
     void resetKeepsTheFocus();
     void anotherSelectionKeepsTheSameTiles();
+    void anotherSelectionRefillsTheTilesThatLeave();
     void tilesAreInTheAccessibilityTree();
 };
 
@@ -242,6 +244,87 @@ void TestVisibleTilesView::anotherSelectionKeepsTheSameTiles()
     QTRY_VERIFY(!focused);
     QCOMPARE(QApplication::focusWidget(), page.view->tile(focusIndex));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("row:12"));
+
+    // The focused row and every one after it filtered out: the focus still
+    // stays at its place, and does not wander off past the list.
+    shown = shown.first(focusIndex);
+    for (qsizetype row = 70; row < 100; ++row)
+        shown.append(row);
+    page.view->setCount(shown.size(), true);
+    QCOMPARE(QApplication::focusWidget(), page.view->tile(focusIndex));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("row:70"));
+}
+
+// With a refill, the tiles that leave the view show the rows new to it; a
+// tile the refill refuses is made anew, and the focused tile is never given
+// away.
+void TestVisibleTilesView::anotherSelectionRefillsTheTilesThatLeave()
+{
+    Page page(0);
+    QList<qsizetype> shown(100);
+    std::iota(shown.begin(), shown.end(), qsizetype(0));
+    int made = 0;
+    page.view->setTileFactory([&shown, &made](qsizetype index, QWidget* parent) {
+        ++made;
+        auto* tile = new QPushButton(QString::number(shown.at(index)), parent);
+        tile->setObjectName(QStringLiteral("row:%1").arg(shown.at(index)));
+        return tile;
+    });
+    page.view->setTileKey([&shown](qsizetype index) { return qint64(shown.at(index)); });
+    // Rows of 70 and on take no refill.
+    page.view->setTileRefill([&shown](QWidget* tile, qsizetype index) {
+        if (shown.at(index) >= 70)
+            return false;
+        auto* button = static_cast<QPushButton*>(tile);
+        button->setText(QString::number(shown.at(index)));
+        button->setObjectName(QStringLiteral("row:%1").arg(shown.at(index)));
+        return true;
+    });
+    page.view->setCount(shown.size());
+    page.scroll.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page.scroll, PellixTest::patienceMs));
+    QTRY_VERIFY(page.view->tile(6));
+    const QList<QWidget*> before = page.view->tiles().values();
+    const qsizetype inView = before.size();
+    page.view->tile(1)->setFocus();
+
+    // Row 1, then rows 50 and on: row 1 is kept, the others show new rows.
+    shown = {1};
+    for (qsizetype row = 50; row < 100; ++row)
+        shown.append(row);
+    made = 0;
+    page.view->setCount(shown.size(), true);
+    QCOMPARE(page.view->tiles().size(), inView);
+    QCOMPARE(made, 0);
+    for (auto it = page.view->tiles().cbegin(); it != page.view->tiles().cend(); ++it) {
+        QVERIFY(before.contains(*it));
+        QCOMPARE((*it)->objectName(), QStringLiteral("row:%1").arg(shown.at(it.key())));
+        QCOMPARE((*it)->y(), int(it.key()) * (tileHeight + spacing));
+    }
+    // Tab walks them in the list's order.
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("row:1"));
+    for (const QString expected : {QStringLiteral("row:50"), QStringLiteral("row:51"), QStringLiteral("row:52")}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), expected);
+    }
+
+    // The focused row (52, at 3) filtered out with the rows before 70: the
+    // focused tile goes, the others take rows 70 and on only if made anew.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    QList<QPointer<QWidget>> others;
+    for (QWidget* tile : page.view->tiles())
+        if (tile != focused)
+            others.append(tile);
+    shown = {1, 50, 51};
+    for (qsizetype row = 70; row < 100; ++row)
+        shown.append(row);
+    made = 0;
+    page.view->setCount(shown.size(), true);
+    QCOMPARE(made, page.view->tiles().size() - 3);
+    QTRY_VERIFY(!focused);
+    QCOMPARE(QApplication::focusWidget(), page.view->tile(3));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("row:70"));
+    QTRY_VERIFY(std::all_of(others.cbegin() + 3, others.cend(), [](const QPointer<QWidget>& w) { return !w; }));
 }
 
 // Assistive technology meets the tiles as the widgets they are.
