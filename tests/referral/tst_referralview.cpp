@@ -44,14 +44,41 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 
+#include <functional>
 #include <memory>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using Kind = ToastMessage::Kind;
 using Tab = ReferralModel::Tab;
+
+namespace {
+
+// Calls `shown` each time `widget` is shown.
+class ShowWatch : public QObject
+{
+public:
+    ShowWatch(QWidget* widget, std::function<void()> shown) : m_shown(std::move(shown))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+
+} // namespace
 
 class tst_referralview : public QObject
 {
@@ -80,7 +107,7 @@ private slots:
     void faultyFirstLoad();
     void closingWhileLoading();
     void fitsTheSmallestWindow();
-    void longListReachesTheTableAfterItsEvent();
+    void longListReachesTheTableInTurnsOfItsOwn();
 
 private:
     ReferralProgramView* open(QSize size = {1200, 900});
@@ -587,15 +614,20 @@ void tst_referralview::fitsTheSmallestWindow()
     QVERIFY(!table->stickyScrollBar()->isVisible());
 }
 
-// The rows of a long list reach the table in the event after the one that
-// brought it (the window paints between), whole and with their texts; a
-// short list's right away.
-void tst_referralview::longListReachesTheTableAfterItsEvent()
+// The rows of a long list reach the table after the turn of the event loop
+// that brought it, the table hidden meanwhile (so nothing is laid out around
+// it), and the table shows in a later turn: a timer of the window that is
+// due (an animation's step) runs before each, rather than after all of them.
+// The words of an empty list never show meanwhile. A short list's rows go
+// right away.
+void tst_referralview::longListReachesTheTableInTurnsOfItsOwn()
 {
     open();
     waitForLoad();
     ReferralModel* model = m_page->model();
     ReferralTableModel* table = m_page->activityCard()->tableModel(Tab::Commissions);
+    auto* view = find(u"commissionsTable"_s);
+    auto* empty = find(u"commissionsEmpty"_s);
     const auto page = [](int count) {
         QJsonArray data;
         for (int i = 0; i < count; ++i)
@@ -611,30 +643,42 @@ void tst_referralview::longListReachesTheTableAfterItsEvent()
         return QJsonObject{{u"data"_s, data}, {u"current_page"_s, 1}, {u"last_page"_s, 1}};
     };
     int rowsAtChange = -1;
-    bool tableAtChange = false;
+    int rowsAtStep = -1;
+    bool hiddenAtRows = false;
+    bool hiddenAtStep = false;
+    bool emptyShown = false;
     connect(model, &ReferralModel::commissionsChanged, this, [&] {
         rowsAtChange = table->rowCount();
-        tableAtChange = !find(u"commissionsTable"_s)->isHidden() && find(u"commissionsEmpty"_s)->isHidden();
+        emptyShown = emptyShown || !empty->isHidden();
+        QTimer::singleShot(1ms, Qt::PreciseTimer, this, [&] { rowsAtStep = table->rowCount(); });
     });
+    connect(table, &QAbstractItemModel::modelReset, this, [&] {
+        hiddenAtRows = view->isHidden();
+        QTimer::singleShot(1ms, Qt::PreciseTimer, this, [&] { hiddenAtStep = view->isHidden(); });
+    });
+    ShowWatch emptyShows(empty, [&] { emptyShown = true; });
 
     m_portal->demo().overrideReply(u"GET"_s, u"referral/commissions"_s, 200, page(600));
     model->startCommissionsPage(1);
     QTRY_COMPARE(model->commissions().data.size(), 600);
-    QTRY_COMPARE(table->rowCount(), 600);
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(table->rowCount(), 600);
     QVERIFY(rowsAtChange >= 0 && rowsAtChange != 600);
-    // Meanwhile the table, not the words of an empty list.
-    QVERIFY(tableAtChange);
+    QCOMPARE(rowsAtStep, rowsAtChange);
+    QVERIFY(hiddenAtRows);
+    QVERIFY(hiddenAtStep);
+    QVERIFY(!emptyShown);
     QCOMPARE(table->index(599, 0).data().toString(), u"Mar 5, 2025"_s);
     QCOMPARE(table->index(599, 1).data().toString(), u"Customer 600"_s);
     QCOMPARE(table->index(599, 6).data().toString(), u"Pending \u00B7 Mar 19, 2025"_s);
-    QVERIFY(find(u"commissionsTable"_s)->isVisible());
-    QVERIFY(!find(u"commissionsEmpty"_s)->isVisible());
+    QVERIFY(!empty->isVisible());
     QVERIFY(!find(u"commissionsPager"_s)->isVisible());
 
     m_portal->demo().overrideReply(u"GET"_s, u"referral/commissions"_s, 200, page(3));
     model->startCommissionsPage(1);
     QTRY_COMPARE(model->commissions().data.size(), 3);
     QCOMPARE(rowsAtChange, 3);
+    QVERIFY(view->isVisible());
 }
 
 QTEST_MAIN(tst_referralview)

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,7 +22,7 @@ namespace {
 
 using Tab = ReferralModel::Tab;
 
-// Longer lists than this reach their table in an event of their own.
+// Longer lists than this reach their table in steps of their own.
 constexpr qsizetype handOverLater = 500;
 
 // Status cells as coloured chips; everything else as the table draws it.
@@ -143,6 +142,14 @@ ActivityCard::ActivityCard(ReferralModel& model, QWidget* parent) : ReferralCard
         const qint64 current = m_model.commissions().currentPage;
         m_model.startCommissionsPage(page < current ? current - 1 : current + 1);
     });
+    // Each step a frame after the last, by a timer: a posted event, or a
+    // timer without an interval, would run before the window's timers that
+    // are already due (its animations) and add to the same stall.
+    m_handOff = new QTimer(this);
+    m_handOff->setSingleShot(true);
+    m_handOff->setInterval(16);
+    connect(m_handOff, &QTimer::timeout, this, &ActivityCard::handOffStep);
+
     connect(&m_model, &ReferralModel::tabChanged, this, &ActivityCard::refreshTab);
     connect(&m_model, &ReferralModel::typeFilterChanged, this, &ActivityCard::refreshFilter);
     connect(&m_model, &ReferralModel::commissionsChanged, this, &ActivityCard::refreshCommissions);
@@ -216,24 +223,47 @@ void ActivityCard::refreshTab()
 void ActivityCard::refreshCommissions()
 {
     const ReferralCommissionPage& page = m_model.commissions();
-    const bool none = page.data.isEmpty();
-    m_tables[0]->setVisible(!none);
-    m_empty[0]->setVisible(none);
     m_pager->setPage(page.currentPage, page.lastPage);
     m_pagerRow->setVisible(m_model.tab() == Tab::Commissions && page.lastPage >= 2);
-    // Resetting the table (a header section per row) and measuring its
-    // columns would add to the work of the reply that brought a long list,
-    // in one stall of the window: the rows follow in the next event. A newer
-    // list wins over one still waiting.
-    const quint64 generation = ++m_commissionsGeneration;
+    // A newer list wins over one still on its way.
+    m_handOff->stop();
     if (page.data.size() <= handOverLater) {
         m_commissions->setTable(ReferralTableModel::commissions(page.data));
+        showCommissions();
         return;
     }
-    QTimer::singleShot(0, this, [self = QPointer(this), generation] {
-        if (self && generation == self->m_commissionsGeneration)
-            self->m_commissions->setTable(ReferralTableModel::commissions(self->m_model.commissions().data));
-    });
+    // A long list: resetting the table (a header section per row) and
+    // measuring its columns, then laying out the page around the taller
+    // table and painting it, would each add to the work of the reply that
+    // brought it, in one stall of the window. The rows go to the hidden
+    // table in a turn of their own (hidden, it lays out nothing around it),
+    // and the table shows in the next. Meanwhile neither the old rows nor
+    // the words of an empty list.
+    m_tables[0]->hide();
+    m_empty[0]->hide();
+    m_handOffStep = HandOff::Rows;
+    m_handOff->start();
+}
+
+void ActivityCard::handOffStep()
+{
+    switch (m_handOffStep) {
+    case HandOff::Rows:
+        m_commissions->setTable(ReferralTableModel::commissions(m_model.commissions().data));
+        m_handOffStep = HandOff::Show;
+        m_handOff->start();
+        break;
+    case HandOff::Show:
+        showCommissions();
+        break;
+    }
+}
+
+void ActivityCard::showCommissions()
+{
+    const bool none = m_model.commissions().data.isEmpty();
+    m_tables[0]->setVisible(!none);
+    m_empty[0]->setVisible(none);
 }
 
 void ActivityCard::refreshReferred()

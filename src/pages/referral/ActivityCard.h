@@ -8,6 +8,7 @@ class OptionPicker;
 class PagerBar;
 class PlainLabel;
 class QStackedWidget;
+class QTimer;
 class ReferralTableModel;
 class SegmentedPills;
 
@@ -41,12 +42,19 @@ private:
                         const QString& emptyText, CardTableView** table, PlainLabel** empty);
     void refreshTab();
     void refreshCommissions();
+    // The table of commissions in place of the words of an empty list, or these.
+    void showCommissions();
+    void handOffStep();
     void refreshReferred();
     void refreshTransfers();
     void refreshFilter();
 
     ReferralModel& m_model;
-    quint64 m_commissionsGeneration = 0;
+    // A long list of commissions reaches its table in steps, each in a turn
+    // of its own (see refreshCommissions()).
+    enum class HandOff { Rows, Show };
+    QTimer* m_handOff;
+    HandOff m_handOffStep = HandOff::Rows;
     SegmentedPills* m_tabs;
     OptionPicker* m_filter;
     QStackedWidget* m_stack;
