@@ -10,6 +10,7 @@
 #include "ui/kit/IconButton.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/SharedFrame.h"
 #include "ui/kit/SoftShadow.h"
 #include "ui/kit/ToolTips.h"
 
@@ -24,15 +25,26 @@ const QColor violet(0x8B, 0x5C, 0xF6);
 const QColor fuchsia(0xD9, 0x46, 0xEF);
 const QColor red(0xEF, 0x44, 0x44);
 
+QBrush shareFill()
+{
+    QLinearGradient gradient(0, 0, 1, 0);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, violet);
+    gradient.setColorAt(1, fuchsia);
+    return gradient;
+}
+} // namespace
+
 // The first character of the name, upper-cased, on the gradient square.
-class Monogram : public QWidget
+class GroupMonogram : public QWidget
 {
 public:
-    Monogram(const QString& name, QWidget* parent) : QWidget(parent)
+    explicit GroupMonogram(QWidget* parent) : QWidget(parent) { setFixedSize(46, 46); }
+
+    void setName(const QString& name)
     {
-        setFixedSize(46, 46);
-        if (!name.isEmpty())
-            m_letter = name.left(name.at(0).isHighSurrogate() ? 2 : 1).toUpper();
+        m_letter = name.isEmpty() ? QString() : name.left(name.at(0).isHighSurrogate() ? 2 : 1).toUpper();
+        update();
     }
 
 protected:
@@ -55,21 +67,9 @@ private:
     QString m_letter;
 };
 
-QBrush shareFill()
+GroupCard::GroupCard(const ContactGroup& group, double share, QWidget* parent) : QWidget(parent)
 {
-    QLinearGradient gradient(0, 0, 1, 0);
-    gradient.setCoordinateMode(QGradient::ObjectMode);
-    gradient.setColorAt(0, violet);
-    gradient.setColorAt(1, fuchsia);
-    return gradient;
-}
-} // namespace
-
-GroupCard::GroupCard(const ContactGroup& group, double share, QWidget* parent) : QWidget(parent), m_group(group)
-{
-    setObjectName(QStringLiteral("groupCard:") + QString::number(group.id));
     setAttribute(Qt::WA_Hover);
-    setAccessibleName(group.name);
 
     auto* column = new QVBoxLayout(this);
     const QMargins m = margins();
@@ -78,37 +78,34 @@ GroupCard::GroupCard(const ContactGroup& group, double share, QWidget* parent) :
 
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
-    header->addWidget(new Monogram(group.name, this), 0, Qt::AlignTop);
+    m_monogram = new GroupMonogram(this);
+    header->addWidget(m_monogram, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(4);
-    auto* name = new ElidedLabel(group.name, uiFont(16, QFont::Bold), Palette::slate900, Qt::ElideRight, this);
-    name->setObjectName(QStringLiteral("groupName"));
-    names->addWidget(name);
-    auto* created = new PlainLabel(GroupFigures::createdText(group.createdAt), uiFont(11), Palette::slate400, this);
-    created->setObjectName(QStringLiteral("groupCreated"));
-    names->addWidget(created);
+    m_name = new ElidedLabel(QString(), uiFont(16, QFont::Bold), Palette::slate900, Qt::ElideRight, this);
+    m_name->setObjectName(QStringLiteral("groupName"));
+    names->addWidget(m_name);
+    m_created = new PlainLabel(QString(), uiFont(11), Palette::slate400, this);
+    m_created->setObjectName(QStringLiteral("groupCreated"));
+    names->addWidget(m_created);
     names->addStretch(1);
     header->addLayout(names, 1);
-    const QString status = GroupFigures::statusText(group);
-    const bool active = GroupFigures::isActiveStatus(status);
-    auto* chip = new CapsuleBadge(status, uiFont(10, QFont::Bold), active ? QColor(0x15, 0x80, 0x3D) : QColor(0x4B, 0x55, 0x63),
-                                  active ? QColor(0xDC, 0xFC, 0xE7) : QColor(0xF3, 0xF4, 0xF6), QMargins(8, 3, 8, 3),
-                                  std::nullopt, this);
-    chip->setObjectName(QStringLiteral("groupStatus"));
-    header->addWidget(chip, 0, Qt::AlignTop);
+    m_status = new CapsuleBadge(QString(), uiFont(10, QFont::Bold), QColor(), QColor(), QMargins(8, 3, 8, 3),
+                                std::nullopt, this);
+    m_status->setObjectName(QStringLiteral("groupStatus"));
+    header->addWidget(m_status, 0, Qt::AlignTop);
     column->addLayout(header);
 
     auto* size = new QVBoxLayout;
     size->setSpacing(6);
     auto* countRow = new QHBoxLayout;
     countRow->setSpacing(4);
-    auto* count = new PlainLabel(formatInteger(group.count), uiFont(26, QFont::Bold), Palette::slate900, this);
-    count->setObjectName(QStringLiteral("groupCount"));
-    countRow->addWidget(count, 0, Qt::AlignBaseline);
-    auto* unit = new PlainLabel(group.count == 1 ? QStringLiteral("number") : QStringLiteral("numbers"),
-                                uiFont(12, QFont::Medium), Palette::slate500, this);
-    unit->setObjectName(QStringLiteral("groupCountUnit"));
-    countRow->addWidget(unit, 0, Qt::AlignBaseline);
+    m_count = new PlainLabel(QString(), uiFont(26, QFont::Bold), Palette::slate900, this);
+    m_count->setObjectName(QStringLiteral("groupCount"));
+    countRow->addWidget(m_count, 0, Qt::AlignBaseline);
+    m_unit = new PlainLabel(QString(), uiFont(12, QFont::Medium), Palette::slate500, this);
+    m_unit->setObjectName(QStringLiteral("groupCountUnit"));
+    countRow->addWidget(m_unit, 0, Qt::AlignBaseline);
     countRow->addStretch(1);
     size->addLayout(countRow);
     m_track = new ProgressTrack(share, shareFill(), this);
@@ -123,10 +120,9 @@ GroupCard::GroupCard(const ContactGroup& group, double share, QWidget* parent) :
     view->setSymbol(QStringLiteral("list.bullet"));
     view->setFont(uiFont(12, QFont::DemiBold));
     view->setVerticalPadding(5);
-    view->setAccessibleName(QStringLiteral("View members of ") + group.name);
     m_view = view;
     actions->addWidget(view, 1);
-    auto* remove = new IconButton(QStringLiteral("trash"), QStringLiteral("Delete ") + group.name, this);
+    auto* remove = new IconButton(QStringLiteral("trash"), QString(), this);
     remove->setObjectName(QStringLiteral("deleteGroup"));
     remove->setSymbol(QStringLiteral("trash"), red, 12, QFont::Normal);
     remove->setTile(QSizeF(34, 30), 8, QColor(0xFE, 0xF2, 0xF2), QColor(0xFE, 0xE2, 0xE2));
@@ -137,6 +133,34 @@ GroupCard::GroupCard(const ContactGroup& group, double share, QWidget* parent) :
 
     connect(m_view, &QAbstractButton::clicked, this, [this] { emit viewRequested(m_group); });
     connect(m_delete, &QAbstractButton::clicked, this, [this] { emit deleteRequested(m_group); });
+    fill(group);
+}
+
+void GroupCard::showGroup(const ContactGroup& group, double share)
+{
+    fill(group);
+    m_track->growAnew(share);
+}
+
+void GroupCard::fill(const ContactGroup& group)
+{
+    m_group = group;
+    setObjectName(QStringLiteral("groupCard:") + QString::number(group.id));
+    setAccessibleName(group.name);
+    setHovering(false);
+    m_monogram->setName(group.name);
+    m_name->setText(group.name);
+    m_created->setText(GroupFigures::createdText(group.createdAt));
+    const QString status = GroupFigures::statusText(group);
+    const bool active = GroupFigures::isActiveStatus(status);
+    m_status->setText(status);
+    m_status->setColors(active ? QColor(0x15, 0x80, 0x3D) : QColor(0x4B, 0x55, 0x63),
+                        active ? QColor(0xDC, 0xFC, 0xE7) : QColor(0xF3, 0xF4, 0xF6));
+    m_count->setText(formatInteger(group.count));
+    m_unit->setText(group.count == 1 ? QStringLiteral("number") : QStringLiteral("numbers"));
+    m_view->setAccessibleName(QStringLiteral("View members of ") + group.name);
+    m_delete->setAccessibleName(QStringLiteral("Delete ") + group.name);
+    m_delete->setEnabled(true);
 }
 
 double GroupCard::share() const
@@ -181,6 +205,12 @@ QRectF GroupCard::shapeRect() const
 void GroupCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // Every card of one size and hover state has the same frame.
+    paintSharedFrame(p, size(), "groupCard", m_hovering, [this](QPainter& p) { paintFrame(p); });
+}
+
+void GroupCard::paintFrame(QPainter& p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(shapeRect(), radius, radius);
@@ -188,8 +218,6 @@ void GroupCard::paintEvent(QPaintEvent*)
     shadow.setAlphaF(m_hovering ? 0.10f : 0.04f);
     const qreal blur = m_hovering ? 16 : 6;
     const QPointF offset(0, m_hovering ? 10 : 3);
-    // Every card has the same two shadows: blurred once for all of them, not
-    // on every paint of every card (a keystroke repaints a screenful).
     static QImage patches[2];
     if (!paintRoundedShadow(p, shapeRect(), radius, shadow, blur, offset, patches[m_hovering ? 1 : 0]))
         paintSoftShadow(p, shape, shadow, blur, offset);

@@ -4,9 +4,13 @@
 
 #include <QWidget>
 
+class CapsuleBadge;
+class ElidedLabel;
+class GroupMonogram;
 class PlainLabel;
 class ProgressTrack;
 class QAbstractButton;
+class QPainter;
 
 // One group in the grid: the monogram on the violet gradient, the name and
 // creation date, the status chip, the member count with its share of the
@@ -22,6 +26,10 @@ public:
     static QMargins margins() { return {10, 8, 10, 18}; }
 
     GroupCard(const ContactGroup& group, double share, QWidget* parent = nullptr);
+
+    // Shows another group as a new card would (a card reused for the group
+    // that came into view).
+    void showGroup(const ContactGroup& group, double share);
 
     const ContactGroup& group() const { return m_group; }
     double share() const;
@@ -42,10 +50,20 @@ protected:
 
 private:
     void setHovering(bool hovering);
+    // Everything the card shows of `group` but the share bar.
+    void fill(const ContactGroup& group);
     QRectF shapeRect() const;
+    // The shadow, white shape and border, as every card of its size and state.
+    void paintFrame(QPainter& p) const;
 
     ContactGroup m_group;
     bool m_hovering = false;
+    GroupMonogram* m_monogram;
+    ElidedLabel* m_name;
+    PlainLabel* m_created;
+    CapsuleBadge* m_status;
+    PlainLabel* m_count;
+    PlainLabel* m_unit;
     ProgressTrack* m_track;
     QAbstractButton* m_view;
     QAbstractButton* m_delete;

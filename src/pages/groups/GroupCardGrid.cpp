@@ -16,6 +16,12 @@ GroupCardGrid::GroupCardGrid(QWidget* parent) : VisibleTilesView(parent)
     setTileMargins(m);
     setTileFactory([this](qsizetype index, QWidget* parent) { return makeCard(index, parent); });
     setTileKey([this](qsizetype index) { return qint64(m_shown.at(index)); });
+    // Every card has the same parts: any card can show any group.
+    setTileRefill([this](QWidget* tile, qsizetype index) {
+        const ContactGroup& group = m_all.at(m_shown.at(index));
+        static_cast<GroupCard*>(tile)->showGroup(group, GroupFigures::share(group.count, m_shareDenominator));
+        return true;
+    });
 }
 
 void GroupCardGrid::setGroups(const QList<ContactGroup>& all, const QList<qsizetype>& shown, qint64 shareDenominator)

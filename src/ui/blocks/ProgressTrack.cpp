@@ -59,6 +59,17 @@ void ProgressTrack::setFraction(double fraction)
         animateTo(target());
 }
 
+void ProgressTrack::growAnew(double fraction)
+{
+    m_fraction = fraction;
+    m_slide.stop();
+    m_shown = 0;
+    m_grown = isVisible();
+    if (m_grown)
+        animateTo(target());
+    update();
+}
+
 void ProgressTrack::setFill(const QBrush& fill)
 {
     m_fill = fill;

@@ -19,6 +19,9 @@ public:
 
     double fraction() const { return m_fraction; }
     void setFraction(double fraction);
+    // Shows `fraction` as a new bar does: the fill grows in from zero again
+    // (a bar reused for another record).
+    void growAnew(double fraction);
     QBrush fill() const { return m_fill; }
     void setFill(const QBrush& fill);
 
