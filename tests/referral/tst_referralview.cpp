@@ -615,9 +615,10 @@ void tst_referralview::fitsTheSmallestWindow()
 }
 
 // The rows of a long list reach the table after the turn of the event loop
-// that brought it, the table hidden meanwhile (so nothing is laid out around
-// it), and the table shows in a later turn: a timer of the window that is
-// due (an animation's step) runs before each, rather than after all of them.
+// that brought it, a table without rows hidden meanwhile (so nothing is laid
+// out around it), and the table shows in a later turn: a timer of the window
+// that is due (an animation's step) runs before each, rather than after all
+// of them. A table with rows keeps them meanwhile, and the page its place.
 // The words of an empty list never show meanwhile. A short list's rows go
 // right away.
 void tst_referralview::longListReachesTheTableInTurnsOfItsOwn()
@@ -642,6 +643,12 @@ void tst_referralview::longListReachesTheTableInTurnsOfItsOwn()
                                     {u"available_at"_s, u"2025-03-19"_s}});
         return QJsonObject{{u"data"_s, data}, {u"current_page"_s, 1}, {u"last_page"_s, 1}};
     };
+    // From no commissions, the words of an empty list in view.
+    m_portal->demo().overrideReply(u"GET"_s, u"referral/commissions"_s, 200, page(0));
+    model->startCommissionsPage(1);
+    QTRY_VERIFY(empty->isVisible());
+    QCOMPARE(table->rowCount(), 0);
+
     int rowsAtChange = -1;
     int rowsAtStep = -1;
     bool hiddenAtRows = false;
@@ -674,11 +681,27 @@ void tst_referralview::longListReachesTheTableInTurnsOfItsOwn()
     QVERIFY(!empty->isVisible());
     QVERIFY(!find(u"commissionsPager"_s)->isVisible());
 
+    // Another long list: the rows shown stay until the new ones are in, and
+    // the page keeps its place.
+    auto* scroll = find<QScrollArea>(u"referralScroll"_s)->verticalScrollBar();
+    scroll->setValue(scroll->maximum() / 2);
+    const int place = scroll->value();
+    QVERIFY(place > 0);
+    bool hiddenAtChange = true;
+    connect(model, &ReferralModel::commissionsChanged, this, [&] { hiddenAtChange = view->isHidden(); });
+    m_portal->demo().overrideReply(u"GET"_s, u"referral/commissions"_s, 200, page(600));
+    model->startCommissionsPage(1);
+    QTRY_VERIFY(rowsAtChange == 600 && table->rowCount() == 600 && rowsAtStep == 600);
+    QVERIFY(!hiddenAtChange);
+    QVERIFY(view->isVisible());
+    QCOMPARE(scroll->value(), place);
+
     m_portal->demo().overrideReply(u"GET"_s, u"referral/commissions"_s, 200, page(3));
     model->startCommissionsPage(1);
     QTRY_COMPARE(model->commissions().data.size(), 3);
     QCOMPARE(rowsAtChange, 3);
     QVERIFY(view->isVisible());
+    QVERIFY(!emptyShown);
 }
 
 QTEST_MAIN(tst_referralview)

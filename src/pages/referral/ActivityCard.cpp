@@ -235,11 +235,13 @@ void ActivityCard::refreshCommissions()
     // A long list: resetting the table (a header section per row) and
     // measuring its columns, then laying out the page around the taller
     // table and painting it, would each add to the work of the reply that
-    // brought it, in one stall of the window. The rows go to the hidden
-    // table in a turn of their own (hidden, it lays out nothing around it),
-    // and the table shows in the next. Meanwhile neither the old rows nor
-    // the words of an empty list.
-    m_tables[0]->hide();
+    // brought it, in one stall of the window. The rows go to the table in a
+    // turn of their own, and the table shows in the next. A table that shows
+    // no rows yet stays hidden until then (hidden, it lays out nothing around
+    // it); one that shows rows keeps them meanwhile, so that the page keeps
+    // its place. Never the words of an empty list meanwhile.
+    if (m_commissions->rowCount() == 0)
+        m_tables[0]->hide();
     m_empty[0]->hide();
     m_handOffStep = HandOff::Rows;
     m_handOff->start();
