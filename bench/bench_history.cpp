@@ -1,11 +1,13 @@
 #include "model/JsonElements.h"
 #include "model/MessagingRecords.h"
 #include "pages/messaging/HistoryFilters.h"
+#include "pages/messaging/HistoryIndex.h"
 #include "pages/messaging/LoadedHistory.h"
 #include "pages/messaging/MessageHistoryModel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
@@ -83,7 +85,8 @@ static double fastest(const std::vector<double>& runs)
 static void BM_HistorySearchKeystroke(benchmark::State& state)
 {
     const auto model = loadedModel(int(state.range(0)));
-    // Typing and deleting one character of a phone number.
+    // Typing and deleting one character of a phone number: after the first
+    // round both answers are kept, so this is the model's own work.
     const QString texts[] = {QStringLiteral("0771"), QStringLiteral("077")};
     int n = 0;
     for (auto _ : state) {
@@ -93,6 +96,40 @@ static void BM_HistorySearchKeystroke(benchmark::State& state)
     state.counters["matching"] = double(model->filteredCount());
 }
 BENCHMARK(BM_HistorySearchKeystroke)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// Typing a number the search has not seen, one digit at a time, on the
+// index the model asks: `typed` is the query's length; with `after` the
+// query one shorter was searched just before (as typing does), and the new
+// one is looked for among its rows when they are few; without, the query
+// comes whole (pasted) and every text is read. No answer is kept from one
+// iteration to the next.
+static void BM_HistorySearchTyping(benchmark::State& state)
+{
+    const HistoryIndex fresh(history(int(state.range(0))));
+    const QList<qsizetype> every = fresh.inRange(std::nullopt);
+    const QString number = QStringLiteral("07712345");
+    const QString query = number.left(state.range(1));
+    const QString before = number.left(state.range(1) - 1);
+    std::optional<HistoryIndex> index;
+    qsizetype found = 0;
+    for (auto _ : state) {
+        index = fresh;
+        if (state.range(2))
+            index->matching(every, std::nullopt, std::nullopt, before);
+        QElapsedTimer timer;
+        timer.start();
+        found = index->matching(every, std::nullopt, std::nullopt, query).size();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    state.counters["matching"] = double(found);
+}
+BENCHMARK(BM_HistorySearchTyping)
+    ->ArgsProduct({{1000000}, {1, 2, 3, 4, 5, 6}, {1}})
+    ->Args({1000000, 4, 0})
+    ->ArgNames({"messages", "typed", "after"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
 
 // A keystroke that matches nearly everything (every reference starts with
 // "px"): the longest filtered list to build.

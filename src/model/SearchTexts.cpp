@@ -9,10 +9,12 @@
 #include <latch>
 #include <memory>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 void SearchTexts::squeeze()
 {
+    m_answers.clear();
     m_text.squeeze();
     m_starts.squeeze();
     m_everyRow.resize(size());
@@ -25,6 +27,17 @@ namespace {
 // and the pool's threads together: a million sub-users hold some 60 MB of
 // search text, more than one thread reads in a frame.
 constexpr qsizetype bytesPerPiece = 4 << 20;
+
+// A search among some rows goes in pieces of this many rows.
+constexpr qsizetype rowsPerPiece = 32768;
+
+// How many answers are kept. A search among an earlier answer's rows, one
+// row at a time, costs about what one pass over the whole text in pieces
+// does when that answer holds every row; it is made when it holds at most
+// half of them (measured over the history's texts, where it is then about
+// half as long or less).
+constexpr qsizetype keptAnswers = 8;
+constexpr qsizetype narrowingShare = 2;
 
 // Runs work(piece) for every piece, on this thread and on the pool's threads
 // that are free. Each piece is taken by whichever thread comes first, so this
@@ -57,6 +70,31 @@ void searchInPieces(int pieces, const std::function<void(int)>& work)
     shared->left.wait();
 }
 
+// Runs search(piece, rows) for every piece and joins the rows each found,
+// piece after piece.
+template<class Search>
+QList<qsizetype> joinPieces(int pieces, Search search)
+{
+    std::vector<QList<qsizetype>> found(static_cast<size_t>(pieces));
+    searchInPieces(pieces, [&](int piece) { search(piece, found[size_t(piece)]); });
+    if (pieces == 1)
+        return found.front();
+    qsizetype total = 0;
+    for (const QList<qsizetype>& piece : found)
+        total += piece.size();
+    QList<qsizetype> rows;
+    rows.reserve(total);
+    for (const QList<qsizetype>& piece : found)
+        rows.append(piece);
+    return rows;
+}
+
+// The first and the end of piece `piece` of `pieces` over `count` things.
+std::pair<qsizetype, qsizetype> pieceOf(qsizetype count, int piece, int pieces)
+{
+    return {count * piece / pieces, count * (piece + 1) / pieces};
+}
+
 } // namespace
 
 template<class Found>
@@ -85,31 +123,41 @@ void SearchTexts::scan(QByteArrayView needle, qsizetype row, qsizetype end, Foun
     }
 }
 
-int SearchTexts::piecesToSearch() const
+int SearchTexts::piecesFor(qsizetype bytes)
 {
-    const qsizetype wanted = m_text.size() / bytesPerPiece;
+    const qsizetype wanted = bytes / bytesPerPiece;
     return int(std::clamp<qsizetype>(wanted, 1, QThreadPool::globalInstance()->maxThreadCount() + 1));
 }
 
-std::pair<qsizetype, qsizetype> SearchTexts::rowsOfPiece(int piece, int pieces) const
+QList<qsizetype> SearchTexts::searchAll(QByteArrayView needle) const
 {
-    return {size() * piece / pieces, size() * (piece + 1) / pieces};
+    const int pieces = piecesFor(m_text.size());
+    return joinPieces(pieces, [&](int piece, QList<qsizetype>& rows) {
+        const auto [first, end] = pieceOf(size(), piece, pieces);
+        // Room for every row, taken by the memory only as it is written.
+        rows.reserve(end - first);
+        scan(needle, first, end, [&rows](qsizetype row) { rows.append(row); });
+    });
 }
 
-QList<bool> SearchTexts::rowsContaining(QStringView query) const
+QList<qsizetype> SearchTexts::searchAmong(QByteArrayView needle, const QList<qsizetype>& among) const
 {
-    QList<bool> found(size(), query.isEmpty());
-    if (query.isEmpty() || query.contains(QChar(fieldSeparator)))
-        return found;
-    const QByteArray needle = query.toUtf8();
-    // Each piece writes only its own rows' flags.
-    bool* flags = found.data();
-    const int pieces = piecesToSearch();
-    searchInPieces(pieces, [&](int piece) {
-        const auto [first, end] = rowsOfPiece(piece, pieces);
-        scan(needle, first, end, [flags](qsizetype row) { flags[row] = true; });
+    // Row by row: a row's text is short, and memmem's setting up for each
+    // would cost more than the search.
+    const std::string_view wanted(needle.data(), size_t(needle.size()));
+    const int pieces = int(std::clamp<qsizetype>(among.size() / rowsPerPiece, 1,
+                                                 QThreadPool::globalInstance()->maxThreadCount() + 1));
+    return joinPieces(pieces, [&](int piece, QList<qsizetype>& rows) {
+        const auto [first, end] = pieceOf(among.size(), piece, pieces);
+        rows.reserve(end - first);
+        const char* text = m_text.constData();
+        for (qsizetype i = first; i < end; ++i) {
+            const qsizetype row = among[i];
+            const std::string_view own(text + m_starts[row], size_t(m_starts[row + 1] - m_starts[row]));
+            if (own.find(wanted) != std::string_view::npos)
+                rows.append(row);
+        }
     });
-    return found;
 }
 
 QList<qsizetype> SearchTexts::rowsHolding(QStringView query) const
@@ -123,30 +171,45 @@ QList<qsizetype> SearchTexts::rowsHolding(QStringView query) const
     }
     if (query.contains(QChar(fieldSeparator)))
         return {};
+    for (qsizetype i = m_answers.size(); i-- > 0;) {
+        if (m_answers[i].needle == query) {
+            m_answers.append(m_answers.takeAt(i));
+            return m_answers.last().rows;
+        }
+    }
+    // Each row that holds this needle holds every earlier needle inside it:
+    // the narrowest such answer is where to look, when it is narrow enough
+    // that its rows one by one cost less than the whole text.
+    const Answer* narrowest = nullptr;
+    for (const Answer& answer : std::as_const(m_answers)) {
+        if (query.contains(answer.needle) && (!narrowest || answer.rows.size() < narrowest->rows.size()))
+            narrowest = &answer;
+    }
     const QByteArray needle = query.toUtf8();
-    const int pieces = piecesToSearch();
-    std::vector<QList<qsizetype>> found(static_cast<size_t>(pieces));
-    searchInPieces(pieces, [&](int piece) {
-        const auto [first, end] = rowsOfPiece(piece, pieces);
-        QList<qsizetype>& rows = found[size_t(piece)];
-        // Room for every row, taken by the memory only as it is written.
-        rows.reserve(end - first);
-        scan(needle, first, end, [&rows](qsizetype row) { rows.append(row); });
-    });
-    if (pieces == 1)
-        return found.front();
-    qsizetype total = 0;
-    for (const QList<qsizetype>& piece : found)
-        total += piece.size();
-    QList<qsizetype> rows;
-    rows.reserve(total);
-    for (const QList<qsizetype>& piece : found)
-        rows.append(piece);
+    const QList<qsizetype> rows = narrowest && narrowest->rows.size() <= size() / narrowingShare
+        ? searchAmong(needle, narrowest->rows)
+        : searchAll(needle);
+    remember(query, rows);
     return rows;
+}
+
+void SearchTexts::remember(QStringView needle, const QList<qsizetype>& rows) const
+{
+    m_answers.append({needle.toString(), rows});
+    // A few answers, holding together at most twice as many positions as
+    // there are rows; the newest always.
+    qsizetype held = 0;
+    for (const Answer& answer : std::as_const(m_answers))
+        held += answer.rows.size();
+    while (m_answers.size() > 1 && (m_answers.size() > keptAnswers || held > 2 * size())) {
+        held -= m_answers.first().rows.size();
+        m_answers.removeFirst();
+    }
 }
 
 void SearchTexts::removeAt(qsizetype row)
 {
+    m_answers.clear();
     const qsizetype start = m_starts[row];
     const qsizetype length = m_starts[row + 1] - start;
     m_text.remove(start, length);

@@ -13,6 +13,12 @@
 // A row may hold several fields (a name, an e-mail); a hit never spans two
 // of them, as it never spans two rows: they are kept apart by the unit
 // separator U+001F, and a needle holding that character finds nothing.
+//
+// The answers to the last few needles are kept until the text changes: a
+// filter that changes beside the search, or a character deleted, asks again
+// for a needle already answered; and a needle that holds an earlier one (a
+// character typed) is found only among the rows that earlier one found, when
+// those are few. Searches are made from one thread at a time.
 class SearchTexts
 {
 public:
@@ -26,8 +32,16 @@ public:
         m_text.reserve(bytes);
     }
     // The next row's text is what was appended to text() since the last call.
-    QByteArray& text() { return m_text; }
-    void endRow() { m_starts.append(m_text.size()); }
+    QByteArray& text()
+    {
+        m_answers.clear();
+        return m_text;
+    }
+    void endRow()
+    {
+        m_answers.clear();
+        m_starts.append(m_text.size());
+    }
     void append(QStringView text)
     {
         m_text += text.toUtf8();
@@ -53,24 +67,34 @@ public:
     // Takes out one row's text.
     void removeAt(qsizetype row);
 
-    // One flag per row: its text holds `needle` (which never spans two rows);
-    // every row for an empty needle.
-    QList<bool> rowsContaining(QStringView needle) const;
-    // The same as the rows' positions, in order; for an empty needle a
-    // shared copy of every row's position, made once.
+    // The positions of the rows whose text holds `needle` (a hit never
+    // spans two rows or fields), in order; for an empty needle a shared copy
+    // of every row's position, made once.
     QList<qsizetype> rowsHolding(QStringView needle) const;
 
 private:
+    struct Answer
+    {
+        QString needle;
+        QList<qsizetype> rows;
+    };
+
     // Calls `found(row)` for each row from `row` to before `end` whose text
     // holds `needle`, in order.
     template<class Found>
     void scan(QByteArrayView needle, qsizetype row, qsizetype end, Found found) const;
-    // How many pieces a search over the whole text goes in: one for a short
-    // text, one per thread that can help for a long one.
-    int piecesToSearch() const;
-    std::pair<qsizetype, qsizetype> rowsOfPiece(int piece, int pieces) const;
+    // Searches the whole text.
+    QList<qsizetype> searchAll(QByteArrayView needle) const;
+    // Searches only the texts of `rows` (ascending).
+    QList<qsizetype> searchAmong(QByteArrayView needle, const QList<qsizetype>& rows) const;
+    // How many pieces a search through `bytes` of text goes in: one for a
+    // short text, one per thread that can help for a long one.
+    static int piecesFor(qsizetype bytes);
+    // Keeps an answer, dropping the oldest ones beyond what is kept.
+    void remember(QStringView needle, const QList<qsizetype>& rows) const;
 
     QByteArray m_text;
     QList<qsizetype> m_starts;
     QList<qsizetype> m_everyRow;  // 0, 1, 2, ... while it has size() rows
+    mutable QList<Answer> m_answers;  // the most recently asked last
 };

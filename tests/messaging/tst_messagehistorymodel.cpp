@@ -69,6 +69,8 @@ private slots:
     void searchQuery();
     void filters_data();
     void filters();
+    void filtersAsAFreshModelAfterAnySteps_data();
+    void filtersAsAFreshModelAfterAnySteps();
     void searchNeverSpansTwoMessages_data();
     void searchNeverSpansTwoMessages();
     void searchText_data();
@@ -187,6 +189,7 @@ void tst_messagehistorymodel::filters_data()
     QTest::newRow("search matching nothing") << int(Range::all) << any << u"zzz"_s << QList<qint64>{};
     QTest::newRow("status and search") << int(Range::all) << std::optional(u"Failed"_s) << u"mart"_s
                                        << QList<qint64>{5};
+    QTest::newRow("period and search") << int(Range::week) << any << u"0771"_s << QList<qint64>{1, 2, 3, 8};
     QTest::newRow("period, status and search") << int(Range::week) << std::optional(u"Sent"_s) << u"0771"_s
                                                << QList<qint64>{8};
 }
@@ -209,12 +212,82 @@ void tst_messagehistorymodel::filters()
 
     // The index alone gives the same.
     const HistoryIndex index(model->logs());
-    const QList<qsizetype> rows = index.matching(index.inRange(Range(Range::Case(range)).startDate(now())), status,
-                                                 HistoryFilters::searchQuery(search));
+    const std::optional<QDateTime> start = Range(Range::Case(range)).startDate(now());
+    const QList<qsizetype> rows =
+        index.matching(index.inRange(start), start, status, HistoryFilters::searchQuery(search));
     QList<qint64> indexIds;
     for (const qsizetype row : rows)
         indexIds.append(model->logs().at(row).id);
     QCOMPARE(indexIds, ids);
+}
+
+// The model keeps the period's messages and its last searches' answers
+// between writes: after any steps, it shows what a model made for the same
+// list, clock and filters shows.
+void tst_messagehistorymodel::filtersAsAFreshModelAfterAnySteps_data()
+{
+    // "search=…", "status=…" (none when empty), "range=…", "list=…" (mixed or
+    // reversed), "day=…" (the clock's date from then on)
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("typed, deleted, replaced")
+        << QStringList{u"search=a"_s, u"search=ab"_s, u"search=abc"_s, u"search=ab"_s, u"search=mart"_s,
+                       u"search=0719"_s, u"search="_s, u"search=xyz"_s};
+    QTest::newRow("a status, with and without a search")
+        << QStringList{u"status=Delivered"_s, u"search=abc"_s, u"status="_s, u"status=Sent"_s, u"search=07"_s,
+                       u"search="_s, u"status=Delivered"_s, u"status=Queued"_s};
+    QTest::newRow("periods between")
+        << QStringList{u"search=07"_s, u"range=week"_s, u"search=0771"_s, u"status=Sent"_s, u"range=all"_s,
+                       u"range=today"_s, u"search=07"_s, u"range=month"_s};
+    QTest::newRow("a new list between keystrokes")
+        << QStringList{u"search=a"_s, u"list=reversed"_s, u"search=ab"_s, u"search=a"_s, u"list=mixed"_s,
+                       u"search=ab"_s, u"search=mart"_s, u"list=reversed"_s, u"search=mart"_s};
+    QTest::newRow("a new list, the same period")
+        << QStringList{u"range=month"_s, u"status=Sent"_s, u"list=reversed"_s, u"status="_s, u"list=mixed"_s,
+                       u"range=month"_s};
+    QTest::newRow("a new day, the same period")
+        << QStringList{u"range=today"_s, u"search=07"_s, u"day=2025-03-08"_s, u"search=0771"_s,
+                       u"day=2025-03-09"_s, u"status=Sent"_s, u"day=2025-03-06"_s, u"search=07"_s};
+}
+
+void tst_messagehistorymodel::filtersAsAFreshModelAfterAnySteps()
+{
+    QFETCH(QStringList, steps);
+    const QList<MessageLog> lists[] = {mixed(), [] {
+                                           QList<MessageLog> reversed = mixed();
+                                           std::reverse(reversed.begin(), reversed.end());
+                                           return reversed;
+                                       }()};
+    QDateTime clock = now();
+    const auto model = modelWith(lists[0]);
+    model->setClock([&clock] { return clock; });
+    for (const QString& step : std::as_const(steps)) {
+        const QString value = step.section(u'=', 1);
+        if (step.startsWith(u"search="))
+            model->setSearch(value);
+        else if (step.startsWith(u"status="))
+            model->setStatus(value.isEmpty() ? std::nullopt : std::optional(value));
+        else if (step.startsWith(u"range="))
+            model->setRange(Range::Case(QStringList{u"all"_s, u"today"_s, u"week"_s, u"month"_s}.indexOf(value)));
+        else if (step.startsWith(u"list="))
+            model->replaceLogs(lists[value == u"reversed"]);
+        // The model takes the new day at its next write.
+        if (step.startsWith(u"day=")) {
+            clock = QDateTime(QDate::fromString(value, Qt::ISODate), QTime(14, 10));
+            continue;
+        }
+
+        MessageHistoryModel fresh(nullptr);
+        fresh.setClock([&clock] { return clock; });
+        fresh.replaceLogs(model->logs());
+        fresh.setRange(model->range());
+        fresh.setStatus(model->status());
+        fresh.setSearch(model->search());
+        const QByteArray after = step.toUtf8();
+        QVERIFY2(model->filteredRows() == fresh.filteredRows(), after);
+        QVERIFY2(idsOf(model->filtered()) == idsOf(fresh.filtered()), after);
+        QVERIFY2(model->inRangeCount() == fresh.inRangeCount(), after);
+        QVERIFY2(model->statusCounts() == fresh.statusCounts(), after);
+    }
 }
 
 void tst_messagehistorymodel::searchNeverSpansTwoMessages_data()

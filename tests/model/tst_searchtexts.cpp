@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Rows of three fields: "name <n>", "<n × 7>@example.lk" and a long one.
@@ -44,14 +46,10 @@ QList<qsizetype> expected(const QStringList& rows, const QString& needle)
     return out;
 }
 
-QList<qsizetype> flagged(const QList<bool>& flags)
+const QStringList& rowsOfCount(qsizetype count)
 {
-    QList<qsizetype> out;
-    for (qsizetype i = 0; i < flags.size(); ++i) {
-        if (flags[i])
-            out.append(i);
-    }
-    return out;
+    static QHash<qsizetype, QStringList> made;
+    return made.contains(count) ? made[count] : (made[count] = rowsOf(count));
 }
 
 } // namespace
@@ -63,6 +61,9 @@ private slots:
     void findsTheRowsHoldingTheNeedle_data();
     void findsTheRowsHoldingTheNeedle();
     void emptyNeedleFindsEveryRow();
+    void everyAnswerIsWhatAFreshSearchFinds_data();
+    void everyAnswerIsWhatAFreshSearchFinds();
+    void aChangedTextIsSearchedAgain();
 };
 
 void TestSearchTexts::findsTheRowsHoldingTheNeedle_data()
@@ -88,12 +89,9 @@ void TestSearchTexts::findsTheRowsHoldingTheNeedle()
 {
     QFETCH(qsizetype, count);
     QFETCH(QString, needle);
-    static QHash<qsizetype, QStringList> made;
-    const QStringList& rows = made.contains(count) ? made[count] : (made[count] = rowsOf(count));
+    const QStringList& rows = rowsOfCount(count);
     const SearchTexts texts = textsOf(rows);
-    const QList<qsizetype> wanted = expected(rows, needle);
-    QCOMPARE(texts.rowsHolding(needle), wanted);
-    QCOMPARE(flagged(texts.rowsContaining(needle)), wanted);
+    QCOMPARE(texts.rowsHolding(needle), expected(rows, needle));
 }
 
 // An empty search shows every row, also after one was taken out.
@@ -105,6 +103,61 @@ void TestSearchTexts::emptyNeedleFindsEveryRow()
     QCOMPARE(texts.rowsHolding(QString()), (QList<qsizetype>{0, 1, 2, 3}));
     QCOMPARE(texts.rowsHolding(u"name 2"), QList<qsizetype>{1});
     QVERIFY(texts.textOf(1).startsWith(QStringLiteral("name 2") + QChar(SearchTexts::fieldSeparator)));
+}
+
+// Answers are kept, and a longer needle is looked for among an earlier one's
+// rows: whatever came before, each answer is what a search of every row finds.
+void TestSearchTexts::everyAnswerIsWhatAFreshSearchFinds_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("needles");  // asked one after another
+    const QStringList& few = rowsOfCount(40);
+    const QString separator(QChar(SearchTexts::fieldSeparator));
+    QTest::newRow("typed") << few << QStringList{u"n"_s, u"na"_s, u"name 3"_s, u"name 39"_s};
+    QTest::newRow("deleted") << few << QStringList{u"name 39"_s, u"name 3"_s, u"name"_s, u"e"_s};
+    QTest::newRow("typed, deleted, typed otherwise")
+        << few << QStringList{u"name 3"_s, u"name 39"_s, u"name 3"_s, u"name 31"_s, u"name 3"_s};
+    QTest::newRow("replaced") << few << QStringList{u"name 1"_s, u"7@"_s, u"nobody"_s, u"name 1"_s};
+    QTest::newRow("around an earlier one") << few << QStringList{u"21"_s, u"name 21"_s, u"e 2"_s, u"me 21"_s};
+    QTest::newRow("emptied between") << few << QStringList{u"name 3"_s, QString(), u"name 39"_s};
+    QTest::newRow("none, then longer") << few << QStringList{u"zz"_s, u"zzz"_s, u"z"_s};
+    // The rows of an earlier answer hold the longer needle only across two
+    // fields, or across the end of the row.
+    QTest::newRow("into the next field")
+        << few << QStringList{u"21"_s, u"21"_s + separator, u"21"_s + separator + u"1"_s, u"21"_s};
+    QTest::newRow("into the next row") << QStringList{u"ab"_s, u"cd"_s, u"xy"_s, u"xy"_s, u"bcd"_s}
+                                       << QStringList{u"b"_s, u"bc"_s, u"c"_s, u"bcd"_s};
+    // Many rows, searched among in several pieces.
+    const QStringList& many = rowsOfCount(160'000);
+    QTest::newRow("long, typed") << many << QStringList{u"name 1"_s, u"name 15"_s, u"name 159"_s, u"name 1599"_s};
+    QTest::newRow("long, deleted, typed otherwise")
+        << many << QStringList{u"name 15"_s, u"name 1"_s, u"name 12"_s, u"7@"_s, u"17@"_s};
+}
+
+void TestSearchTexts::everyAnswerIsWhatAFreshSearchFinds()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, needles);
+    const SearchTexts texts = textsOf(rows);
+    for (const QString& needle : std::as_const(needles)) {
+        const QList<qsizetype> wanted = expected(rows, needle);
+        QCOMPARE(texts.rowsHolding(needle), wanted);
+        // And again, from what was kept.
+        QCOMPARE(texts.rowsHolding(needle), wanted);
+    }
+}
+
+// An answer kept for a needle never answers once the texts changed.
+void TestSearchTexts::aChangedTextIsSearchedAgain()
+{
+    SearchTexts texts = textsOf(rowsOf(40));
+    QCOMPARE(texts.rowsHolding(u"name 3"), (QList<qsizetype>{3, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}));
+    texts.removeAt(30);
+    QCOMPARE(texts.rowsHolding(u"name 3"), (QList<qsizetype>{3, 30, 31, 32, 33, 34, 35, 36, 37, 38}));
+    QCOMPARE(texts.rowsHolding(u"name 31"), QList<qsizetype>{30});
+    texts.append(u"name 3x");
+    QCOMPARE(texts.rowsHolding(u"name 3"), (QList<qsizetype>{3, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}));
+    QCOMPARE(texts.rowsHolding(u"name 3x"), QList<qsizetype>{39});
 }
 
 QTEST_MAIN(TestSearchTexts)

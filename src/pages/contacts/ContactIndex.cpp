@@ -24,12 +24,14 @@ ContactIndex::ContactIndex(const QList<Contact>& contacts)
 QList<qsizetype> ContactIndex::filter(QStringView search, std::optional<MobileNetwork> network) const
 {
     const QString key = ContactFilter::searchKey(search);
-    const QList<bool> found = m_numbers.rowsContaining(key);
+    const QList<qsizetype> found = m_numbers.rowsHolding(key);
+    if (!network)
+        return found;
     QList<qsizetype> shown;
-    shown.reserve(size());
-    for (qsizetype i = 0; i < size(); ++i) {
-        if (found[i] && (!network || m_network[i] == network->value()))
-            shown.append(i);
+    shown.reserve(found.size());
+    for (const qsizetype row : found) {
+        if (m_network[row] == network->value())
+            shown.append(row);
     }
     return shown;
 }

@@ -78,33 +78,42 @@ HistoryIndex::HistoryIndex(const QList<MessageLog>& logs)
 
 QList<qsizetype> HistoryIndex::inRange(const std::optional<QDateTime>& start) const
 {
+    if (!start)
+        return m_texts.rowsHolding(QString());
     QList<qsizetype> rows;
     rows.reserve(m_sent.size());
-    const qint64 from = start ? start->toMSecsSinceEpoch() : distantPast;
+    const qint64 from = start->toMSecsSinceEpoch();
     for (qsizetype i = 0; i < m_sent.size(); ++i)
-        if (!start || (m_sent[i] != distantPast && m_sent[i] >= from))
+        if (sentSince(i, from))
             rows.append(i);
     return rows;
 }
 
-QList<qsizetype> HistoryIndex::matching(const QList<qsizetype>& rows, const std::optional<QString>& status,
-                                        const QString& query) const
+QList<qsizetype> HistoryIndex::matching(const QList<qsizetype>& period, const std::optional<QDateTime>& start,
+                                        const std::optional<QString>& status, const QString& query) const
 {
     if (!status && query.isEmpty())
-        return rows;
+        return period;
     int wanted = noStatus;
     if (status) {
         wanted = int(m_statusNames.indexOf(*status));
         if (wanted < 0)
             return {};
     }
-    const QList<bool> found = query.isEmpty() ? QList<bool>() : m_texts.rowsContaining(query);
+    // The search's rows, or the period's without one, narrowed by the other
+    // filters; a period that holds every message needs no check.
+    const bool everyRow = period.size() == size();
+    const QList<qsizetype> rows = query.isEmpty() ? period : m_texts.rowsHolding(query);
+    const bool checkPeriod = !query.isEmpty() && !everyRow;
+    if (!status && !checkPeriod)
+        return rows;
+    const qint64 from = start ? start->toMSecsSinceEpoch() : distantPast;
     QList<qsizetype> out;
     out.reserve(rows.size());
     for (const qsizetype row : rows) {
         if (status && m_status[row] != wanted)
             continue;
-        if (!query.isEmpty() && !found[row])
+        if (checkPeriod && !sentSince(row, from))
             continue;
         out.append(row);
     }

@@ -35,11 +35,14 @@ public:
     // Positions of the messages sent at or after `start` (all without one).
     QList<qsizetype> inRange(const std::optional<QDateTime>& start) const;
 
-    // The positions among `rows` (ascending) whose message has exactly
-    // `status` (letter case counts; any status without one) and whose search
-    // text contains `query` literally (any text for an empty query).
-    QList<qsizetype> matching(const QList<qsizetype>& rows, const std::optional<QString>& status,
-                              const QString& query) const;
+    // The positions among `period` (what inRange(start) gave) whose message
+    // has exactly `status` (letter case counts; any status without one) and
+    // whose search text contains `query` literally (any text for an empty
+    // query). The index keeps its last few searches' answers: a status or a
+    // period with the same search, or a query one character longer, is
+    // answered without reading all the texts again.
+    QList<qsizetype> matching(const QList<qsizetype>& period, const std::optional<QDateTime>& start,
+                              const std::optional<QString>& status, const QString& query) const;
 
     // Per status text, over those positions.
     HistoryFilters::StatusCounts countStatuses(const QList<qsizetype>& rows) const;
@@ -48,6 +51,8 @@ public:
 
 private:
     static constexpr int noStatus = -1;
+
+    bool sentSince(qsizetype row, qint64 start) const { return m_sent[row] != distantPast && m_sent[row] >= start; }
 
     QList<qint64> m_sent;       // milliseconds since 1970, or distantPast
     QList<int> m_status;        // index into m_statusNames, or noStatus

@@ -188,16 +188,23 @@ void MessageHistoryModel::adopt(LoadedHistory&& loaded)
 void MessageHistoryModel::applyFilters()
 {
     Batch batch(this);
-    QList<qsizetype> inRange = m_index.inRange(m_range.startDate(m_clock()));
-    QList<qsizetype> filtered = m_index.matching(inRange, m_status, HistoryFilters::searchQuery(m_search));
     const bool replaced = std::exchange(m_logsReplaced, false);
-    if (replaced || inRange != m_inRange) {
-        m_inRange = std::move(inRange);
-        // Counts and spend follow the period only: kept until it changes.
-        m_counts = m_index.countStatuses(m_inRange);
-        m_totalSpend = m_index.totalSpend(m_inRange);
-        notify(&MessageHistoryModel::inRangeChanged);
+    const std::optional<QDateTime> start = m_range.startDate(m_clock());
+    // The period's messages change only with the list or the period's start
+    // (another period, or a new day).
+    if (replaced || start != m_periodStart) {
+        m_periodStart = start;
+        QList<qsizetype> inRange = m_index.inRange(start);
+        if (replaced || inRange != m_inRange) {
+            m_inRange = std::move(inRange);
+            // Counts and spend follow the period only: kept until it changes.
+            m_counts = m_index.countStatuses(m_inRange);
+            m_totalSpend = m_index.totalSpend(m_inRange);
+            notify(&MessageHistoryModel::inRangeChanged);
+        }
     }
+    QList<qsizetype> filtered =
+        m_index.matching(m_inRange, start, m_status, HistoryFilters::searchQuery(m_search));
     if (replaced || filtered != m_filtered) {
         m_filtered = std::move(filtered);
         notify(&MessageHistoryModel::filteredChanged);

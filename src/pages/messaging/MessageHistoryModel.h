@@ -126,6 +126,8 @@ private:
     HistoryIndex m_index;
     // Of the reply the list came from; 0 when it was set otherwise.
     size_t m_digest = 0;
+    // The start of the period m_inRange holds (none: every message).
+    std::optional<QDateTime> m_periodStart;
     QList<qsizetype> m_inRange;
     QList<qsizetype> m_filtered;
     HistoryFilters::StatusCounts m_counts;

@@ -61,21 +61,19 @@ Decoded<LoadedSenderIds> LoadedSenderIds::decodeReply(QByteArrayView text, const
 
 QList<qsizetype> LoadedSenderIds::shownRows(const SenderIdFilter& filter) const
 {
-    const QString query = searchQuery(filter.search);
+    const QList<qsizetype> found = m_texts.rowsHolding(searchQuery(filter.search));
     if (!filter.status && !filter.type)
-        return m_texts.rowsHolding(query);
+        return found;
     const int status = wantedCode(filter.status, m_statusNames);
     const int type = wantedCode(filter.type, m_typeNames);
-    const QList<bool> found = m_texts.rowsContaining(query);
     QList<qsizetype> out;
-    out.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (filter.status && m_status[i] != status)
+    out.reserve(found.size());
+    for (const qsizetype row : found) {
+        if (filter.status && m_status[row] != status)
             continue;
-        if (filter.type && m_type[i] != type)
+        if (filter.type && m_type[row] != type)
             continue;
-        if (found[i])
-            out.append(i);
+        out.append(row);
     }
     return out;
 }
