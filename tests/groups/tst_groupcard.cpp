@@ -5,15 +5,9 @@
 #include "pages/groups/GroupCard.h"
 #include "pages/groups/GroupCardGrid.h"
 #include "pages/groups/GroupFigures.h"
-#include "ui/blocks/ProgressTrack.h"
+#include "support/ReusedTile.h"
 #include "ui/kit/AppFont.h"
-#include "ui/kit/CapsuleBadge.h"
-#include "ui/kit/ElidedLabel.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QEnterEvent>
-#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -27,48 +21,6 @@ namespace {
 ContactGroup group(qint64 id, const QString& name, const std::optional<QString>& status, qint64 count)
 {
     return ContactGroup{id, name, status, count, QDateTime(QDate(2024, 9, 1), QTime(9, 0)).addDays(id)};
-}
-
-// What a card shows, child by child, as text.
-QStringList described(const GroupCard& card)
-{
-    QStringList out{card.objectName(), card.accessibleName(), QString::number(card.group().id),
-                    QString::number(card.share()), QString::number(card.isHovering())};
-    for (const QWidget* child : card.findChildren<QWidget*>()) {
-        QString line = child->objectName() + u'|' + child->accessibleName() + u'|' + child->toolTip() + u'|'
-                     + QString::number(child->isEnabled());
-        if (auto* label = qobject_cast<const QLabel*>(child))
-            line += u'|' + label->text();
-        if (auto* label = qobject_cast<const ElidedLabel*>(child))
-            line += u'|' + label->text();
-        if (auto* chip = qobject_cast<const CapsuleBadge*>(child))
-            line += u'|' + chip->text() + u'|' + chip->foreground().name() + u'|' + chip->background().name();
-        if (auto* track = qobject_cast<const ProgressTrack*>(child))
-            line += u'|' + QString::number(track->fraction()) + u'|' + QString::number(track->fillRect().width());
-        out.append(line);
-    }
-    return out;
-}
-
-// Where two pictures of one size differ (all of it for another size).
-QRect differingArea(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return a.rect();
-    QRect area;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y))
-                area |= QRect(x, y, 1, 1);
-        }
-    }
-    return area;
-}
-
-void hover(GroupCard& card)
-{
-    QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), card.mapToGlobal(QPointF(20, 20)));
-    QApplication::sendEvent(&card, &enter);
 }
 
 } // namespace
@@ -103,27 +55,17 @@ void TestGroupCard::anotherGroupAsANewCard()
     GroupCard reused(group(3, QStringLiteral("Colombo outlet"), QStringLiteral("Active"), 900), 0.9);
     reused.resize(320, reused.sizeHint().height());
     reused.show();
-    hover(reused);
+    enterTile(reused);
     reused.setDeleting(true);
     QVERIFY(reused.isHovering());
 
     reused.showGroup(next, share);
+    // As it is now, before anything else happens to it.
+    const TileLook reusedLook = lookOf(reused);
     GroupCard fresh(next, share);
     fresh.resize(reused.size());
     fresh.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-    // Neither shows a focused button.
-    if (QWidget* focus = QApplication::focusWidget())
-        focus->clearFocus();
-    const QStringList reusedParts = described(reused);
-    const QStringList freshParts = described(fresh);
-    QCOMPARE(reusedParts.size(), freshParts.size());
-    for (qsizetype i = 0; i < freshParts.size(); ++i)
-        QCOMPARE(reusedParts.at(i), freshParts.at(i));
-    const QRect differing = differingArea(reused.grab().toImage(), fresh.grab().toImage());
-    QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("pixels differ in (%1, %2) %3 x %4")
-                                                 .arg(differing.x()).arg(differing.y())
-                                                 .arg(differing.width()).arg(differing.height())));
+    COMPARE_LOOKS(reusedLook, lookOf(fresh));
 
     // Its buttons act on the group it shows.
     QSignalSpy views(&reused, &GroupCard::viewRequested);

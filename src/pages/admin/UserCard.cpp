@@ -10,6 +10,7 @@
 #include "ui/kit/GradientIconBadge.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/SharedFrame.h"
 #include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>
@@ -22,14 +23,36 @@ using namespace Qt::StringLiterals;
 namespace {
 const QColor hoverBorder(0xC7, 0xD2, 0xFE);
 
+StyledButton::Style editStyle()
+{
+    StyledButton::Style style = AdminButtonStyles::bordered();
+    style.font = uiFont(12, QFont::DemiBold);
+    style.padding = QMargins(12, 7, 12, 7);
+    return style;
+}
+
+StyledButton::Style permissionsStyle()
+{
+    StyledButton::Style style = AdminButtonStyles::base();
+    style.fill = {Palette::indigo600};
+    style.font = uiFont(12, QFont::DemiBold);
+    style.padding = QMargins(12, 7, 12, 7);
+    style.radius = 8;
+    return style;
+}
+} // namespace
+
 // The initials on a round gradient with the status dot at its lower right.
-class Avatar : public QWidget
+class UserAvatar : public QWidget
 {
 public:
-    Avatar(const QString& initials, bool active, QWidget* parent)
-        : QWidget(parent), m_initials(initials), m_active(active)
+    explicit UserAvatar(QWidget* parent) : QWidget(parent) { setFixedSize(52, 52); }
+
+    void setPerson(const QString& initials, bool active)
     {
-        setFixedSize(52, 52);
+        m_initials = initials;
+        m_active = active;
+        update();
     }
 
 protected:
@@ -54,27 +77,8 @@ protected:
 
 private:
     QString m_initials;
-    bool m_active;
+    bool m_active = false;
 };
-
-StyledButton::Style editStyle()
-{
-    StyledButton::Style style = AdminButtonStyles::bordered();
-    style.font = uiFont(12, QFont::DemiBold);
-    style.padding = QMargins(12, 7, 12, 7);
-    return style;
-}
-
-StyledButton::Style permissionsStyle()
-{
-    StyledButton::Style style = AdminButtonStyles::base();
-    style.fill = {Palette::indigo600};
-    style.font = uiFont(12, QFont::DemiBold);
-    style.padding = QMargins(12, 7, 12, 7);
-    style.radius = 8;
-    return style;
-}
-} // namespace
 
 QString UserCard::lineText(const QString& text)
 {
@@ -89,12 +93,10 @@ QString UserCard::createdText(const std::optional<QDateTime>& createdAt)
 }
 
 UserCard::UserCard(const SystemUser& item, bool isCurrentUser, QWidget* parent)
-    : QWidget(parent), m_item(item), m_currentUser(isCurrentUser)
+    : QWidget(parent), m_currentUser(isCurrentUser)
 {
-    setObjectName(u"userCard:"_s + QString::number(item.id));
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    const bool active = isActiveStatus(item.status);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -102,17 +104,16 @@ UserCard::UserCard(const SystemUser& item, bool isCurrentUser, QWidget* parent)
 
     auto* header = new QHBoxLayout;
     header->setSpacing(14);
-    auto* avatar = new Avatar(item.initials(), active, this);
-    hideFromAccessibility(avatar);
-    header->addWidget(avatar, 0, Qt::AlignTop);
+    m_avatar = new UserAvatar(this);
+    hideFromAccessibility(m_avatar);
+    header->addWidget(m_avatar, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(4);
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    auto* name = new ElidedLabel(item.name, uiFont(17, QFont::Bold), Palette::slate900, Qt::ElideRight, this);
-    name->setObjectName(u"userName"_s);
-    name->setAccessibleName(item.name);
-    nameRow->addWidget(name, 0);
+    m_name = new ElidedLabel(QString(), uiFont(17, QFont::Bold), Palette::slate900, Qt::ElideRight, this);
+    m_name->setObjectName(u"userName"_s);
+    nameRow->addWidget(m_name, 0);
     if (isCurrentUser) {
         auto* you = new CapsuleBadge(u"You"_s, uiFont(10, QFont::Bold), Palette::indigo600, QColor(0xEE, 0xF2, 0xFF),
                                      QMargins(7, 2, 7, 2), std::nullopt, this);
@@ -121,26 +122,21 @@ UserCard::UserCard(const SystemUser& item, bool isCurrentUser, QWidget* parent)
     }
     nameRow->addStretch(1);
     names->addLayout(nameRow);
-    auto* handle = new ElidedLabel(u"@"_s + item.username, uiFont(13), Palette::slate500, Qt::ElideRight, this);
-    handle->setObjectName(u"userHandle"_s);
-    names->addWidget(handle);
+    m_handle = new ElidedLabel(QString(), uiFont(13), Palette::slate500, Qt::ElideRight, this);
+    m_handle->setObjectName(u"userHandle"_s);
+    names->addWidget(m_handle);
     header->addLayout(names, 1);
-    auto* badge = active ? new CapsuleBadge(u"Active"_s, uiFont(11, QFont::Bold), QColor(0x15, 0x80, 0x3D),
-                                            QColor(0xDC, 0xFC, 0xE7), QMargins(10, 4, 10, 4),
-                                            u"checkmark.circle.fill"_s, this)
-                         : new CapsuleBadge(u"Deactivated"_s, uiFont(11, QFont::Bold), QColor(0xB9, 0x1C, 0x1C),
-                                            QColor(0xFE, 0xE2, 0xE2), QMargins(10, 4, 10, 4),
-                                            u"minus.circle.fill"_s, this);
-    badge->setObjectName(u"statusBadge"_s);
-    badge->setAccessibleName(badge->text());
-    header->addWidget(badge, 0, Qt::AlignTop);
+    m_status = new CapsuleBadge(QString(), uiFont(11, QFont::Bold), QColor(), QColor(), QMargins(10, 4, 10, 4),
+                                std::nullopt, this);
+    m_status->setObjectName(u"statusBadge"_s);
+    header->addWidget(m_status, 0, Qt::AlignTop);
     column->addLayout(header);
 
     auto* contacts = new QVBoxLayout;
     contacts->setSpacing(8);
-    contacts->addWidget(contactLine(u"emailLine"_s, u"envelope.fill"_s, lineText(item.email)));
-    contacts->addWidget(contactLine(u"phoneLine"_s, u"phone.fill"_s, lineText(item.phone)));
-    contacts->addWidget(contactLine(u"createdLine"_s, u"calendar"_s, createdText(item.createdAt)));
+    contacts->addWidget(contactLine(u"emailLine"_s, u"envelope.fill"_s, m_email));
+    contacts->addWidget(contactLine(u"phoneLine"_s, u"phone.fill"_s, m_phone));
+    contacts->addWidget(contactLine(u"createdLine"_s, u"calendar"_s, m_created));
     column->addLayout(contacts);
 
     if (item.passwordResetRequired) {
@@ -160,6 +156,45 @@ UserCard::UserCard(const SystemUser& item, bool isCurrentUser, QWidget* parent)
     m_permissions = new StyledButton(u"Permissions"_s, u"lock.shield"_s, permissionsStyle(), this);
     m_permissions->setObjectName(u"permissionsButton"_s);
     m_permissions->setStretched(true);
+    connect(m_edit, &QAbstractButton::clicked, this, [this] { emit editRequested(m_item); });
+    connect(m_permissions, &QAbstractButton::clicked, this, [this] { emit permissionsRequested(m_item); });
+    actions->addWidget(m_edit, 1);
+    actions->addWidget(m_permissions, 1);
+    column->addLayout(actions);
+    fill(item);
+}
+
+bool UserCard::showUser(const SystemUser& item, bool isCurrentUser)
+{
+    // The parts a card has are those of its first user.
+    if (isCurrentUser != m_currentUser || item.passwordResetRequired != m_item.passwordResetRequired)
+        return false;
+    fill(item);
+    return true;
+}
+
+void UserCard::fill(const SystemUser& item)
+{
+    m_item = item;
+    setObjectName(u"userCard:"_s + QString::number(item.id));
+    setHovering(false);
+    const bool active = isActiveStatus(item.status);
+    m_avatar->setPerson(item.initials(), active);
+    m_name->setText(item.name);
+    m_name->setAccessibleName(item.name);
+    m_handle->setText(u"@"_s + item.username);
+    if (active) {
+        m_status->setText(u"Active"_s);
+        m_status->setColors(QColor(0x15, 0x80, 0x3D), QColor(0xDC, 0xFC, 0xE7));
+        m_status->setSymbol(u"checkmark.circle.fill"_s);
+    } else {
+        m_status->setText(u"Deactivated"_s);
+        m_status->setColors(QColor(0xB9, 0x1C, 0x1C), QColor(0xFE, 0xE2, 0xE2));
+        m_status->setSymbol(u"minus.circle.fill"_s);
+    }
+    m_email->setText(lineText(item.email));
+    m_phone->setText(lineText(item.phone));
+    m_created->setText(createdText(item.createdAt));
     // Every card has both buttons: each names whom it acts on.
     m_edit->setAccessibleName(u"Edit, "_s + item.name);
     m_permissions->setAccessibleName(u"Permissions, "_s + item.name);
@@ -167,14 +202,9 @@ UserCard::UserCard(const SystemUser& item, bool isCurrentUser, QWidget* parent)
     const bool actionable = isActionable(item);
     m_edit->setEnabled(actionable);
     m_permissions->setEnabled(actionable);
-    connect(m_edit, &QAbstractButton::clicked, this, [this] { emit editRequested(m_item); });
-    connect(m_permissions, &QAbstractButton::clicked, this, [this] { emit permissionsRequested(m_item); });
-    actions->addWidget(m_edit, 1);
-    actions->addWidget(m_permissions, 1);
-    column->addLayout(actions);
 }
 
-QWidget* UserCard::contactLine(const QString& objectName, const QString& symbol, const QString& text)
+QWidget* UserCard::contactLine(const QString& objectName, const QString& symbol, PlainLabel*& label)
 {
     auto* line = new QWidget(this);
     auto* row = new QHBoxLayout(line);
@@ -184,7 +214,7 @@ QWidget* UserCard::contactLine(const QString& objectName, const QString& symbol,
     icon->setFrameSize(QSizeF(16, 16));
     hideFromAccessibility(icon);
     row->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* label = new PlainLabel(text, uiFont(13), QColor(0x37, 0x41, 0x51), line);
+    label = new PlainLabel(QString(), uiFont(13), QColor(0x37, 0x41, 0x51), line);
     label->setObjectName(objectName);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // One line: a long address is cut at the card's edge.
@@ -217,10 +247,13 @@ void UserCard::leaveEvent(QEvent* event)
 void UserCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath card;
-    card.addRoundedRect(box, 18, 18);
-    painter.fillPath(card, Qt::white);
-    painter.strokePath(card, QPen(m_hovering ? hoverBorder : Palette::slate200, 1));
+    // Every card of one size and hover state has the same frame.
+    paintSharedFrame(painter, size(), "userCard", m_hovering, [this](QPainter& on) {
+        on.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath card;
+        card.addRoundedRect(box, 18, 18);
+        on.fillPath(card, Qt::white);
+        on.strokePath(card, QPen(m_hovering ? hoverBorder : Palette::slate200, 1));
+    });
 }

@@ -6,6 +6,9 @@
 
 class StyledButton;
 class CapsuleBadge;
+class ElidedLabel;
+class PlainLabel;
+class UserAvatar;
 
 // One sub-user on the system users page: the avatar with initials and a
 // status dot, the name (with "You" for the signed-in user), "@username", the
@@ -22,6 +25,11 @@ class UserCard : public QWidget
     Q_OBJECT
 public:
     UserCard(const SystemUser& item, bool isCurrentUser, QWidget* parent = nullptr);
+
+    // Shows another user as a new card would (a card reused for the user
+    // that came into view); false, changing nothing, for a user whose card
+    // has other parts (the "You" badge or the reset notice more or less).
+    bool showUser(const SystemUser& item, bool isCurrentUser);
 
     const SystemUser& item() const { return m_item; }
     bool isCurrentUser() const { return m_currentUser; }
@@ -46,11 +54,19 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QWidget* contactLine(const QString& objectName, const QString& symbol, const QString& text);
+    QWidget* contactLine(const QString& objectName, const QString& symbol, PlainLabel*& label);
+    void fill(const SystemUser& item);
 
     SystemUser m_item;
     bool m_currentUser;
     bool m_hovering = false;
+    UserAvatar* m_avatar;
+    ElidedLabel* m_name;
+    ElidedLabel* m_handle;
+    CapsuleBadge* m_status;
+    PlainLabel* m_email = nullptr;
+    PlainLabel* m_phone = nullptr;
+    PlainLabel* m_created = nullptr;
     StyledButton* m_edit;
     StyledButton* m_permissions;
 };

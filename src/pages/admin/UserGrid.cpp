@@ -29,6 +29,10 @@ UserGrid::UserGrid(QWidget* parent) : VisibleTilesView(parent)
         return card;
     });
     setTileKey([this](qsizetype index) { return qint64(m_shown.at(index)); });
+    setTileRefill([this](QWidget* tile, qsizetype index) {
+        const SystemUser& user = m_all.at(m_shown.at(index));
+        return static_cast<UserCard*>(tile)->showUser(user, user.id == m_currentUserId);
+    });
 }
 
 int UserGrid::columnsFor(int width)

@@ -6,6 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
+class CapsuleBadge;
+class ElidedLabel;
+class PlainLabel;
+class QPainter;
 class SurfaceShadow;
 class StyledButton;
 
@@ -23,6 +27,11 @@ class SenderIdCard : public QWidget
 public:
     explicit SenderIdCard(const SenderIdItem& item, QWidget* parent = nullptr);
     ~SenderIdCard() override;
+
+    // Shows another item as a new card would (a card reused for the item
+    // that came into view); false, changing nothing, for an item whose card
+    // has other parts (a description, a NOC or a pay button more or less).
+    bool showItem(const SenderIdItem& item);
 
     const SenderIdItem& item() const { return m_item; }
     const SenderIdCardFacts& facts() const { return m_facts; }
@@ -44,11 +53,22 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QWidget* factRow(const QString& label, const QString& value, const QColor& color, const QString& name);
+    QWidget* factRow(const QString& label, const QString& name, PlainLabel*& value);
+    // Everything the card shows of `item`, by m_facts.
+    void fill(const SenderIdItem& item);
+    // The white shape, the status strip and the border.
+    void paintFrame(QPainter& painter) const;
 
     SenderIdItem m_item;
     SenderIdCardFacts m_facts;
     bool m_hovered = false;
+    ElidedLabel* m_name = nullptr;
+    CapsuleBadge* m_type = nullptr;
+    CapsuleBadge* m_status = nullptr;
+    PlainLabel* m_description = nullptr;
+    PlainLabel* m_submitted = nullptr;
+    PlainLabel* m_approved = nullptr;
+    PlainLabel* m_fee = nullptr;
     StyledButton* m_noc = nullptr;
     StyledButton* m_pay = nullptr;
     QPointer<SurfaceShadow> m_shadow;

@@ -30,6 +30,9 @@ SenderIdGrid::SenderIdGrid(QWidget* parent) : VisibleTilesView(parent)
         return card;
     });
     setTileKey([this](qsizetype index) { return qint64(m_shown.at(index)); });
+    setTileRefill([this](QWidget* tile, qsizetype index) {
+        return static_cast<SenderIdCard*>(tile)->showItem(m_all.at(m_shown.at(index)));
+    });
 }
 
 int SenderIdGrid::columnsFor(int width)

@@ -38,6 +38,15 @@ void CapsuleBadge::setColors(const QColor& foreground, const QColor& background)
     update();
 }
 
+void CapsuleBadge::setSymbol(const std::optional<QString>& symbol)
+{
+    if (symbol == m_symbol)
+        return;
+    m_symbol = symbol;
+    updateGeometry();
+    update();
+}
+
 QSize CapsuleBadge::sizeHint() const
 {
     return sizeFor(m_text, font(), m_padding, m_symbol);

@@ -23,6 +23,8 @@ public:
     QColor foreground() const { return m_foreground; }
     QColor background() const { return m_background; }
     void setColors(const QColor& foreground, const QColor& background);
+    std::optional<QString> symbol() const { return m_symbol; }
+    void setSymbol(const std::optional<QString>& symbol);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
