@@ -100,24 +100,39 @@ private:
         }
     }
 
+    // The probe's own work on the window's thread (writing its figures, a
+    // screenshot) is not the application's: the gap up to it counts, the
+    // time it takes does not, and the next beat counts from its end.
+    template<class Work>
+    void ownWork(Work work)
+    {
+        beat();
+        work();
+        m_last = m_clock.elapsed();
+    }
+
     void log(const QString& line)
     {
         m_log += line + QLatin1Char('\n');
         writeFigures();
     }
 
-    // Also every second: a run stopped from outside leaves its latest figures.
+    // Also every second: a run stopped from outside leaves its latest
+    // figures. The file's sync and rename can hold the thread for hundreds of
+    // milliseconds on a busy disk.
     void writeFigures()
     {
         m_writtenAt = m_clock.elapsed();
         if (m_out.isEmpty())
             return;
-        QSaveFile file(m_out);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(m_log.toUtf8());
-            file.write(figures().toUtf8());
-            file.commit();
-        }
+        ownWork([this] {
+            QSaveFile file(m_out);
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(m_log.toUtf8());
+                file.write(figures().toUtf8());
+                file.commit();
+            }
+        });
     }
 
     QString figures() const
@@ -238,10 +253,7 @@ private:
             }
         }
         if (window)
-            window->grab().save(QDir(m_shots).filePath(name + QStringLiteral(".png")));
-        // Grabbing and writing the picture is the probe's own work, not the
-        // application's: the next beat counts from here.
-        m_last = m_clock.elapsed();
+            ownWork([&] { window->grab().save(QDir(m_shots).filePath(name + QStringLiteral(".png"))); });
     }
 
     QStringList m_steps;
