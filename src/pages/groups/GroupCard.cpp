@@ -51,13 +51,17 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
+        // The same square under every letter.
+        paintSharedFrame(p, size(), "groupMonogram", 0, [this](QPainter& on) {
+            on.setRenderHint(QPainter::Antialiasing);
+            QLinearGradient fill(rect().topLeft(), rect().bottomRight());
+            fill.setColorAt(0, violet);
+            fill.setColorAt(1, fuchsia);
+            on.setPen(Qt::NoPen);
+            on.setBrush(fill);
+            on.drawRoundedRect(QRectF(rect()), 14, 14);
+        });
         p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient fill(rect().topLeft(), rect().bottomRight());
-        fill.setColorAt(0, violet);
-        fill.setColorAt(1, fuchsia);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawRoundedRect(QRectF(rect()), 14, 14);
         p.setPen(Qt::white);
         p.setFont(uiFont(18, QFont::Bold));
         p.drawText(rect(), Qt::AlignCenter, m_letter);
