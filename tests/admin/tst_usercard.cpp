@@ -10,7 +10,6 @@
 #include "ui/kit/StyledButton.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -100,35 +99,24 @@ void TestUserCard::gridRefillsTheCardsThatLeave()
         all.append(user(i + 1, QStringLiteral("User %1").arg(i + 1), i % 3 ? QStringLiteral("Active") : QStringLiteral("Inactive")));
     QList<qsizetype> shown(all.size());
     std::iota(shown.begin(), shown.end(), qsizetype(0));
-    QScrollArea page;
     auto* grid = new UserGrid;
-    page.setWidgetResizable(true);
-    page.setWidget(grid);
-    page.resize(1000, 700);
     grid->setUsers(all, shown, 1);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    GridPage page(grid);
     QTRY_VERIFY(grid->cards().size() >= 4);
-    QList<QPointer<UserCard>> before;
-    for (UserCard* card : grid->cards())
-        before.append(card);
-    if (QWidget* focus = QApplication::focusWidget())
-        focus->clearFocus();
+    const QList<QPointer<QWidget>> before = tilesNow(*grid);
 
     // The users from 100 on: none is the signed-in user (1), whose card had
     // the "You" badge and is made anew.
     shown = shown.mid(100);
     grid->setUsers(all, shown, 1);
     QCOMPARE(grid->tiles().size(), before.size());
-    qsizetype reused = 0;
     for (auto it = grid->tiles().cbegin(); it != grid->tiles().cend(); ++it) {
         auto* card = static_cast<UserCard*>(*it);
         QCOMPARE(card->item().id, all.at(shown.at(it.key())).id);
         QCOMPARE(card->objectName(), QStringLiteral("userCard:%1").arg(card->item().id));
         QVERIFY(!card->findChild<QWidget*>(QStringLiteral("youBadge")));
-        reused += before.contains(card);
     }
-    QCOMPARE(reused, before.size() - 1);
+    QCOMPARE(tilesKept(*grid, before), before.size() - 1);
 }
 
 QTEST_MAIN(TestUserCard)

@@ -9,7 +9,6 @@
 #include "ui/kit/AppFont.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -87,27 +86,21 @@ void TestGroupCard::gridRefillsTheCardsThatLeave()
         all.append(group(i + 1, QStringLiteral("Group %1").arg(i + 1), QStringLiteral("Active"), i + 1));
     QList<qsizetype> shown(all.size());
     std::iota(shown.begin(), shown.end(), qsizetype(0));
-    QScrollArea page;
     auto* grid = new GroupCardGrid;
-    page.setWidgetResizable(true);
-    page.setWidget(grid);
-    page.resize(1000, 700);
     grid->setGroups(all, shown, 200);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    GridPage page(grid);
+    QVERIFY(QTest::qWaitForWindowActive(&page.page));
     QTRY_VERIFY(grid->cards().size() >= 6);
-    QList<QPointer<GroupCard>> before;
-    for (GroupCard* card : grid->cards())
-        before.append(card);
     // The focused card is never given away.
     QPointer<GroupCard> focused = grid->cards().at(1);
+    const QList<QPointer<QWidget>> before = tilesNow(*grid);
     focused->viewButton()->setFocus();
+    QCOMPARE(QApplication::focusWidget(), focused->viewButton());
 
     // The groups from 100 on.
     shown = shown.mid(100);
     grid->setGroups(all, shown, 200);
     QCOMPARE(grid->tiles().size(), before.size());
-    qsizetype reused = 0;
     for (auto it = grid->tiles().cbegin(); it != grid->tiles().cend(); ++it) {
         auto* card = static_cast<GroupCard*>(*it);
         const ContactGroup& expected = all.at(shown.at(it.key()));
@@ -115,9 +108,8 @@ void TestGroupCard::gridRefillsTheCardsThatLeave()
         QCOMPARE(card->group().id, expected.id);
         QCOMPARE(card->share(), GroupFigures::share(expected.count, 200));
         QVERIFY(card != focused);
-        reused += before.contains(card);
     }
-    QCOMPARE(reused, before.size() - 1);
+    QCOMPARE(tilesKept(*grid, before), before.size() - 1);
     QCOMPARE(QApplication::focusWidget(), grid->cards().at(1)->viewButton());
     QTRY_VERIFY(!focused);
     QCOMPARE(grid->card(101), grid->cards().first());

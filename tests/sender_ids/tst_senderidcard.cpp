@@ -10,7 +10,6 @@
 #include "ui/kit/StyledButton.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -114,20 +113,11 @@ void TestSenderIdCard::gridRefillsTheCardsThatLeave()
         all.append(item(i + 1, i % 2 ? QStringLiteral("active") : QStringLiteral("pending"), QStringLiteral("Promotional")));
     QList<qsizetype> shown(all.size());
     std::iota(shown.begin(), shown.end(), qsizetype(0));
-    QScrollArea page;
     auto* grid = new SenderIdGrid;
-    page.setWidgetResizable(true);
-    page.setWidget(grid);
-    page.resize(1000, 700);
     grid->setItems(all, shown);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    GridPage page(grid);
     QTRY_VERIFY(grid->cards().size() >= 6);
-    QList<QPointer<SenderIdCard>> before;
-    for (SenderIdCard* card : grid->cards())
-        before.append(card);
-    if (QWidget* focus = QApplication::focusWidget())
-        focus->clearFocus();
+    const QList<QPointer<QWidget>> before = tilesNow(*grid);
 
     shown = shown.mid(100);
     grid->setItems(all, shown);
@@ -136,8 +126,8 @@ void TestSenderIdCard::gridRefillsTheCardsThatLeave()
         auto* card = static_cast<SenderIdCard*>(*it);
         QCOMPARE(card->item(), all.at(shown.at(it.key())));
         QCOMPARE(card->objectName(), QStringLiteral("senderIdCard:%1").arg(card->item().id));
-        QVERIFY(before.contains(card));
     }
+    QCOMPARE(tilesKept(*grid, before), before.size());
 }
 
 QTEST_MAIN(TestSenderIdCard)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/blocks/ProgressTrack.h"
+#include "ui/blocks/VisibleTilesView.h"
 #include "ui/kit/CapsuleBadge.h"
 #include "ui/kit/ElidedLabel.h"
 
@@ -9,6 +10,8 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -58,6 +61,41 @@ inline QRect differingArea(const QImage& a, const QImage& b)
         }
     }
     return area;
+}
+
+// A grid of tiles shown in a page of 1000 x 700 that scrolls it, with the
+// focus on none of its tiles.
+struct GridPage
+{
+    QScrollArea page;
+
+    explicit GridPage(VisibleTilesView* grid)
+    {
+        page.setWidgetResizable(true);
+        page.setWidget(grid);
+        page.resize(1000, 700);
+        page.show();
+    }
+};
+
+// The tiles of `view` now, to tell later which of them it still has.
+inline QList<QPointer<QWidget>> tilesNow(const VisibleTilesView& view)
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    QList<QPointer<QWidget>> tiles;
+    for (QWidget* tile : view.tiles())
+        tiles.append(tile);
+    return tiles;
+}
+
+// How many tiles of `view` are among `before`.
+inline qsizetype tilesKept(const VisibleTilesView& view, const QList<QPointer<QWidget>>& before)
+{
+    qsizetype kept = 0;
+    for (QWidget* tile : view.tiles())
+        kept += before.contains(tile);
+    return kept;
 }
 
 // The pointer comes over `tile`.
