@@ -80,6 +80,7 @@ private slots:
     void tabWalksTheWholeList();
     void resetKeepsTheFocus();
     void anotherSelectionKeepsTheSameTiles();
+    void focusStaysWhenTheRowsAfterItGoToo();
     void anotherSelectionRefillsTheTilesThatLeave();
     void tilesAreInTheAccessibilityTree();
 };
@@ -244,15 +245,36 @@ void TestVisibleTilesView::anotherSelectionKeepsTheSameTiles()
     QTRY_VERIFY(!focused);
     QCOMPARE(QApplication::focusWidget(), page.view->tile(focusIndex));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("row:12"));
+}
 
-    // The focused row and every one after it filtered out: the focus still
-    // stays at its place, and does not wander off past the list.
-    shown = shown.first(focusIndex);
+// The focused row and every one after it in view filtered out: the focus
+// stays at its place in the list, and does not wander down the focus chain
+// through the tiles that go, past the list (and the page after it).
+void TestVisibleTilesView::focusStaysWhenTheRowsAfterItGoToo()
+{
+    Page page(0);
+    QList<qsizetype> shown(100);
+    std::iota(shown.begin(), shown.end(), qsizetype(0));
+    page.view->setTileFactory([&shown](qsizetype index, QWidget* parent) {
+        auto* tile = new QPushButton(QString::number(shown.at(index)), parent);
+        tile->setObjectName(QStringLiteral("row:%1").arg(shown.at(index)));
+        return tile;
+    });
+    page.view->setTileKey([&shown](qsizetype index) { return qint64(shown.at(index)); });
+    page.view->setCount(shown.size());
+    page.scroll.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page.scroll, PellixTest::patienceMs));
+    QTRY_VERIFY(page.shows(3) && page.view->tile(6));
+    page.view->tile(3)->setFocus();
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("row:3"));
+
+    shown = {0, 1, 2};
     for (qsizetype row = 70; row < 100; ++row)
         shown.append(row);
     page.view->setCount(shown.size(), true);
-    QCOMPARE(QApplication::focusWidget(), page.view->tile(focusIndex));
+    QCOMPARE(QApplication::focusWidget(), page.view->tile(3));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("row:70"));
+    QCOMPARE(page.bar()->value(), 0);
 }
 
 // With a refill, the tiles that leave the view show the rows new to it; a
