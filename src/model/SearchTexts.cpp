@@ -28,8 +28,10 @@ namespace {
 // search text, more than one thread reads in a frame.
 constexpr qsizetype bytesPerPiece = 4 << 20;
 
-// A search among some rows goes in pieces of this many rows.
-constexpr qsizetype rowsPerPiece = 32768;
+// A search among some rows goes in pieces of this many rows, and asks for
+// the rows this far ahead from memory.
+constexpr qsizetype rowsPerPiece = 8192;
+constexpr qsizetype lookAhead = 8;
 
 // How many answers are kept. A search among an earlier answer's rows, one
 // row at a time, costs about what one pass over the whole text in pieces
@@ -151,9 +153,18 @@ QList<qsizetype> SearchTexts::searchAmong(QByteArrayView needle, const QList<qsi
         const auto [first, end] = pieceOf(among.size(), piece, pieces);
         rows.reserve(end - first);
         const char* text = m_text.constData();
+        const qsizetype* starts = m_starts.constData();
+        const qsizetype* wantedRows = among.constData();
         for (qsizetype i = first; i < end; ++i) {
-            const qsizetype row = among[i];
-            const std::string_view own(text + m_starts[row], size_t(m_starts[row + 1] - m_starts[row]));
+            // A few rows far apart in a long text wait on memory more than
+            // they are read: their starts, then their texts, are asked for
+            // some rows ahead.
+            if (i + 2 * lookAhead < end)
+                __builtin_prefetch(starts + wantedRows[i + 2 * lookAhead]);
+            if (i + lookAhead < end)
+                __builtin_prefetch(text + starts[wantedRows[i + lookAhead]]);
+            const qsizetype row = wantedRows[i];
+            const std::string_view own(text + starts[row], size_t(starts[row + 1] - starts[row]));
             if (own.find(wanted) != std::string_view::npos)
                 rows.append(row);
         }
