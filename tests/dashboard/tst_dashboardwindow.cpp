@@ -93,8 +93,23 @@ void tst_dashboardwindow::firstPageAfterSignIn()
 void tst_dashboardwindow::unauthorizedLoadReturnsToLogin()
 {
     m_app->portal->overrideReply(u"GET"_s, u"dashboard/chart"_s, 401, QJsonObject{{"message", "Unauthenticated."}});
-    QPointer<DashboardView> page = signIn();
-    QVERIFY(page);
+    // The 401 can end the session before a wait for the signed-in window or
+    // its page looks: the page is caught as its request reaches the portal
+    // (on this thread, before the reply leaves).
+    QPointer<DashboardView> page;
+    bool refused = false;
+    bool pageLoading = false;
+    connect(m_app->portal.get(), &DemoPortal::requestHandled, this,
+            [&](const QString&, const QString& path, int status, const QString&) {
+                if (!path.endsWith(u"/dashboard/chart"_s) || status != 401 || refused)
+                    return;
+                refused = true;
+                page = m_app->window->findChild<DashboardView*>();
+                pageLoading = page;
+            });
+    m_app->submitSignInScreens();
+    QTRY_VERIFY_WITH_TIMEOUT(refused, waitMs);
+    QVERIFY(pageLoading);
     QTRY_COMPARE_WITH_TIMEOUT(m_app->window->rootView()->shownKind(), Kind::signedOut, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(m_app->window->findChild<QLineEdit*>(u"usernameField"_s), waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!page, waitMs);

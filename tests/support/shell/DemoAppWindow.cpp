@@ -40,6 +40,15 @@ DemoAppWindow::~DemoAppWindow()
 
 void DemoAppWindow::signInThroughTheScreens(const QString& typedUserName, const QString& typedPassword)
 {
+    submitSignInScreens(typedUserName, typedPassword);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(window->rootView()->shownKind(), Kind::signedIn, waitMs);
+    QVERIFY(mainView());
+}
+
+void DemoAppWindow::submitSignInScreens(const QString& typedUserName, const QString& typedPassword)
+{
     QTRY_COMPARE_WITH_TIMEOUT(window->rootView()->shownKind(), Kind::signedOut, waitMs);
     auto* user = window->findChild<QLineEdit*>(u"usernameField"_s);
     auto* password = window->findChild<QLineEdit*>(u"passwordField"_s);
@@ -55,8 +64,6 @@ void DemoAppWindow::signInThroughTheScreens(const QString& typedUserName, const 
     QVERIFY(code);
     QTest::keyClicks(code, u"123456"_s);
     QTest::keyClick(code, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(window->rootView()->shownKind(), Kind::signedIn, waitMs);
-    QVERIFY(mainView());
 }
 
 MainView* DemoAppWindow::mainView() const

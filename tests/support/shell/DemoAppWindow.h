@@ -33,6 +33,10 @@ struct DemoAppWindow
     // login and code screens; check QTest::currentTestFailed() afterwards.
     void signInThroughTheScreens(const QString& typedUserName = QStringLiteral("demo"),
                                  const QString& password = QStringLiteral("demo1234"));
+    // The same up to the code's Return, without waiting for the signed-in
+    // window: a test whose first load ends the session may never see it.
+    void submitSignInScreens(const QString& typedUserName = QStringLiteral("demo"),
+                             const QString& password = QStringLiteral("demo1234"));
 
     MainView* mainView() const;
 
