@@ -3,6 +3,7 @@
 #include "pages/admin/SystemUserFigures.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/GradientIconBadge.h"
+#include "ui/kit/ShrinkingLabel.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -31,13 +32,28 @@ SeatsCard::SeatsCard(QWidget* parent) : QWidget(parent)
 void SeatsCard::setUserCount(qsizetype count)
 {
     m_count = count;
-    setAccessibleName(u"User accounts: "_s + seatsRingText(count) + u", "_s + headline());
+    setAccessibleName(u"User accounts: "_s + ringText() + u", "_s + headline());
     update();
 }
 
 qreal SeatsCard::ringFraction() const
 {
     return qreal(std::min(m_count, seatLimit)) / qreal(seatLimit);
+}
+
+QString SeatsCard::ringText() const
+{
+    return seatsRingText(m_count);
+}
+
+qreal SeatsCard::ringHoleWidth()
+{
+    return ring - 2 * line;
+}
+
+QFont SeatsCard::ringTextFont() const
+{
+    return fittingFont(uiFont(16, QFont::Bold), ringText(), ringHoleWidth(), 0.5);
 }
 
 QString SeatsCard::headline() const
@@ -78,8 +94,10 @@ void SeatsCard::paintEvent(QPaintEvent*)
         painter.drawArc(circle, 90 * 16, -int(fraction * 360 * 16));
     }
     painter.setPen(Qt::white);
-    painter.setFont(uiFont(16, QFont::Bold));
-    painter.drawText(QRectF(padding, (height() - ring) / 2, ring, ring), Qt::AlignCenter, seatsRingText(m_count));
+    const QFont ringFont = ringTextFont();
+    painter.setFont(ringFont);
+    painter.drawText(QRectF(padding, (height() - ring) / 2, ring, ring), Qt::AlignCenter,
+                     QFontMetricsF(ringFont).elidedText(ringText(), Qt::ElideRight, ringHoleWidth()));
 
     const qreal x = padding + ring + 16;
     const QFont caption = uiFont(13, QFont::DemiBold);

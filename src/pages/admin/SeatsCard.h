@@ -19,6 +19,11 @@ public:
     // The share of the ring drawn: min(count, limit) / limit.
     qreal ringFraction() const;
     QString headline() const;
+    // The count in the ring ("n/2") and its font: stepped down to fit the
+    // ring's hole, so a large account's count is not cut.
+    QString ringText() const;
+    QFont ringTextFont() const;
+    static qreal ringHoleWidth();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

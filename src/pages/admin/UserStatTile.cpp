@@ -4,6 +4,7 @@
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SymbolLabel.h"
 
 #include <QPainter>
@@ -49,7 +50,8 @@ UserStatTile::UserStatTile(const QString& label, const QString& systemImage, con
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
     column->addWidget(new SymbolTile(systemImage, accent, this), 0, Qt::AlignLeft);
-    m_valueLabel = new PlainLabel(formatInteger(0), uiFont(24, QFont::Bold), Palette::slate900, this);
+    m_valueLabel = new ShrinkingLabel(formatInteger(0), uiFont(24, QFont::Bold), Palette::slate900, 0.5,
+                                      QSizePolicy::Expanding, this);
     m_valueLabel->setObjectName(u"statValue"_s);
     column->addWidget(m_valueLabel);
     column->addWidget(new PlainLabel(label, uiFont(12, QFont::Medium), Palette::slate500, this));

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-class PlainLabel;
+class ShrinkingLabel;
 
 // A counter of the system users page: the symbol on a tinted tile, the
 // value and the label, on a white card 170 points wide. One accessible
@@ -24,5 +24,5 @@ protected:
 private:
     QString m_label;
     qint64 m_value = 0;
-    PlainLabel* m_valueLabel;
+    ShrinkingLabel* m_valueLabel;
 };

@@ -4,6 +4,7 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/Symbols.h"
 
 #include <QBoxLayout>
@@ -57,8 +58,10 @@ GroupStatTile::GroupStatTile(const QString& label, const QString& systemImage, c
     caption->setWordWrap(true);
     caption->setMinimumWidth(1);
     column->addWidget(caption);
-    m_value = new PlainLabel(QString(), uiFont(22, QFont::Bold), Palette::slate900, this);
+    m_value = new ShrinkingLabel(QString(), uiFont(22, QFont::Bold), Palette::slate900, 0.5, QSizePolicy::Expanding, this);
     m_value->setObjectName(QStringLiteral("value"));
+    // Shares the tile's spare height with the caption: both keep their places.
+    m_value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(m_value);
     m_footnote = new ElidedLabel(QString(), uiFont(11, QFont::Medium), Palette::slate400, Qt::ElideRight, this);
     m_footnote->setObjectName(QStringLiteral("footnote"));

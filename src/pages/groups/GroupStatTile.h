@@ -6,7 +6,7 @@
 #include <optional>
 
 class ElidedLabel;
-class PlainLabel;
+class ShrinkingLabel;
 
 // One statistic of the groups page: the symbol on a tinted square, the
 // caption, the figure and an optional footnote (one line, elided), on white
@@ -27,6 +27,6 @@ protected:
 private:
     QString m_label;
     QColor m_accent;
-    PlainLabel* m_value;
+    ShrinkingLabel* m_value;
     ElidedLabel* m_footnote;
 };

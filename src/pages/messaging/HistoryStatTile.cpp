@@ -2,6 +2,7 @@
 
 #include "ui/kit/AppFont.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/Symbols.h"
 
@@ -26,9 +27,9 @@ QFont labelFont()
     return uiFont(12, QFont::Medium);
 }
 
-QFont valueFont(qreal points = valuePoints)
+QFont valueFont()
 {
-    return uiFont(points, QFont::Bold);
+    return uiFont(valuePoints, QFont::Bold);
 }
 
 QFont footnoteFont()
@@ -114,10 +115,7 @@ void HistoryStatTile::paintEvent(QPaintEvent*)
     line(m_label, labelFont(), Palette::slate500, QFontMetrics(labelFont()).height());
 
     // The figure shrinks to fit before it is cut.
-    qreal points = valuePoints;
-    while (points > valuePoints * smallestValueScale
-           && QFontMetricsF(valueFont(points)).horizontalAdvance(m_value) > available)
-        points -= 0.5;
-    line(m_value, valueFont(points), Palette::slate900, QFontMetrics(valueFont()).height());
+    line(m_value, fittingFont(valueFont(), m_value, available, smallestValueScale), Palette::slate900,
+         QFontMetrics(valueFont()).height());
     line(m_footnote, footnoteFont(), Palette::slate400, QFontMetrics(footnoteFont()).height());
 }

@@ -5,6 +5,7 @@
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SymbolLabel.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,8 @@ SenderSummaryTile::SenderSummaryTile(const QString& label, qint64 value, SenderS
     auto* symbol = new SymbolLabel(status.systemImage(), status.color(), 15, QFont::DemiBold, tile);
     tileLayout->addWidget(symbol, 0, Qt::AlignCenter);
 
-    m_valueLabel = new PlainLabel(QString(), uiFont(22, QFont::Bold), Palette::slate900, this);
+    m_valueLabel = new ShrinkingLabel(QString(), uiFont(22, QFont::Bold), Palette::slate900, 0.5,
+                                      QSizePolicy::Preferred, this);
     m_valueLabel->setObjectName(QStringLiteral("summaryTileValue"));
     auto* labelText = new PlainLabel(label, uiFont(12, QFont::Medium), Palette::slate500, this);
     auto* texts = new QVBoxLayout;

@@ -3,7 +3,7 @@
 #include "ui/kit/RoundedPanel.h"
 #include "pages/sender_ids/SenderStatus.h"
 
-class PlainLabel;
+class ShrinkingLabel;
 
 // The count of one status: its symbol on the status tint, the count with the
 // locale's grouping over the label. One element for screen readers
@@ -23,5 +23,5 @@ public:
 private:
     QString m_label;
     qint64 m_value = -1;
-    PlainLabel* m_valueLabel;
+    ShrinkingLabel* m_valueLabel;
 };

@@ -10,6 +10,7 @@
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TabularText.h"
 
@@ -72,6 +73,11 @@ public:
 
     bool isRolling() const { return m_roll->isRolling(); }
 
+    qreal room() const { return width() - tabularTextWidth(m_percent, QFontMetricsF(m_percentFont)) - shareGap; }
+
+    // The count's font: stepped down to fit beside the share.
+    QFont countFont(const QString& count) const { return fittingFont(m_countFont, count, room(), 0.5, tabularTextWidth); }
+
     QSize sizeHint() const override
     {
         return QSize(160, int(std::ceil(QFontMetricsF(m_countFont).height())));
@@ -82,18 +88,21 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        const QFontMetricsF count(m_countFont);
+        const QString countText = formatInteger(saturatingRound<qint64>(m_roll->value()));
+        const QFont countFont = this->countFont(countText);
+        const QFontMetricsF count(countFont);
         const QFontMetricsF percent(m_percentFont);
-        const qreal baseline = count.ascent();
-        painter.setFont(m_countFont);
+        const qreal baseline = QFontMetricsF(m_countFont).ascent();
+        painter.setFont(countFont);
         painter.setPen(Palette::slate900);
-        drawTabularText(painter, formatInteger(saturatingRound<qint64>(m_roll->value())), count, 0, baseline);
+        drawTabularText(painter, countText, count, 0, baseline);
         painter.setFont(m_percentFont);
         painter.setPen(Palette::slate500);
         drawTabularText(painter, m_percent, percent, width() - tabularTextWidth(m_percent, percent), baseline);
     }
 
 private:
+    static constexpr qreal shareGap = 8;
     QFont m_countFont;
     QFont m_percentFont;
     QString m_percent;
@@ -151,6 +160,16 @@ QString StatusTile::countText() const
 QString StatusTile::percentText() const
 {
     return ::percentText(m_count, m_total);
+}
+
+QFont StatusTile::countFont() const
+{
+    return m_countRow->countFont(countText());
+}
+
+qreal StatusTile::countRoom() const
+{
+    return m_countRow->room();
 }
 
 bool StatusTile::isRolling() const

@@ -31,6 +31,10 @@ public:
     QString countText() const;
     QString percentText() const;
     double fraction() const;
+    // The count's font as drawn (smaller for a long count) and the width it
+    // has beside the share.
+    QFont countFont() const;
+    qreal countRoom() const;
     // Whether the count is still rolling to its value.
     bool isRolling() const;
     ProgressTrack* track() const { return m_track; }

@@ -6,6 +6,31 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+qreal fittingScale(const QFont& font, const QString& text, qreal width, qreal minimumScale,
+                   TextWidth measure = plainTextWidth)
+{
+    const qreal natural = measure(text, QFontMetricsF(font));
+    if (natural <= width || natural <= 0)
+        return 1;
+    return std::max(minimumScale, width / natural);
+}
+} // namespace
+
+qreal plainTextWidth(const QString& text, const QFontMetricsF& metrics)
+{
+    return metrics.horizontalAdvance(text);
+}
+
+QFont fittingFont(const QFont& font, const QString& text, qreal width, qreal minimumScale, TextWidth measure)
+{
+    QFont fitted = font;
+    const qreal scale = fittingScale(font, text, width, minimumScale, measure);
+    if (scale < 1)
+        fitted.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * scale))));
+    return fitted;
+}
+
 ShrinkingLabel::ShrinkingLabel(const QString& text, const QFont& font, const QColor& color, qreal minimumScale,
                                QSizePolicy::Policy horizontal, QWidget* parent)
     : QWidget(parent), m_text(text), m_font(font), m_color(color), m_minimumScale(minimumScale)
@@ -37,19 +62,12 @@ void ShrinkingLabel::setHorizontalPolicy(QSizePolicy::Policy horizontal)
 
 qreal ShrinkingLabel::shownScale() const
 {
-    const qreal natural = QFontMetricsF(m_font).horizontalAdvance(m_text);
-    if (natural <= width() || natural <= 0)
-        return 1;
-    return std::max(m_minimumScale, qreal(width()) / natural);
+    return fittingScale(m_font, m_text, width(), m_minimumScale);
 }
 
 QFont ShrinkingLabel::shownFont() const
 {
-    QFont font = m_font;
-    const qreal scale = shownScale();
-    if (scale < 1)
-        font.setPixelSize(std::max(1, int(std::floor(m_font.pixelSize() * scale))));
-    return font;
+    return fittingFont(m_font, m_text, width(), m_minimumScale);
 }
 
 QString ShrinkingLabel::displayedText() const

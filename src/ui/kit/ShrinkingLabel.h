@@ -2,8 +2,19 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QSizePolicy>
 #include <QWidget>
+
+// The font at which `text` fits `width`: `font` itself when it fits, else
+// stepped down to no less than `minimumScale` of its size (what still does not
+// fit is for the caller to cut). Every figure from the server that sits in a
+// fixed or narrow place is drawn with it, so a long one stays whole.
+// `measure` is how the caller lays the text out (plain, or tabular digits).
+using TextWidth = qreal (*)(const QString& text, const QFontMetricsF& metrics);
+qreal plainTextWidth(const QString& text, const QFontMetricsF& metrics);
+QFont fittingFont(const QFont& font, const QString& text, qreal width, qreal minimumScale,
+                  TextWidth measure = plainTextWidth);
 
 // One line of plain text that, when it does not fit, first shrinks its font
 // down to `minimumScale` of its size and only then is cut with an ellipsis
