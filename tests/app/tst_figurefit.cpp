@@ -5,6 +5,8 @@
 #include "pages/admin/SeatsCard.h"
 #include "pages/admin/SystemUserFigures.h"
 #include "pages/admin/UserStatTile.h"
+#include "pages/contacts/ContactStatistics.h"
+#include "pages/contacts/ContactStatsRow.h"
 #include "pages/groups/GroupStatTile.h"
 #include "pages/sender_ids/SenderSummaryTile.h"
 #include "pages/shared/StatusTile.h"
@@ -24,13 +26,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Kind { GroupTile, UserTile, SenderTile, SeatsRing, StatusCount };
+enum class Kind { GroupTile, UserTile, SenderTile, SeatsRing, StatusCount, ContactsTotal };
 
 struct Subject {
     std::unique_ptr<QWidget> widget;
     std::function<void(qint64)> set;
     // Whether the figure is drawn whole inside the width it is painted in.
     std::function<bool(const QString&)> fitsWhole;
+    // The element whose accessible name reads the figure.
+    QWidget* named = nullptr;
 };
 
 // Whether the child label showing `text` shows all of it.
@@ -88,7 +92,17 @@ Subject make(Kind kind)
         };
         break;
     }
+    case Kind::ContactsTotal: {
+        auto* row = new ContactStatsRow;
+        subject.widget.reset(row);
+        subject.set = [row](qint64 value) { row->setStatistics(ContactStatistics{.total = value}); };
+        subject.fitsWhole = [row](const QString& figure) { return labelShowsWhole(row, figure); };
+        subject.named = row->findChild<QWidget*>(u"totalContactsCard"_s);
+        break;
     }
+    }
+    if (!subject.named)
+        subject.named = subject.widget.get();
     return subject;
 }
 
@@ -120,6 +134,7 @@ private slots:
         QTest::newRow("users tile") << Kind::UserTile << qint64(2147483647) << u"2,147,483,647"_s << 170;
         QTest::newRow("sender IDs tile") << Kind::SenderTile << qint64(4733346) << u"4,733,346"_s << 138;
         QTest::newRow("seats ring") << Kind::SeatsRing << qint64(100000) << seatsRingText(100000) << 300;
+        QTest::newRow("contacts total") << Kind::ContactsTotal << qint64(12345678) << u"12,345,678"_s << 650;
         QTest::newRow("status count") << Kind::StatusCount << qint64(4733346) << u"4,733,346"_s << 166;
     }
 
@@ -140,7 +155,7 @@ private slots:
         showAtWidth(subject.widget.get(), width);
         QVERIFY2(subject.fitsWhole(shown), qPrintable(shown + u" is cut at width "_s
                                                       + QString::number(subject.widget->width())));
-        QVERIFY2(subject.widget->accessibleName().contains(shown), qPrintable(subject.widget->accessibleName()));
+        QVERIFY2(subject.named->accessibleName().contains(shown), qPrintable(subject.named->accessibleName()));
     }
 
     // An ordinary figure keeps the tile's full font.

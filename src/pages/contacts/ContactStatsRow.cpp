@@ -8,6 +8,7 @@
 #include "ui/kit/NetworkBadge.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/SurfaceShadow.h"
 #include "ui/kit/SymbolLabel.h"
 
@@ -95,7 +96,7 @@ QWidget* ContactStatsRow::buildTotalCard()
     title->addStretch(1);
     column->addLayout(title);
 
-    m_total = new PlainLabel(QString(), uiFont(40, QFont::Bold), Qt::white, card);
+    m_total = new ShrinkingLabel(QString(), uiFont(40, QFont::Bold), Qt::white, 0.5, QSizePolicy::Expanding, card);
     m_total->setObjectName(QStringLiteral("totalContacts"));
     column->addWidget(m_total);
     m_added = new PlainLabel(QString(), uiFont(12), whiteAt(0.80), card);

@@ -8,6 +8,7 @@
 
 class NetworkBar;
 class PlainLabel;
+class ShrinkingLabel;
 
 // The statistics above the contacts card: on the left the total and how
 // many were added this month on an indigo gradient card (260 points wide),
@@ -32,7 +33,7 @@ private:
     QWidget* buildNetworkCard();
 
     ContactStatistics m_statistics;
-    PlainLabel* m_total = nullptr;
+    ShrinkingLabel* m_total = nullptr;
     PlainLabel* m_added = nullptr;
     NetworkBar* m_bar = nullptr;
     std::array<PlainLabel*, 5> m_networkCounts{};
