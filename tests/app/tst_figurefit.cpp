@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Kind { GroupTile, UserTile, SenderTile, SeatsRing, StatusCount, ContactsTotal };
+enum class Kind { GroupTile, UserTile, SenderTile, SeatsRing, StatusCount, ContactsTotal, ContactsByNetwork };
 
 struct Subject {
     std::unique_ptr<QWidget> widget;
@@ -37,16 +37,20 @@ struct Subject {
     QWidget* named = nullptr;
 };
 
-// Whether the child label showing `text` shows all of it.
+// Whether the child labels showing `text` (one at least) show all of it.
 bool labelShowsWhole(const QWidget* tile, const QString& text)
 {
+    int shown = 0;
     for (const QWidget* child : tile->findChildren<QWidget*>()) {
         const auto* shrinking = qobject_cast<const ShrinkingLabel*>(child);
         const auto* plain = qobject_cast<const QLabel*>(child);
-        if ((shrinking && shrinking->text() == text) || (plain && plain->text() == text))
-            return PageFit::showsWholeText(child);
+        if ((shrinking && shrinking->text() == text) || (plain && plain->text() == text)) {
+            if (!PageFit::showsWholeText(child))
+                return false;
+            ++shown;
+        }
     }
-    return false;
+    return shown > 0;
 }
 
 Subject make(Kind kind)
@@ -100,6 +104,16 @@ Subject make(Kind kind)
         subject.named = row->findChild<QWidget*>(u"totalContactsCard"_s);
         break;
     }
+    case Kind::ContactsByNetwork: {
+        auto* row = new ContactStatsRow;
+        subject.widget.reset(row);
+        subject.set = [row](qint64 value) {
+            row->setStatistics(ContactStatistics{.total = 5 * value, .byNetwork = {value, value, value, value, value}});
+        };
+        subject.fitsWhole = [row](const QString& figure) { return labelShowsWhole(row, figure); };
+        subject.named = row->findChild<QWidget*>(u"networkStat:Other"_s);
+        break;
+    }
     }
     if (!subject.named)
         subject.named = subject.widget.get();
@@ -135,6 +149,7 @@ private slots:
         QTest::newRow("sender IDs tile") << Kind::SenderTile << qint64(4733346) << u"4,733,346"_s << 138;
         QTest::newRow("seats ring") << Kind::SeatsRing << qint64(100000) << seatsRingText(100000) << 300;
         QTest::newRow("contacts total") << Kind::ContactsTotal << qint64(12345678) << u"12,345,678"_s << 650;
+        QTest::newRow("contacts by network") << Kind::ContactsByNetwork << qint64(400000) << u"400,000"_s << 650;
         QTest::newRow("status count") << Kind::StatusCount << qint64(4733346) << u"4,733,346"_s << 166;
     }
 

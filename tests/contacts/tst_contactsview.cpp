@@ -115,7 +115,7 @@ private slots:
 
 private:
     QString label(const QString& name) const { return find<PlainLabel>(name)->text(); }
-    QString total() const { return find<ShrinkingLabel>(u"totalContacts"_s)->text(); }
+    QString figure(const QString& name) const { return find<ShrinkingLabel>(name)->text(); }
     QString countBadge() const { return find<CapsuleBadge>(u"contactsCount"_s)->text(); }
     ContentUnavailablePanel* empty() const { return find<ContentUnavailablePanel>(u"contactsEmpty"_s); }
 };
@@ -140,7 +140,7 @@ void tst_contactsview::firstLoadShowsTheLoaderThenTheList()
     QCOMPARE(model()->shownContacts()->rowCount(), stored.size());
     QCOMPARE(shownNumbers().first(), stored.last().phone);
     QCOMPARE(countBadge(), QString::number(stored.size()));
-    QCOMPARE(total(), QString::number(stored.size()));
+    QCOMPARE(figure(u"totalContacts"_s), QString::number(stored.size()));
     const QDateTime monthStart(QDate(2025, 3, 1), QTime(0, 0));
     const auto thisMonth = std::count_if(stored.begin(), stored.end(),
                                          [&](const DemoContact& c) { return c.createdAt >= monthStart; });
@@ -149,7 +149,7 @@ void tst_contactsview::firstLoadShowsTheLoaderThenTheList()
     qint64 dialog = 0;
     for (const DemoContact& c : stored)
         dialog += MobileNetwork(c.phone) == MobileNetwork::Dialog;
-    QCOMPARE(label(u"networkCount:Dialog"_s), QString::number(dialog));
+    QCOMPARE(figure(u"networkCount:Dialog"_s), QString::number(dialog));
 
     // Tiles are laid out in adaptive columns and speak their contact.
     QVERIFY(grid()->grid().columns >= 3);
@@ -186,7 +186,7 @@ void tst_contactsview::failedFirstLoad()
     QCOMPARE(toast()->text, u"Failed to load contacts"_s);
     QVERIFY(empty()->isVisible());
     QCOMPARE(empty()->title(), u"No contacts yet"_s);
-    QCOMPARE(total(), u"0"_s);
+    QCOMPARE(figure(u"totalContacts"_s), u"0"_s);
 }
 
 void tst_contactsview::failedReloadKeepsTheLastGoodList()
@@ -207,7 +207,7 @@ void tst_contactsview::failedReloadKeepsTheLastGoodList()
     QCOMPARE(model()->contacts().size(), stored);
     QCOMPARE(shownNumbers(), narrowed);
     QCOMPARE(find<SearchField>(u"contactsSearch"_s)->text(), u"07"_s);
-    QCOMPARE(total(), QString::number(stored));
+    QCOMPARE(figure(u"totalContacts"_s), QString::number(stored));
 
     // The next good reply replaces it, search still applied.
     demo().clearOverrides();
@@ -278,10 +278,10 @@ void tst_contactsview::searchAndFilter()
         QVERIFY(!empty()->actionsVisible());
     }
     // The figures are the whole list's, whatever is shown.
-    QCOMPARE(total(), u"11"_s);
+    QCOMPARE(figure(u"totalContacts"_s), u"11"_s);
     QCOMPARE(label(u"addedThisMonth"_s), u"11 added this month"_s);
-    QCOMPARE(label(u"networkCount:Dialog"_s), u"4"_s);
-    QCOMPARE(label(u"networkCount:Other"_s), u"2"_s);
+    QCOMPARE(figure(u"networkCount:Dialog"_s), u"4"_s);
+    QCOMPARE(figure(u"networkCount:Other"_s), u"2"_s);
 
     // "All networks" clears the filter; the search stays.
     QTest::mouseClick(find(u"networkChip:All"_s), Qt::LeftButton);
@@ -300,10 +300,10 @@ void tst_contactsview::emptyListOffersBothSheets()
     QCOMPARE(empty()->description(), u"Add numbers one at a time or upload a CSV to build your contact list."_s);
     QVERIFY(empty()->actionsVisible());
     QCOMPARE(countBadge(), u"0"_s);
-    QCOMPARE(total(), u"0"_s);
+    QCOMPARE(figure(u"totalContacts"_s), u"0"_s);
     QCOMPARE(label(u"addedThisMonth"_s), u"0 added this month"_s);
     for (const MobileNetwork network : MobileNetwork::allCases())
-        QCOMPARE(label(u"networkCount:"_s + network.name()), u"0"_s);
+        QCOMPARE(figure(u"networkCount:"_s + network.name()), u"0"_s);
     QVERIFY(!toast());
 
     // A search on an empty list still shows the empty list's state.
@@ -334,9 +334,9 @@ void tst_contactsview::countsUseTheLocalesGrouping()
     serveContacts(numbers, portal().now());
     open();
     QCOMPARE(countBadge(), u"1,250"_s);
-    QCOMPARE(total(), u"1,250"_s);
+    QCOMPARE(figure(u"totalContacts"_s), u"1,250"_s);
     QCOMPARE(label(u"addedThisMonth"_s), u"1,250 added this month"_s);
-    QCOMPARE(label(u"networkCount:Dialog"_s), u"1,250"_s);
+    QCOMPARE(figure(u"networkCount:Dialog"_s), u"1,250"_s);
 }
 
 void tst_contactsview::removal_data()
@@ -405,7 +405,7 @@ void tst_contactsview::removal()
     QCOMPARE(shownNumbers().contains(target.phoneNumber), !removed);
     QCOMPARE(int(model()->contacts().size()), removed ? before - 1 : before);
     QCOMPARE(countBadge(), QString::number(removed ? before - 1 : before));
-    QCOMPARE(total(), QString::number(removed ? before - 1 : before));
+    QCOMPARE(figure(u"totalContacts"_s), QString::number(removed ? before - 1 : before));
     // A removal never reloads the list.
     QCOMPARE(requests(u"GET", u"contacts"), 1);
 }

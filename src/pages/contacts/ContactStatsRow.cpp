@@ -135,7 +135,8 @@ QWidget* ContactStatsRow::buildNetworkCard()
         nameRow->addWidget(new ColorDot(NetworkBadge::color(network), 8, item), 0, Qt::AlignVCenter);
         nameRow->addWidget(new PlainLabel(network.name(), uiFont(12, QFont::Medium), Palette::slate500, item));
         itemColumn->addLayout(nameRow);
-        auto* count = new PlainLabel(QString(), uiFont(18, QFont::Bold), Palette::slate900, item);
+        auto* count = new ShrinkingLabel(QString(), uiFont(18, QFont::Bold), Palette::slate900, 0.5, QSizePolicy::Expanding,
+                                         item);
         count->setObjectName(QStringLiteral("networkCount:") + network.name());
         itemColumn->addWidget(count);
         m_networkCounts[network.value()] = count;

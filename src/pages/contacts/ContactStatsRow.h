@@ -36,6 +36,6 @@ private:
     ShrinkingLabel* m_total = nullptr;
     PlainLabel* m_added = nullptr;
     NetworkBar* m_bar = nullptr;
-    std::array<PlainLabel*, 5> m_networkCounts{};
+    std::array<ShrinkingLabel*, 5> m_networkCounts{};
     QWidget* m_networkCard = nullptr;
 };
