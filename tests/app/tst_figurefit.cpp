@@ -9,6 +9,7 @@
 #include "pages/contacts/ContactStatsRow.h"
 #include "pages/groups/GroupStatTile.h"
 #include "pages/sender_ids/SenderSummaryTile.h"
+#include "pages/shared/StatusRing.h"
 #include "pages/shared/StatusTile.h"
 #include "support/shell/PageFit.h"
 #include "ui/kit/AppFont.h"
@@ -26,7 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Kind { GroupTile, UserTile, SenderTile, SeatsRing, StatusCount, ContactsTotal, ContactsByNetwork };
+enum class Kind { GroupTile, UserTile, SenderTile, SeatsRing, StatusCount, ContactsTotal, ContactsByNetwork, RingCaption };
 
 struct Subject {
     std::unique_ptr<QWidget> widget;
@@ -114,6 +115,21 @@ Subject make(Kind kind)
         subject.named = row->findChild<QWidget*>(u"networkStat:Other"_s);
         break;
     }
+    case Kind::RingCaption: {
+        auto* ring = new StatusRing;
+        subject.widget.reset(ring);
+        // The pointer rests on the status: the hole names it with its count.
+        subject.set = [ring](qint64 value) {
+            const DeliveryStatus status(DeliveryStatus::Undelivered);
+            ring->setFigures({{status.rawValue(), value}}, value, value, 0);
+            ring->entryEntered(status);
+        };
+        subject.fitsWhole = [ring](const QString&) {
+            return QFontMetricsF(ring->centreCaptionFont()).horizontalAdvance(ring->centreCaptionText())
+                <= StatusRing::centreHoleWidth();
+        };
+        break;
+    }
     }
     if (!subject.named)
         subject.named = subject.widget.get();
@@ -150,6 +166,7 @@ private slots:
         QTest::newRow("seats ring") << Kind::SeatsRing << qint64(100000) << seatsRingText(100000) << 300;
         QTest::newRow("contacts total") << Kind::ContactsTotal << qint64(12345678) << u"12,345,678"_s << 650;
         QTest::newRow("contacts by network") << Kind::ContactsByNetwork << qint64(400000) << u"400,000"_s << 650;
+        QTest::newRow("status ring's hole") << Kind::RingCaption << qint64(4733346) << u"4,733,346"_s << 280;
         QTest::newRow("status count") << Kind::StatusCount << qint64(4733346) << u"4,733,346"_s << 166;
     }
 

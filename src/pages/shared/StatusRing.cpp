@@ -9,6 +9,7 @@
 #include "ui/kit/Formatters.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
+#include "ui/kit/ShrinkingLabel.h"
 #include "ui/kit/TabularText.h"
 #include "ui/scenes/GlowDrift.h"
 
@@ -25,6 +26,9 @@
 namespace {
 
 constexpr int ringSize = 150;
+// The hole's diameter while a status is highlighted, less a margin.
+constexpr qreal highlightedInnerRatio = 0.76;
+constexpr qreal holeWidth = ringSize * highlightedInnerRatio - 14;
 constexpr qreal cornerRadius = 18;
 constexpr int driftMs = 9000;
 const QColor legendText(0xCB, 0xD5, 0xE1);
@@ -58,6 +62,8 @@ class StatusRing::Centre : public QWidget
 public:
     explicit Centre(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
+    static QFont captionFont(const QString& caption) { return fittingFont(uiFont(10), caption, holeWidth, 0.8); }
+
     void setTexts(const QString& value, qreal valueSize, const QString& caption)
     {
         m_value = value;
@@ -79,7 +85,7 @@ private:
     void paintTexts(QPainter& painter) const
     {
         const QFont valueFont = uiFont(m_valueSize, QFont::Bold);
-        const QFont captionFont = uiFont(10);
+        const QFont captionFont = Centre::captionFont(m_caption);
         const QFontMetricsF value(valueFont);
         const QFontMetricsF caption(captionFont);
         const qreal height = value.height() + 4 + caption.height();
@@ -91,7 +97,8 @@ private:
         y += value.height() + 4;
         painter.setFont(captionFont);
         painter.setPen(Palette::slate400);
-        painter.drawText(QRectF(0, y, width(), caption.height()), Qt::AlignCenter, m_caption);
+        painter.drawText(QRectF(0, y, width(), caption.height()), Qt::AlignCenter,
+                         caption.elidedText(m_caption, Qt::ElideRight, holeWidth));
     }
 
     QString m_value;
@@ -222,7 +229,7 @@ StatusRing::StatusRing(QWidget* parent)
     m_chart->setGeometry(0, 0, ringSize, ringSize);
     RingChart::Style style;
     style.innerRatio = 0.81;
-    style.highlightedInnerRatio = 0.76;
+    style.highlightedInnerRatio = highlightedInnerRatio;
     style.dimmedOpacity = 0.35;
     style.inset = 1;
     style.trackWidth = 14;
@@ -310,6 +317,16 @@ QString StatusRing::centreCaptionText() const
     if (m_hover)
         return m_hover->rawValue() + QStringLiteral(" · ") + formatInteger(m_hover->count(m_totals));
     return QStringLiteral("delivered");
+}
+
+QFont StatusRing::centreCaptionFont() const
+{
+    return Centre::captionFont(centreCaptionText());
+}
+
+qreal StatusRing::centreHoleWidth()
+{
+    return holeWidth;
 }
 
 bool StatusRing::isRolling() const

@@ -46,6 +46,10 @@ public:
     // The texts as they read now (the centre's percentage at its final value).
     QString centreValueText() const;
     QString centreCaptionText() const;
+    // The caption's font in the ring's hole (smaller for a long count) and
+    // the width it has there.
+    QFont centreCaptionFont() const;
+    static qreal centreHoleWidth();
     QString captionText() const;
     QString footerText() const;
     QString legendShare(DeliveryStatus status) const;
