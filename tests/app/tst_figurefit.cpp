@@ -32,7 +32,8 @@ enum class Kind { GroupTile, UserTile, SenderTile, SeatsRing, StatusCount, Conta
 struct Subject {
     std::unique_ptr<QWidget> widget;
     std::function<void(qint64)> set;
-    // Whether the figure is drawn whole inside the width it is painted in.
+    // Whether the figure is drawn whole inside the width it is painted in
+    // (by default: the labels showing it).
     std::function<bool(const QString&)> fitsWhole;
     // The element whose accessible name reads the figure.
     QWidget* named = nullptr;
@@ -62,21 +63,18 @@ Subject make(Kind kind)
         auto* tile = new GroupStatTile(u"Numbers across groups"_s, u"phone.fill"_s, Palette::indigo600);
         subject.widget.reset(tile);
         subject.set = [tile](qint64 value) { tile->setValue(formatInteger(value)); };
-        subject.fitsWhole = [tile](const QString& figure) { return labelShowsWhole(tile, figure); };
         break;
     }
     case Kind::UserTile: {
         auto* tile = new UserStatTile(u"Active"_s, u"person.fill"_s, Palette::indigo600);
         subject.widget.reset(tile);
         subject.set = [tile](qint64 value) { tile->setValue(value); };
-        subject.fitsWhole = [tile](const QString& figure) { return labelShowsWhole(tile, figure); };
         break;
     }
     case Kind::SenderTile: {
         auto* tile = new SenderSummaryTile(u"Active"_s, 0, SenderStatus::Active);
         subject.widget.reset(tile);
         subject.set = [tile](qint64 value) { tile->setValue(value); };
-        subject.fitsWhole = [tile](const QString& figure) { return labelShowsWhole(tile, figure); };
         break;
     }
     case Kind::SeatsRing: {
@@ -97,22 +95,16 @@ Subject make(Kind kind)
         };
         break;
     }
-    case Kind::ContactsTotal: {
-        auto* row = new ContactStatsRow;
-        subject.widget.reset(row);
-        subject.set = [row](qint64 value) { row->setStatistics(ContactStatistics{.total = value}); };
-        subject.fitsWhole = [row](const QString& figure) { return labelShowsWhole(row, figure); };
-        subject.named = row->findChild<QWidget*>(u"totalContactsCard"_s);
-        break;
-    }
+    case Kind::ContactsTotal:
     case Kind::ContactsByNetwork: {
         auto* row = new ContactStatsRow;
         subject.widget.reset(row);
-        subject.set = [row](qint64 value) {
-            row->setStatistics(ContactStatistics{.total = 5 * value, .byNetwork = {value, value, value, value, value}});
+        const bool total = kind == Kind::ContactsTotal;
+        subject.set = [row, total](qint64 value) {
+            row->setStatistics(total ? ContactStatistics{.total = value}
+                                     : ContactStatistics{.total = 5 * value, .byNetwork = {value, value, value, value, value}});
         };
-        subject.fitsWhole = [row](const QString& figure) { return labelShowsWhole(row, figure); };
-        subject.named = row->findChild<QWidget*>(u"networkStat:Other"_s);
+        subject.named = row->findChild<QWidget*>(total ? u"totalContactsCard"_s : u"networkStat:Other"_s);
         break;
     }
     case Kind::RingCaption: {
@@ -133,6 +125,8 @@ Subject make(Kind kind)
     }
     if (!subject.named)
         subject.named = subject.widget.get();
+    if (!subject.fitsWhole)
+        subject.fitsWhole = [widget = subject.widget.get()](const QString& figure) { return labelShowsWhole(widget, figure); };
     return subject;
 }
 
