@@ -66,6 +66,21 @@ struct Page
         return tile && scroll.viewport()->rect().contains(QRect(tile->mapTo(scroll.viewport(), QPoint()), tile->size()));
     }
     QList<qsizetype> indices() const { return view->tiles().keys(); }
+    // Tiles for the rows at `shown` (0 to 99 to begin with), each keyed by
+    // its row and named "row:<row>"; `made` counts the tiles made.
+    void showRows(QList<qsizetype>& shown, int* made = nullptr)
+    {
+        shown.resize(100);
+        std::iota(shown.begin(), shown.end(), qsizetype(0));
+        view->setTileFactory([&shown, made](qsizetype index, QWidget* parent) {
+            if (made)
+                ++*made;
+            auto* tile = new QPushButton(QString::number(shown.at(index)), parent);
+            tile->setObjectName(QStringLiteral("row:%1").arg(shown.at(index)));
+            return tile;
+        });
+        view->setTileKey([&shown](qsizetype index) { return qint64(shown.at(index)); });
+    }
 };
 
 } // namespace
@@ -200,14 +215,8 @@ void TestVisibleTilesView::resetKeepsTheFocus()
 void TestVisibleTilesView::anotherSelectionKeepsTheSameTiles()
 {
     Page page(0);
-    QList<qsizetype> shown(100);
-    std::iota(shown.begin(), shown.end(), qsizetype(0));
-    page.view->setTileFactory([&shown](qsizetype index, QWidget* parent) {
-        auto* tile = new QPushButton(QString::number(shown.at(index)), parent);
-        tile->setObjectName(QStringLiteral("row:%1").arg(shown.at(index)));
-        return tile;
-    });
-    page.view->setTileKey([&shown](qsizetype index) { return qint64(shown.at(index)); });
+    QList<qsizetype> shown;
+    page.showRows(shown);
     page.view->setCount(shown.size());
     page.scroll.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&page.scroll, PellixTest::patienceMs));
@@ -253,14 +262,8 @@ void TestVisibleTilesView::anotherSelectionKeepsTheSameTiles()
 void TestVisibleTilesView::focusStaysWhenTheRowsAfterItGoToo()
 {
     Page page(0);
-    QList<qsizetype> shown(100);
-    std::iota(shown.begin(), shown.end(), qsizetype(0));
-    page.view->setTileFactory([&shown](qsizetype index, QWidget* parent) {
-        auto* tile = new QPushButton(QString::number(shown.at(index)), parent);
-        tile->setObjectName(QStringLiteral("row:%1").arg(shown.at(index)));
-        return tile;
-    });
-    page.view->setTileKey([&shown](qsizetype index) { return qint64(shown.at(index)); });
+    QList<qsizetype> shown;
+    page.showRows(shown);
     page.view->setCount(shown.size());
     page.scroll.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&page.scroll, PellixTest::patienceMs));
@@ -283,16 +286,9 @@ void TestVisibleTilesView::focusStaysWhenTheRowsAfterItGoToo()
 void TestVisibleTilesView::anotherSelectionRefillsTheTilesThatLeave()
 {
     Page page(0);
-    QList<qsizetype> shown(100);
-    std::iota(shown.begin(), shown.end(), qsizetype(0));
+    QList<qsizetype> shown;
     int made = 0;
-    page.view->setTileFactory([&shown, &made](qsizetype index, QWidget* parent) {
-        ++made;
-        auto* tile = new QPushButton(QString::number(shown.at(index)), parent);
-        tile->setObjectName(QStringLiteral("row:%1").arg(shown.at(index)));
-        return tile;
-    });
-    page.view->setTileKey([&shown](qsizetype index) { return qint64(shown.at(index)); });
+    page.showRows(shown, &made);
     // Rows of 70 and on take no refill.
     page.view->setTileRefill([&shown](QWidget* tile, qsizetype index) {
         if (shown.at(index) >= 70)
