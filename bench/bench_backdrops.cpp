@@ -3,11 +3,13 @@
 #include "WidgetBenchMain.h"
 #include "ui/scenes/AuthBackdrop.h"
 #include "ui/scenes/BackdropCompositions.h"
+#include "ui/scenes/BackdropSprites.h"
 #include "ui/scenes/CommNetworkScene.h"
 #include "ui/scenes/CoreScene.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +87,37 @@ void sidebarBackdropFrameShortWindow(benchmark::State& state)
     runFrames(state, scene, 30, QSize(288, 640));
 }
 
+// The network's links alone: a path of one-pixel lines into an image, as
+// Qt strokes it plainly and through the clipped route (argument 1).
+void networkLinks(benchmark::State& state)
+{
+    QPainterPath links;
+    quint32 seed = 11;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 120; ++i) {
+        const QPointF from(windowSize.width() * next(), windowSize.height() * next());
+        links.moveTo(from);
+        links.lineTo(from + QPointF(260 * (next() - 0.5), 260 * (next() - 0.5)));
+    }
+    QPen pen = BackdropSprites::strokePen(QColor(120, 160, 255, 90), 1);
+    pen.setCosmetic(true);
+    QImage image(windowSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (state.range(0))
+            BackdropSprites::strokeThinLines(painter, links, pen);
+        else
+            painter.strokePath(links, pen);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 } // namespace
 
 // The argument is the device pixel ratio. Frames are drawn on a thread of
@@ -98,6 +131,7 @@ BENCHMARK_CAPTURE(coreFrame, tech, CoreStyle::tech) FRAME_SIZES;
 BENCHMARK(authBackdropFrame) FRAME_SIZES;
 BENCHMARK(windowBackdropFrame) FRAME_SIZES;
 BENCHMARK(sidebarBackdropFrame) FRAME_SIZES;
+BENCHMARK(networkLinks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(sidebarBackdropFrameShortWindow) FRAME_SIZES;
 
 int main(int argc, char** argv)

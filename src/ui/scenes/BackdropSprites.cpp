@@ -110,4 +110,23 @@ QPen strokePen(const QColor& color, double width)
     return QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
+void strokeThinLines(QPainter& painter, const QPainterPath& path, const QPen& pen)
+{
+    const QPaintDevice* device = painter.device();
+    const QTransform& world = painter.worldTransform();
+    // A clip already set, or one a turned transform would make a path of,
+    // stays as it is.
+    if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
+        world.type() > QTransform::TxScale || !world.isInvertible()) {
+        painter.strokePath(path, pen);
+        return;
+    }
+    const qreal dpr = device->devicePixelRatioF();
+    painter.save();
+    // The whole image: clips nothing away.
+    painter.setClipRect(world.inverted().mapRect(QRectF(0, 0, device->width() / dpr, device->height() / dpr)));
+    painter.strokePath(path, pen);
+    painter.restore();
+}
+
 } // namespace BackdropSprites

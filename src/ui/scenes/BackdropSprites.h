@@ -27,4 +27,10 @@ QPainterPath chatGlyph(double x, double y, double unit, double lift);
 // A solid pen with butt caps and mitred joins, the backdrops' stroke style.
 QPen strokePen(const QColor& color, double width);
 
+// Strokes a path of thin lines into an image as QPainter::strokePath() does,
+// pixel for pixel, but several times faster for lines of one device pixel:
+// Qt writes those straight into the image's pixels only while a rectangle
+// clips the painter, and blends them span by span otherwise.
+void strokeThinLines(QPainter& painter, const QPainterPath& path, const QPen& pen);
+
 } // namespace BackdropSprites

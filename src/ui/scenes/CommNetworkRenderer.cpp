@@ -128,7 +128,7 @@ void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNe
     const QPaintDevice* device = painter.device();
     if (device && device->devicePixelRatio() == 1 && painter.transform().isIdentity())
         linkPen.setCosmetic(true);
-    painter.strokePath(links, linkPen);
+    BackdropSprites::strokeThinLines(painter, links, linkPen);
 
     // Nodes farthest first, so nearer glows cover farther ones.
     m_visible.clear();

@@ -166,7 +166,7 @@ void CoreRenderer::drawShell(QPainter& painter, const ScenePerspective& cam,
             path.lineTo(pb.pos);
         }
     }
-    painter.strokePath(path, BackdropSprites::strokePen(color, 1));
+    BackdropSprites::strokeThinLines(painter, path, BackdropSprites::strokePen(color, 1));
 }
 
 void CoreRenderer::drawMarker(QPainter& painter, const Marker& marker, CoreStyle style, double t)

@@ -256,6 +256,66 @@ private slots:
         QVERIFY(!CoreRenderer::ringBand(QPolygonF({{0, 0}, {100, 0}, {100, 100}, {0, 100}}), 10).isEmpty());
     }
 
+    // Thin lines stroked through the clipped route show the pixels Qt's
+    // plain stroke shows: one-pixel lines (cosmetic or not), wider ones at
+    // 2×, inside a clip already set, and under a turned transform.
+    void thinLinesMatchThePlainStroke_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<bool>("cosmetic");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("cosmetic hairlines") << qreal(1) << true << 1.0 << QString();
+        QTest::newRow("one-pixel pen") << qreal(1) << false << 1.0 << QString();
+        QTest::newRow("one-point pen at 2x") << qreal(2) << false << 1.0 << QString();
+        QTest::newRow("wider pen") << qreal(1) << false << 2.5 << QString();
+        QTest::newRow("inside a clip") << qreal(1) << true << 1.0 << QStringLiteral("clip");
+        QTest::newRow("moved and scaled") << qreal(1) << false << 1.0 << QStringLiteral("scale");
+        QTest::newRow("turned") << qreal(1) << false << 1.0 << QStringLiteral("turn");
+    }
+
+    void thinLinesMatchThePlainStroke()
+    {
+        QFETCH(qreal, dpr);
+        QFETCH(bool, cosmetic);
+        QFETCH(double, width);
+        QFETCH(QString, setting);
+        // Lines in every direction, crossing, some running off the image.
+        QPainterPath lines;
+        quint32 seed = 7;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return double(seed >> 8) / double(1u << 24);
+        };
+        for (int i = 0; i < 60; ++i) {
+            lines.moveTo(-20 + 280 * next(), -20 + 220 * next());
+            lines.lineTo(-20 + 280 * next(), -20 + 220 * next());
+        }
+        QPen pen = BackdropSprites::strokePen(QColor(120, 160, 255, 90), width);
+        pen.setCosmetic(cosmetic);
+        auto draw = [&](bool thin) {
+            QImage image = blankImage(QSize(240, 180), dpr);
+            image.fill(QColor(20, 24, 60));
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (setting == QLatin1String("clip"))
+                painter.setClipRect(QRectF(30.5, 20, 150, 120));
+            else if (setting == QLatin1String("scale"))
+                painter.setTransform(QTransform::fromTranslate(12.25, -7).scale(0.8, 0.9));
+            else if (setting == QLatin1String("turn"))
+                painter.setTransform(QTransform().translate(120, 90).rotate(17).translate(-120, -90));
+            if (thin)
+                BackdropSprites::strokeThinLines(painter, lines, pen);
+            else
+                painter.strokePath(lines, pen);
+            painter.end();
+            return image;
+        };
+        const QImage plain = draw(false);
+        QVERIFY(plain != blankImage(QSize(240, 180), dpr));
+        QVERIFY(draw(true) == plain);
+    }
+
     void cameraDistance_data()
     {
         QTest::addColumn<QSizeF>("size");
