@@ -1,7 +1,10 @@
 #include "pages/dashboard/BalanceHero.h"
+#include "pages/dashboard/HeroPill.h"
 #include "pages/dashboard/LiveBadge.h"
 #include "pages/dashboard/PulseDot.h"
 #include "pages/shared/StatusRing.h"
+#include "ui/charts/RingChart.h"
+#include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/kit/ReducedMotion.h"
 #include "ui/kit/SurfaceShadow.h"
@@ -10,12 +13,15 @@
 #include "ui/scenes/FrameTicker.h"
 #include "ui/scenes/GlowDrift.h"
 
+#include <QLinearGradient>
 #include <QPaintEvent>
+#include <QRadialGradient>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -46,6 +52,24 @@ int largestChannelGap(const QImage& a, const QImage& b)
                              std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
     }
     return most;
+}
+
+// A surface like the ones the decorations sit on: a corner-to-corner
+// gradient between two colours with a soft glow over it, so that the pixels
+// under a decoration differ from each other.
+QImage surface(QSize size, const QColor& from, const QColor& to, const QColor& glow)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    QLinearGradient gradient(QPointF(0, 0), QPointF(size.width(), size.height()));
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter.fillRect(image.rect(), gradient);
+    QRadialGradient soft(QPointF(size.width() * 0.4, size.height() * 0.3), std::max(size.width(), size.height()) * 0.6);
+    soft.setColorAt(0, glow);
+    soft.setColorAt(1, Qt::transparent);
+    painter.fillRect(image.rect(), soft);
+    return image;
 }
 
 } // namespace
@@ -154,6 +178,88 @@ private slots:
             QVERIFY(labels.size() >= 3);
             for (PlainLabel* label : labels)
                 QVERIFY2(label->wordWrap() || label->keepsPicture(), qPrintable(label->text()));
+        }
+    }
+
+    // The hero's pills, its live badge and the delivery ring keep pictures
+    // of themselves, made once and laid over what is under them at every
+    // step of a glow or beat of a dot: laid over a surface, a picture shows
+    // what painting the decoration straight onto it shows. The capsule is a
+    // single layer and matches exactly; the chip's edge lies over its fill
+    // and the ring's sectors over its track, and where two antialiased layers
+    // overlap, blending them together first may round one level (of 255)
+    // the other way, which no eye can see.
+    void keptPicturesShowWhatPaintingShows_data()
+    {
+        QTest::addColumn<QString>("decoration");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("highlight");
+        QTest::addColumn<int>("tolerance");
+        QTest::newRow("live badge") << QStringLiteral("badge") << QSize() << QString() << 0;
+        QTest::newRow("live badge, wider") << QStringLiteral("badge") << QSize(71, 23) << QString() << 0;
+        QTest::newRow("pill, short value") << QStringLiteral("pill") << QSize() << QStringLiteral("1") << 1;
+        QTest::newRow("pill, long value") << QStringLiteral("pill") << QSize() << QStringLiteral("LKR 1,234,567.89") << 1;
+        QTest::newRow("ring at rest") << QStringLiteral("ring") << QSize(150, 150) << QString() << 1;
+        QTest::newRow("ring, small") << QStringLiteral("ring") << QSize(97, 97) << QString() << 1;
+        QTest::newRow("ring, a status highlighted") << QStringLiteral("ring") << QSize(150, 150)
+                                                    << QStringLiteral("Failed") << 1;
+    }
+
+    void keptPicturesShowWhatPaintingShows()
+    {
+        QFETCH(QString, decoration);
+        QFETCH(QSize, size);
+        QFETCH(QString, highlight);
+        QFETCH(int, tolerance);
+        std::unique_ptr<QWidget> widget;
+        std::function<void(QPainter&)> paintStraight;
+        QImage under;
+        if (decoration == QLatin1String("badge")) {
+            auto* badge = new LiveBadge;
+            widget.reset(badge);
+            paintStraight = [badge](QPainter& painter) { badge->paintCapsule(painter); };
+        } else if (decoration == QLatin1String("pill")) {
+            auto* pill = new HeroPill(QStringLiteral("Spent today"), highlight);
+            widget.reset(pill);
+            paintStraight = [pill](QPainter& painter) { pill->paintChip(painter); };
+        } else {
+            auto* ring = new RingChart(QStringLiteral("Status"), QStringLiteral("Share"));
+            RingChart::Style style;
+            style.innerRatio = 0.81;
+            style.highlightedInnerRatio = 0.76;
+            style.inset = 1;
+            style.trackWidth = 14;
+            style.trackColor = Palette::withAlpha(Qt::white, 0.08);
+            ring->setStyle(style);
+            ring->setSlices({{QStringLiteral("Delivered"), QString(), 77.8, QString(), QColor(0x10B981)},
+                             {QStringLiteral("Sent"), QString(), 3.3, QString(), QColor(0x3B82F6)},
+                             {QStringLiteral("Failed"), QString(), 6.1, QString(), QColor(0xEF4444)},
+                             {QStringLiteral("Rejected"), QString(), 12.8, QString(), QColor(0xF59E0B)}});
+            if (!highlight.isEmpty())
+                ring->setHighlighted(highlight);
+            widget.reset(ring);
+            paintStraight = [ring](QPainter& painter) { ring->paintRing(painter); };
+        }
+        widget->resize(size.isValid() ? size : widget->sizeHint());
+        const bool dark = decoration == QLatin1String("ring");
+        under = dark ? surface(widget->size(), Palette::slate900, Palette::slate800, QColor(5, 150, 105, 90))
+                     : surface(widget->size(), Palette::navy, Palette::indigo600, QColor(96, 165, 250, 90));
+
+        QImage straight = under;
+        {
+            QPainter painter(&straight);
+            paintStraight(painter);
+        }
+        // Twice: the first makes the picture, the second only lays it.
+        for (int round = 0; round < 2; ++round) {
+            QImage kept = under;
+            {
+                QPainter painter(&kept);
+                widget->render(&painter, QPoint(), QRegion(), {});
+            }
+            QVERIFY(largestChannelGap(kept, under) > 0);
+            QVERIFY2(largestChannelGap(kept, straight) <= tolerance,
+                     qPrintable(QString::number(largestChannelGap(kept, straight))));
         }
     }
 

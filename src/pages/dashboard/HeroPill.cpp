@@ -41,6 +41,11 @@ void HeroPill::setValue(const QString& value)
 void HeroPill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    m_chip.draw(painter, size(), devicePixelRatioF(), true, [this](QPainter& picture) { paintChip(picture); });
+}
+
+void HeroPill::paintChip(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/PaintCache.h"
+
 #include <QWidget>
 
 class PlainLabel;
@@ -15,10 +17,15 @@ public:
     QString value() const;
     void setValue(const QString& value);
 
+    // Paints the chip straight onto `painter`, as the kept picture shows it.
+    void paintChip(QPainter& painter) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_title;
     PlainLabel* m_value;
+    // The chip, kept: each step of the glow under it repaints the pill.
+    PaintCache<bool> m_chip;
 };

@@ -33,6 +33,11 @@ LiveBadge::LiveBadge(QWidget* parent) : QWidget(parent)
 void LiveBadge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    m_capsule.draw(painter, size(), devicePixelRatioF(), true, [this](QPainter& picture) { paintCapsule(picture); });
+}
+
+void LiveBadge::paintCapsule(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath capsule;
     const QRectF r = QRectF(rect());

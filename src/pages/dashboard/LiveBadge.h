@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/PaintCache.h"
+
 #include <QWidget>
 
 class PulseDot;
@@ -14,9 +16,14 @@ public:
 
     PulseDot* dot() const { return m_dot; }
 
+    // Paints the capsule straight onto `painter`, as the kept picture shows it.
+    void paintCapsule(QPainter& painter) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     PulseDot* m_dot;
+    // The capsule, kept: the dot's every beat repaints the badge under it.
+    PaintCache<bool> m_capsule;
 };

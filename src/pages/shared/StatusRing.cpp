@@ -419,11 +419,21 @@ void StatusRing::resizeEvent(QResizeEvent* event)
 void StatusRing::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (pixels.isEmpty())
+        return;
     // Made again at each step of the glow: in bands, on this thread.
-    m_background.draw(painter, size(), devicePixelRatioF(), {m_glow->step(), m_glow->steps()},
-                      [this](QPainter& picture) {
-                          paintInBands(picture, rect(), [&] { paintBackground(picture, m_glow->value()); });
-                      });
+    if (m_background.size() != pixels || m_background.devicePixelRatio() != dpr ||
+        m_backgroundStep != m_glow->step() || m_backgroundSteps != m_glow->steps()) {
+        if (m_background.size() != pixels || m_background.devicePixelRatio() != dpr)
+            m_background = blankPicture(pixels, dpr);
+        QPainter picture(&m_background);
+        paintInBands(picture, rect(), [&] { paintBackground(picture, m_glow->value()); });
+        m_backgroundStep = m_glow->step();
+        m_backgroundSteps = m_glow->steps();
+    }
+    painter.drawImage(QPointF(0, 0), m_background);
 }
 
 QImage StatusRing::backgroundAt(qreal drift) const

@@ -89,6 +89,10 @@ private:
     QList<LegendEntry*> m_entries;
     RollingNumber* m_delivered;
     GlowDrift* m_glow;
-    PaintCache<std::pair<int, int>> m_background;
+    // The card with the glow at the step it was made for; opaque within its
+    // edge, so it is drawn whole rather than searched for painted parts.
+    QImage m_background;
+    int m_backgroundStep = -1;
+    int m_backgroundSteps = -1;
     mutable QImage m_card;
 };

@@ -18,7 +18,7 @@ RingChart::RingChart(const QString& keyTitle, const QString& valueTitle, QWidget
     m_fade.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_progress = value.toReal();
-        update();
+        redraw();
     });
 }
 
@@ -28,13 +28,13 @@ void RingChart::setSlices(const QList<Slice>& slices)
         return;
     m_slices = slices;
     tableChanged();
-    update();
+    redraw();
 }
 
 void RingChart::setStyle(const Style& style)
 {
     m_style = style;
-    update();
+    redraw();
 }
 
 void RingChart::setHighlighted(const std::optional<QString>& key)
@@ -50,7 +50,7 @@ void RingChart::setHighlighted(const std::optional<QString>& key)
     } else {
         m_progress = 1;
     }
-    update();
+    redraw();
 }
 
 QList<RingSector> RingChart::sectors() const
@@ -79,9 +79,20 @@ qreal RingChart::emphasis(int index, const std::optional<QString>& key) const
     return m_slices[index].key == *key ? 1 : -1;
 }
 
+void RingChart::redraw()
+{
+    m_picture.clear();
+    update();
+}
+
 void RingChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    m_picture.draw(painter, size(), devicePixelRatioF(), true, [this](QPainter& picture) { paintRing(picture); });
+}
+
+void RingChart::paintRing(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF c = center();
     const qreal outer = outerRadius();

@@ -2,6 +2,7 @@
 
 #include "ui/charts/ChartView.h"
 #include "ui/charts/RingGeometry.h"
+#include "ui/kit/PaintCache.h"
 
 #include <QColor>
 #include <QVariantAnimation>
@@ -16,6 +17,7 @@
 // One slice can be highlighted: its sector grows inwards (its own inner
 // radius) while the others fade; changes animate over 0.2 s. The sectors do
 // not follow the pointer themselves; the owner highlights (from a legend).
+// The ring is kept as a picture between changes.
 class RingChart : public ChartView
 {
     Q_OBJECT
@@ -57,6 +59,10 @@ public:
     qreal outerRadius() const;
     bool isAnimating() const { return m_fade.state() == QAbstractAnimation::Running; }
 
+    // Paints the ring as it looks now straight onto `painter`, as the kept
+    // picture shows it.
+    void paintRing(QPainter& painter) const;
+
     ChartTable accessibleTable() const override;
     QSize sizeHint() const override { return QSize(150, 150); }
 
@@ -76,4 +82,8 @@ private:
     std::optional<QString> m_previous;  // highlighted before the running fade
     qreal m_progress = 1;
     QVariantAnimation m_fade;
+    // The ring as drawn, kept until something it shows changes: a glow
+    // drifting behind it repaints it at every step.
+    PaintCache<bool> m_picture;
+    void redraw();
 };

@@ -90,7 +90,12 @@ void ShrinkingLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(shownFont());
+    if (m_laidOutFor != std::pair(m_text, width())) {
+        m_laidOutFont = shownFont();
+        m_laidOutText = displayedText();
+        m_laidOutFor = {m_text, width()};
+    }
+    painter.setFont(m_laidOutFont);
     painter.setPen(m_color);
-    painter.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, displayedText());
+    painter.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, m_laidOutText);
 }

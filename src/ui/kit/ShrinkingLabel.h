@@ -6,6 +6,8 @@
 #include <QSizePolicy>
 #include <QWidget>
 
+#include <utility>
+
 // The font at which `text` fits `width`: `font` itself when it fits, else
 // stepped down to no less than `minimumScale` of its size (what still does not
 // fit is for the caller to cut). Every figure from the server that sits in a
@@ -50,4 +52,9 @@ private:
     QFont m_font;
     QColor m_color;
     qreal m_minimumScale;
+    // The font and text drawn, worked out for the text and width in
+    // m_laidOutFor: labels over an animation are painted many times a second.
+    QFont m_laidOutFont;
+    QString m_laidOutText;
+    std::pair<QString, int> m_laidOutFor{QString(), -1};
 };
