@@ -51,8 +51,23 @@ void LiveClock::tick()
     auto texts = timeTexts(m_source());
     if (texts == m_texts)
         return;
+    const bool sameMinute = texts.first == m_texts.first;
     m_texts = std::move(texts);
-    update();
+    // Each second repaints only the seconds, and so only the top bar under them.
+    if (sameMinute)
+        update(secondsRect());
+    else
+        update();
+}
+
+QRect LiveClock::secondsRect() const
+{
+    const qreal x = paddingX + symbolBoxSize(symbolPoints) + spacing
+                    + tabularTextWidth(m_texts.first, QFontMetricsF(mainFont()));
+    const qreal width = tabularTextWidth(m_texts.second, QFontMetricsF(secondsFont()));
+    // A couple of pixels either side for glyphs reaching past their advance;
+    // inside the frame's border above and below.
+    return QRectF(x - 2, 2, width + 4, height() - 4).toAlignedRect() & rect();
 }
 
 QSize LiveClock::sizeHint() const

@@ -26,6 +26,9 @@ public:
     // The two runs as drawn now.
     std::pair<QString, QString> displayedTexts() const { return m_texts; }
     bool isTicking() const { return m_timer.isActive(); }
+    // Where the seconds run is drawn: all a new second changes while the
+    // minute stays.
+    QRect secondsRect() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

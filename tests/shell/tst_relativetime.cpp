@@ -1,6 +1,7 @@
 #include "shell/LiveClock.h"
 #include "shell/RelativeTime.h"
 
+#include <QPaintEvent>
 #include <QTest>
 
 class tst_relativetime : public QObject
@@ -13,6 +14,8 @@ private slots:
     void clockTexts_data();
     void clockTexts();
     void clockTicksOnlyOnScreen();
+    void newSecondRepaintsOnlyTheSeconds_data();
+    void newSecondRepaintsOnlyTheSeconds();
 };
 
 void tst_relativetime::ages_data()
@@ -78,6 +81,82 @@ void tst_relativetime::clockTicksOnlyOnScreen()
 
     clock.hide();
     QVERIFY(!clock.isTicking());
+}
+
+namespace {
+
+// The regions a widget is asked to paint.
+class PaintRegions : public QObject
+{
+public:
+    explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// The smallest rectangle holding every pixel in which two pictures differ.
+QRect differing(const QImage& a, const QImage& b)
+{
+    QRect where;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                where |= QRect(x, y, 1, 1);
+    return where;
+}
+
+} // namespace
+
+// A new second repaints the seconds run alone, which holds every pixel that
+// changes; a new minute repaints the whole readout.
+void tst_relativetime::newSecondRepaintsOnlyTheSeconds_data()
+{
+    QTest::addColumn<QTime>("from");
+    QTest::addColumn<QTime>("to");
+    QTest::addColumn<bool>("wholeReadout");
+    QTest::newRow("03 to 04") << QTime(9, 5, 3) << QTime(9, 5, 4) << false;
+    QTest::newRow("09 to 10") << QTime(9, 5, 9) << QTime(9, 5, 10) << false;
+    QTest::newRow("11 to 48") << QTime(14, 0, 11) << QTime(14, 0, 48) << false;
+    QTest::newRow("58 to 59") << QTime(23, 59, 58) << QTime(23, 59, 59) << false;
+    QTest::newRow("new minute") << QTime(9, 5, 59) << QTime(9, 6, 0) << true;
+    QTest::newRow("new day") << QTime(23, 59, 59) << QTime(0, 0, 0) << true;
+}
+
+void tst_relativetime::newSecondRepaintsOnlyTheSeconds()
+{
+    QFETCH(QTime, from);
+    QFETCH(QTime, to);
+    QFETCH(bool, wholeReadout);
+    QTime now = from;
+    LiveClock clock;
+    clock.setTimeSource([&now] { return now; });
+    clock.resize(clock.sizeHint());
+    const QImage before = clock.grab().toImage();
+    PaintRegions paints(&clock);
+    clock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&clock));
+    QTRY_VERIFY(!paints.regions.isEmpty());
+    paints.regions.clear();
+
+    now = to;
+    clock.setTimeSource([&now] { return now; });
+    QTRY_VERIFY(!paints.regions.isEmpty());
+    const QRect seconds = clock.secondsRect();
+    QVERIFY(!seconds.isEmpty());
+    for (const QRegion& region : std::as_const(paints.regions))
+        QCOMPARE(region.boundingRect(), wholeReadout ? clock.rect() : seconds);
+
+    const QRect changed = differing(before, clock.grab().toImage());
+    QVERIFY(!changed.isEmpty());
+    QVERIFY2(seconds.contains(changed) || wholeReadout,
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(changed.x()).arg(changed.y()).arg(changed.width()).arg(changed.height())));
 }
 
 QTEST_MAIN(tst_relativetime)
