@@ -3,6 +3,7 @@
 #include "pages/dashboard/LiveBadge.h"
 #include "pages/dashboard/PulseDot.h"
 #include "pages/shared/StatusRing.h"
+#include "support/PaintLog.h"
 #include "ui/charts/RingChart.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/PlainLabel.h"
@@ -24,22 +25,6 @@
 #include <memory>
 
 namespace {
-
-// The paints a widget receives, by the region each covers.
-class PaintLog : public QObject
-{
-public:
-    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
-    QList<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            regions.append(static_cast<QPaintEvent*>(event)->region());
-        return false;
-    }
-};
 
 int largestChannelGap(const QImage& a, const QImage& b)
 {

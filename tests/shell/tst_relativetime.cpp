@@ -1,5 +1,6 @@
 #include "shell/LiveClock.h"
 #include "shell/RelativeTime.h"
+#include "support/PaintLog.h"
 
 #include <QPaintEvent>
 #include <QTest>
@@ -85,22 +86,6 @@ void tst_relativetime::clockTicksOnlyOnScreen()
 
 namespace {
 
-// The regions a widget is asked to paint.
-class PaintRegions : public QObject
-{
-public:
-    explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
-    QList<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            regions.append(static_cast<QPaintEvent*>(event)->region());
-        return false;
-    }
-};
-
 // The smallest rectangle holding every pixel in which two pictures differ.
 QRect differing(const QImage& a, const QImage& b)
 {
@@ -139,7 +124,7 @@ void tst_relativetime::newSecondRepaintsOnlyTheSeconds()
     clock.setTimeSource([&now] { return now; });
     clock.resize(clock.sizeHint());
     const QImage before = clock.grab().toImage();
-    PaintRegions paints(&clock);
+    PaintLog paints(&clock);
     clock.show();
     QVERIFY(QTest::qWaitForWindowExposed(&clock));
     QTRY_VERIFY(!paints.regions.isEmpty());
