@@ -64,8 +64,12 @@ void paintOnRoundedSurface(QPainter& painter, const QRect& surface, qreal corner
                          - QRegion(surface.right() + 1 - c, surface.top(), c, c)
                          - QRegion(surface.left(), surface.bottom() + 1 - c, c, c)
                          - QRegion(surface.right() + 1 - c, surface.bottom() + 1 - c, c, c);
+    // Called within a band, most parts lie outside the clip: they are left out.
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF(surface);
     const auto lay = [&](const QRegion& area, QPainter::CompositionMode mode) {
         for (const QRect& part : area) {
+            if (!clip.intersects(QRectF(part)))
+                continue;
             painter.save();
             painter.setClipRect(part, Qt::IntersectClip);
             painter.setCompositionMode(mode);
