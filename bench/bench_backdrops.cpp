@@ -48,6 +48,15 @@ void coreFrame(benchmark::State& state, CoreStyle style)
     runFrames(state, scene, 40);
 }
 
+// The coming-soon hero as its page composes it, at its size in a 1600 × 1000
+// window: colour, core, fade over it, rounded corners.
+void heroFrame(benchmark::State& state, CoreStyle style)
+{
+    CoreScene scene(style);
+    composeHeroBackdrop(scene, 24);
+    runFrames(state, scene, 15, QSize(1270, 890));
+}
+
 // The whole sign-in backdrop: cached gradient and glows under the dark scene.
 void authBackdropFrame(benchmark::State& state)
 {
@@ -128,6 +137,8 @@ BENCHMARK_CAPTURE(networkFrame, sidebar, CommNetworkVariant::sidebar) FRAME_SIZE
 BENCHMARK_CAPTURE(networkFrame, light, CommNetworkVariant::light) FRAME_SIZES;
 BENCHMARK_CAPTURE(coreFrame, whatsapp, CoreStyle::whatsapp) FRAME_SIZES;
 BENCHMARK_CAPTURE(coreFrame, tech, CoreStyle::tech) FRAME_SIZES;
+BENCHMARK_CAPTURE(heroFrame, whatsapp, CoreStyle::whatsapp) FRAME_SIZES;
+BENCHMARK_CAPTURE(heroFrame, tech, CoreStyle::tech) FRAME_SIZES;
 BENCHMARK(authBackdropFrame) FRAME_SIZES;
 BENCHMARK(windowBackdropFrame) FRAME_SIZES;
 BENCHMARK(sidebarBackdropFrame) FRAME_SIZES;
