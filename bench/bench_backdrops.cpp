@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
@@ -101,15 +102,12 @@ void sidebarBackdropFrameShortWindow(benchmark::State& state)
 void networkLinks(benchmark::State& state)
 {
     QPainterPath links;
-    quint32 seed = 11;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return double(seed >> 8) / double(1u << 24);
-    };
+    // The same lines every run.
+    QRandomGenerator random(11);
     for (int i = 0; i < 120; ++i) {
-        const QPointF from(windowSize.width() * next(), windowSize.height() * next());
+        const QPointF from(windowSize.width() * random.generateDouble(), windowSize.height() * random.generateDouble());
         links.moveTo(from);
-        links.lineTo(from + QPointF(260 * (next() - 0.5), 260 * (next() - 0.5)));
+        links.lineTo(from + QPointF(260 * (random.generateDouble() - 0.5), 260 * (random.generateDouble() - 0.5)));
     }
     QPen pen = BackdropSprites::strokePen(QColor(120, 160, 255, 90), 1);
     pen.setCosmetic(true);
