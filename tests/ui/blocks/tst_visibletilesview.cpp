@@ -66,6 +66,12 @@ struct Page
         return tile && scroll.viewport()->rect().contains(QRect(tile->mapTo(scroll.viewport(), QPoint()), tile->size()));
     }
     QList<qsizetype> indices() const { return view->tiles().keys(); }
+    // The page's window active, for focus and Tab.
+    bool activate()
+    {
+        scroll.activateWindow();
+        return QTest::qWaitForWindowActive(&scroll, PellixTest::patienceMs);
+    }
     // Tiles for the rows at `shown` (0 to 99 to begin with), each keyed by
     // its row and named "row:<row>"; `made` counts the tiles made.
     void showRows(QList<qsizetype>& shown, int* made = nullptr)
@@ -165,8 +171,7 @@ void TestVisibleTilesView::tabWalksTheWholeList()
 {
     for (const qsizetype count : {qsizetype(30), qsizetype(1'000'000)}) {
         Page page(count);
-        page.scroll.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page.scroll, PellixTest::patienceMs));
+        QVERIFY(page.activate());
         QTRY_VERIFY(page.view->tile(0));
         page.view->tile(0)->setFocus(Qt::TabFocusReason);
         const int steps = 20;
@@ -198,8 +203,7 @@ void TestVisibleTilesView::tabWalksTheWholeList()
 void TestVisibleTilesView::resetKeepsTheFocus()
 {
     Page page(100);
-    page.scroll.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&page.scroll, PellixTest::patienceMs));
+    QVERIFY(page.activate());
     QTRY_VERIFY(page.view->tile(2));
     page.view->tile(2)->setFocus();
     QPointer<QWidget> old = page.view->tile(2);
@@ -218,8 +222,7 @@ void TestVisibleTilesView::anotherSelectionKeepsTheSameTiles()
     QList<qsizetype> shown;
     page.showRows(shown);
     page.view->setCount(shown.size());
-    page.scroll.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&page.scroll, PellixTest::patienceMs));
+    QVERIFY(page.activate());
     QTRY_VERIFY(page.view->tile(6));
     QList<QPointer<QWidget>> before;
     for (qsizetype row = 0; row <= 6; ++row)
@@ -265,8 +268,7 @@ void TestVisibleTilesView::focusStaysWhenTheRowsAfterItGoToo()
     QList<qsizetype> shown;
     page.showRows(shown);
     page.view->setCount(shown.size());
-    page.scroll.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&page.scroll, PellixTest::patienceMs));
+    QVERIFY(page.activate());
     QTRY_VERIFY(page.shows(3) && page.view->tile(6));
     page.view->tile(3)->setFocus();
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("row:3"));
@@ -299,8 +301,7 @@ void TestVisibleTilesView::anotherSelectionRefillsTheTilesThatLeave()
         return true;
     });
     page.view->setCount(shown.size());
-    page.scroll.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&page.scroll, PellixTest::patienceMs));
+    QVERIFY(page.activate());
     QTRY_VERIFY(page.view->tile(6));
     const QList<QWidget*> before = page.view->tiles().values();
     const qsizetype inView = before.size();
