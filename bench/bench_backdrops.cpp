@@ -1,6 +1,9 @@
 // One frame of each backdrop scene drawn into an image, at a 1440 × 900
-// window and at the same window on a 2× display.
+// window and at the same window on a 2× display; and one paint of the texts
+// laid over them.
 #include "WidgetBenchMain.h"
+#include "ui/kit/AppFont.h"
+#include "ui/kit/PlainLabel.h"
 #include "ui/scenes/AuthBackdrop.h"
 #include "ui/scenes/BackdropCompositions.h"
 #include "ui/scenes/BackdropSprites.h"
@@ -125,6 +128,33 @@ void networkLinks(benchmark::State& state)
     }
 }
 
+// How a text over an animated backdrop is painted on each of its frames.
+enum class TextPaint { laidOutAnew, keptLayout, keptPicture };
+
+// One paint of a label over the coming-soon hero, onto an opaque surface: the
+// headline (two lines at the hero's width) or the one-line sparkle text.
+void heroText(benchmark::State& state, bool headline)
+{
+    static const bool fonts = (installAppFonts(), true);
+    Q_UNUSED(fonts);
+    const auto paint = TextPaint(state.range(0));
+    const qreal dpr = qreal(state.range(1));
+    PlainLabel label(headline ? QStringLiteral("WhatsApp API is coming soon") : QStringLiteral("Something new is on its way"),
+                     headline ? uiFont(28, QFont::Bold) : uiFont(13, QFont::Medium), Qt::white);
+    label.setAlignment(headline ? Qt::AlignHCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    label.setWordWrap(headline);
+    label.resize(headline ? QSize(372, label.heightForWidth(372)) : label.sizeHint());
+    label.setKeepsLayout(paint == TextPaint::keptLayout);
+    label.setKeepsPicture(paint == TextPaint::keptPicture);
+    QImage image((QSizeF(label.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(0x0B1220));
+    for (auto _ : state) {
+        label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 } // namespace
 
 // The argument is the device pixel ratio. Frames are drawn on a thread of
@@ -142,6 +172,9 @@ BENCHMARK(windowBackdropFrame) FRAME_SIZES;
 BENCHMARK(sidebarBackdropFrame) FRAME_SIZES;
 BENCHMARK(networkLinks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(sidebarBackdropFrameShortWindow) FRAME_SIZES;
+// Arguments: how the text is painted (anew, kept layout, kept picture), pixel ratio.
+BENCHMARK_CAPTURE(heroText, headline, true)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(heroText, oneLine, false)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

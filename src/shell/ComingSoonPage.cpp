@@ -27,6 +27,13 @@ PlainLabel* centred(const QString& text, const QFont& font, const QColor& color,
     return label;
 }
 
+// A text over the hero's animation, repainted with every frame of it.
+PlainLabel* overAnimation(PlainLabel* label)
+{
+    label->setKeepsLayout(true);
+    return label;
+}
+
 } // namespace
 
 ComingSoonPage::Look ComingSoonPage::lookFor(const QString& path)
@@ -102,18 +109,19 @@ QWidget* ComingSoonPage::buildHero()
                                    QColor(255, 255, 255, 13), QMargins(16, 6, 16, 6), QStringLiteral("hammer"),
                                    content);
     column->addWidget(badge, 0, Qt::AlignHCenter);
-    auto* headline = centred(m_title + QStringLiteral(" is coming soon"), uiFont(28, QFont::Bold), Qt::white, content);
+    auto* headline =
+        overAnimation(centred(m_title + QStringLiteral(" is coming soon"), uiFont(28, QFont::Bold), Qt::white, content));
     headline->setObjectName(QStringLiteral("comingSoonHeadline"));
     column->addWidget(headline);
-    column->addWidget(centred(QStringLiteral("We're building this for the PellixSMS app. Check back soon."),
-                              uiFont(13), Palette::slate400, content));
+    column->addWidget(overAnimation(centred(QStringLiteral("We're building this for the PellixSMS app. Check back soon."),
+                                            uiFont(13), Palette::slate400, content)));
     auto* sparkle = new QWidget(content);
     auto* sparkleRow = new QHBoxLayout(sparkle);
     sparkleRow->setContentsMargins(0, 6, 0, 0);
     sparkleRow->setSpacing(6);
     sparkleRow->addWidget(new SymbolLabel(QStringLiteral("sparkles"), accent, 13, QFont::Medium, sparkle));
-    sparkleRow->addWidget(new PlainLabel(QStringLiteral("Something new is on its way"), uiFont(13, QFont::Medium),
-                                         accent, sparkle));
+    sparkleRow->addWidget(overAnimation(
+        new PlainLabel(QStringLiteral("Something new is on its way"), uiFont(13, QFont::Medium), accent, sparkle)));
     column->addWidget(sparkle, 0, Qt::AlignHCenter);
     content->setAttribute(Qt::WA_TranslucentBackground);
     grid->addWidget(content, 0, 0, Qt::AlignCenter);
