@@ -3,6 +3,7 @@
 // laid over them.
 #include "WidgetBenchMain.h"
 #include "ui/kit/AppFont.h"
+#include "ui/kit/CapsuleBadge.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/scenes/AuthBackdrop.h"
 #include "ui/scenes/BackdropCompositions.h"
@@ -155,6 +156,53 @@ void heroText(benchmark::State& state, bool headline)
     }
 }
 
+// The hero's badge drawn straight on each paint, as it was before it kept
+// its capsule and text.
+class StraightBadge : public QWidget
+{
+public:
+    explicit StraightBadge(const CapsuleBadge& badge, const QMargins& padding) : m_badge(badge), m_padding(padding)
+    {
+        resize(badge.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        CapsuleBadge::paint(painter, QRectF(rect()), m_badge.text(), m_badge.font(), m_badge.foreground(),
+                            m_badge.background(), m_padding, m_badge.symbol());
+    }
+
+private:
+    const CapsuleBadge& m_badge;
+    QMargins m_padding;
+};
+
+// One paint of the hero's "under construction" badge onto an opaque surface,
+// drawn straight (argument 0) or from what the badge keeps (1).
+void heroBadge(benchmark::State& state)
+{
+    static const bool fonts = (installAppFonts(), true);
+    Q_UNUSED(fonts);
+    const qreal dpr = qreal(state.range(1));
+    QFont font = uiFont(11, QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    const QMargins padding(16, 6, 16, 6);
+    CapsuleBadge badge(QStringLiteral("UNDER CONSTRUCTION"), font, QColor(0xFCD34D), QColor(255, 255, 255, 13),
+                       padding, QStringLiteral("hammer"));
+    badge.resize(badge.sizeHint());
+    StraightBadge straight(badge, padding);
+    QWidget& widget = state.range(0) ? static_cast<QWidget&>(badge) : straight;
+    QImage image((QSizeF(badge.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(0x0B1220));
+    for (auto _ : state) {
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 } // namespace
 
 // The argument is the device pixel ratio. Frames are drawn on a thread of
@@ -175,6 +223,8 @@ BENCHMARK(sidebarBackdropFrameShortWindow) FRAME_SIZES;
 // Arguments: how the text is painted (anew, kept layout, kept picture), pixel ratio.
 BENCHMARK_CAPTURE(heroText, headline, true)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(heroText, oneLine, false)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMicrosecond);
+// Arguments: drawn straight or from what it keeps, pixel ratio.
+BENCHMARK(heroBadge)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

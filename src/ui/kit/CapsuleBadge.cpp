@@ -8,6 +8,7 @@
 
 namespace {
 constexpr qreal symbolGap = 4;
+constexpr int textFlags = Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 CapsuleBadge::CapsuleBadge(const QString& text, const QFont& font, const QColor& foreground,
@@ -54,8 +55,22 @@ QSize CapsuleBadge::sizeHint() const
 
 void CapsuleBadge::paintEvent(QPaintEvent*)
 {
+    // Over an animated backdrop the badge is painted on every frame of it:
+    // the capsule is kept as a picture (laid on as its fill would be, so the
+    // pixels are the same) and the text keeps its layout.
     QPainter painter(this);
-    paint(painter, rect(), m_text, font(), m_foreground, m_background, m_padding, m_symbol);
+    // The picture's pixels are the surface's, also when rendered elsewhere.
+    const QTransform& toDevice = painter.deviceTransform();
+    const qreal dpr = toDevice.type() <= QTransform::TxScale ? toDevice.m11() : devicePixelRatioF();
+    m_capsule.draw(painter, size(), dpr, m_background.rgba(),
+                   [&](QPainter& picture) { fillCapsule(picture, rect(), m_background); });
+    paintContent(painter, rect(), font(), m_foreground, m_padding, m_symbol,
+                 [&](const QRectF& area) {
+                     if (KeptTextLayout::handles(textFlags, m_text, font()))
+                         m_textLayout.draw(painter, area, textFlags, m_text);
+                     else
+                         painter.drawText(area, textFlags, m_text);
+                 });
 }
 
 QSize CapsuleBadge::sizeFor(const QString& text, const QFont& font, const QMargins& padding,
@@ -77,12 +92,27 @@ void CapsuleBadge::paint(QPainter& painter, const QRectF& box, const QString& te
                          const QColor& foreground, const QColor& background, const QMargins& padding,
                          const std::optional<QString>& symbol)
 {
+    fillCapsule(painter, box, background);
+    paintContent(painter, box, font, foreground, padding, symbol,
+                 [&](const QRectF& area) { painter.drawText(area, textFlags, text); });
+}
+
+void CapsuleBadge::fillCapsule(QPainter& painter, const QRectF& box, const QColor& background)
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath capsule;
     capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.fillPath(capsule, background);
+    painter.restore();
+}
 
+void CapsuleBadge::paintContent(QPainter& painter, const QRectF& box, const QFont& font, const QColor& foreground,
+                                const QMargins& padding, const std::optional<QString>& symbol,
+                                const std::function<void(const QRectF&)>& drawText)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     QRectF content = box.marginsRemoved(QMarginsF(padding));
     if (symbol) {
         const qreal side = symbolBoxSize(font.pixelSize());
@@ -92,6 +122,6 @@ void CapsuleBadge::paint(QPainter& painter, const QRectF& box, const QString& te
     }
     painter.setFont(font);
     painter.setPen(foreground);
-    painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter, text);
+    drawText(content);
     painter.restore();
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "ui/kit/PaintCache.h"
+#include "ui/kit/PlainLabel.h"
+
 #include <QColor>
 #include <QFont>
 #include <QMargins>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -40,9 +44,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static void fillCapsule(QPainter& painter, const QRectF& box, const QColor& background);
+    // The symbol and the text over the capsule; `drawText` draws the text in
+    // the rectangle it is given, in the painter's font and pen.
+    static void paintContent(QPainter& painter, const QRectF& box, const QFont& font, const QColor& foreground,
+                             const QMargins& padding, const std::optional<QString>& symbol,
+                             const std::function<void(const QRectF&)>& drawText);
+
     QString m_text;
     QColor m_foreground;
     QColor m_background;
     QMargins m_padding;
     std::optional<QString> m_symbol;
+    PaintCache<QRgb> m_capsule;
+    KeptTextLayout m_textLayout;
 };
