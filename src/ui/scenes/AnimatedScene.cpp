@@ -1,6 +1,7 @@
 #include "ui/scenes/AnimatedScene.h"
 
 #include "ui/kit/AccessibilityHidden.h"
+#include "ui/kit/PaintCache.h"
 #include "ui/kit/ReducedMotion.h"
 #include "ui/kit/WindowExposure.h"
 #include "ui/scenes/FrameClock.h"
@@ -12,6 +13,7 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -32,6 +34,139 @@ void drawOnPoolThread(const std::function<void()>& draw)
         draw();
 }
 
+// Every scene, for scenes beneath an opaque one to leave out what it covers.
+// GUI thread only.
+QList<AnimatedScene*>& allScenes()
+{
+    static QList<AnimatedScene*> scenes;
+    return scenes;
+}
+
+// Whether Qt paints `upper` after `lower` in their window: a widget after
+// its ancestors, and of two branches from one parent the one stacked higher.
+bool paintedAbove(const QWidget* upper, const QWidget* lower)
+{
+    QList<const QWidget*> up, low;
+    for (const QWidget* w = upper; w; w = w->parentWidget())
+        up.prepend(w);
+    for (const QWidget* w = lower; w; w = w->parentWidget())
+        low.prepend(w);
+    qsizetype common = 0;
+    while (common < up.size() && common < low.size() && up[common] == low[common])
+        ++common;
+    if (common == 0 || common == up.size())
+        return false;
+    if (common == low.size())
+        return true;
+    const QObjectList& siblings = up[common - 1]->children();
+    return siblings.indexOf(up[common]) > siblings.indexOf(low[common]);
+}
+
+// The four corner squares of a rectangle of `size`, each `side` across.
+QRegion cornerSquares(QSize size, int side)
+{
+    const int right = size.width() - side, bottom = size.height() - side;
+    return QRegion(0, 0, side, side) + QRegion(right, 0, side, side) + QRegion(0, bottom, side, side) +
+           QRegion(right, bottom, side, side);
+}
+
+// A rounded scene that is opaque inside its corners leaves them out (its
+// mask); this companion, right over it in the same parent, lays them on
+// what lies beneath. Only these squares, not the whole scene, then have
+// what is under the scene painted again on each frame.
+class SceneCorners : public QWidget
+{
+public:
+    SceneCorners(QWidget* scene, std::function<void(QPainter&)> paint)
+        : QWidget(scene->parentWidget()), m_scene(scene), m_paint(std::move(paint))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hideFromAccessibility(this);
+        scene->installEventFilter(this);
+    }
+
+    void setSide(int side)
+    {
+        m_side = side;
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_scene) {
+            switch (event->type()) {
+            case QEvent::ParentChange:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+            case QEvent::ZOrderChange:
+                follow();
+                break;
+            default:
+                break;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        // Corner by corner: a clip of the four would make Qt go over every
+        // line between them.
+        QPainter painter(this);
+        for (const QRect& corner : mask()) {
+            painter.save();
+            painter.setClipRect(corner, Qt::IntersectClip);
+            m_paint(painter);
+            painter.restore();
+        }
+    }
+
+private:
+    void follow()
+    {
+        if (!m_scene)
+            return;
+        QWidget* parent = m_scene->parentWidget();
+        if (parentWidget() != parent)
+            setParent(parent);
+        if (!parent) {
+            hide();
+            return;
+        }
+        setGeometry(m_scene->geometry());
+        const QRegion corners = cornerSquares(size(), m_side);
+        if (mask() != corners)
+            setMask(corners);
+        placeAboveScene();
+        setVisible(m_scene->isVisibleTo(parent));
+    }
+
+    void placeAboveScene()
+    {
+        // Already the next widget up?
+        const QObjectList& siblings = parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(m_scene) + 1; i < siblings.size(); ++i) {
+            if (siblings[i]->isWidgetType()) {
+                if (siblings[i] == this)
+                    return;
+                break;
+            }
+        }
+        stackUnder(m_scene);
+        m_scene->stackUnder(this);
+    }
+
+    QPointer<QWidget> m_scene;
+    std::function<void(QPainter&)> m_paint;
+    int m_side = 0;
+};
+
 } // namespace
 
 AnimatedScene::AnimatedScene(double maxFps, QWidget* parent) : QWidget(parent), m_maxFps(maxFps)
@@ -40,12 +175,15 @@ AnimatedScene::AnimatedScene(double maxFps, QWidget* parent) : QWidget(parent), 
     hideFromAccessibility(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    allScenes().append(this);
     m_coveredCheck.setInterval(coveredCheckInterval);
     connect(&m_coveredCheck, &QTimer::timeout, this, &AnimatedScene::tick);
 }
 
 AnimatedScene::~AnimatedScene()
 {
+    allScenes().removeOne(this);
+    delete m_corners;
     if (m_maxFps > 0)
         clock()->leave(this);
     // The window's watcher may report its hiding while this part is gone.
@@ -75,13 +213,20 @@ bool AnimatedScene::motionReduced()
 void AnimatedScene::reducedMotionChanged()
 {
     updateTimer();
+    redraw();
+}
+
+void AnimatedScene::redraw()
+{
     update();
+    if (m_corners)
+        m_corners->update();
 }
 
 void AnimatedScene::setOpacity(double opacity)
 {
     m_opacity = opacity;
-    update();
+    redraw();
 }
 
 void AnimatedScene::setBackgroundLayer(LayerPainter painter, bool opaque)
@@ -90,7 +235,7 @@ void AnimatedScene::setBackgroundLayer(LayerPainter painter, bool opaque)
     m_backgroundColor = QColor();
     m_opaqueBackground = opaque && m_background.painter;
     updateOpaqueness();
-    update();
+    redraw();
 }
 
 void AnimatedScene::setBackgroundColor(const QColor& color)
@@ -99,26 +244,61 @@ void AnimatedScene::setBackgroundColor(const QColor& color)
     m_backgroundColor = color;
     m_opaqueBackground = color.isValid() && color.alpha() == 255;
     updateOpaqueness();
-    update();
+    redraw();
 }
 
 void AnimatedScene::setCornerRadius(double radius)
 {
     m_cornerRadius = radius;
     updateOpaqueness();
-    update();
+    redraw();
 }
 
 void AnimatedScene::updateOpaqueness()
 {
-    // Rounded corners leave the widget's own corners to what lies beneath.
-    setAttribute(Qt::WA_OpaquePaintEvent, m_opaqueBackground && !(m_cornerRadius > 0));
+    // Rounded corners leave the widget's own corners to what lies beneath:
+    // apart from the rest when they can be, or else the whole scene is
+    // painted over what lies beneath.
+    const qreal dpr = devicePixelRatioF();
+    const bool rounded = m_cornerRadius > 0;
+    const bool apart = rounded && m_opaqueBackground && !cornersWholeFrame((QSizeF(size()) * dpr).toSize(), size(), dpr);
+    if (apart) {
+        if (!m_corners)
+            m_corners = new SceneCorners(this, [this](QPainter& painter) {
+                if (!m_frame.isNull())
+                    painter.drawImage(QPointF(0, 0), m_frame);
+            });
+        // In points, round every pixel the cut touches.
+        const int side = int(std::ceil(cornerPixels(dpr) / dpr));
+        static_cast<SceneCorners*>(m_corners.data())->setSide(side);
+        setMask(QRegion(rect()) - cornerSquares(size(), side));
+        m_cornersRatio = dpr;
+    } else if (m_corners || !mask().isEmpty()) {
+        delete m_corners;
+        clearMask();
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent, m_opaqueBackground && (!rounded || apart));
+}
+
+int AnimatedScene::cornerPixels(qreal dpr) const
+{
+    return int(std::ceil((m_cornerRadius + 1) * dpr));
+}
+
+bool AnimatedScene::cornersWholeFrame(QSize pixels, QSizeF size, qreal dpr) const
+{
+    // A scene smaller than two corners, or one that ends inside a pixel (an
+    // odd size at 1.5×), is cut whole.
+    const int corner = cornerPixels(dpr);
+    return pixels.width() < 2 * corner || pixels.height() < 2 * corner ||
+           !qFuzzyCompare(size.width() * dpr, qreal(pixels.width())) ||
+           !qFuzzyCompare(size.height() * dpr, qreal(pixels.height()));
 }
 
 void AnimatedScene::setOverlayLayer(LayerPainter painter)
 {
     m_overlay = std::move(painter);
-    update();
+    redraw();
 }
 
 double AnimatedScene::frameTime()
@@ -139,15 +319,31 @@ void AnimatedScene::paintFrame(QPainter& painter, QSizeF size, double t)
 
 void AnimatedScene::showFrame(QPainter& painter)
 {
-    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
-        // Covers everything beneath: a copy is cheaper than a blend.
-        const auto mode = painter.compositionMode();
+    painter.save();
+    // Covers everything beneath: a copy is cheaper than a blend.
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPointF(0, 0), m_frame);
-        painter.setCompositionMode(mode);
-    } else {
-        painter.drawImage(QPointF(0, 0), m_frame);
+    // Within an uneven clip (a mask, a repainted part) Qt shares out a tall
+    // image's lines among its threads; in bands it copies them in place.
+    paintInBands(painter, rect(), [&] { painter.drawImage(QPointF(0, 0), m_frame); });
+    painter.restore();
+}
+
+QRegion AnimatedScene::coveredByScenesAbove() const
+{
+    QRegion covered;
+    const QWidget* ownWindow = window();
+    for (const AnimatedScene* other : allScenes()) {
+        if (other == this || !other->testAttribute(Qt::WA_OpaquePaintEvent) || other->window() != ownWindow ||
+            !other->isVisible() || !paintedAbove(other, this))
+            continue;
+        // What it paints: its visible part, within its mask.
+        QRegion area = other->visibleRegion();
+        if (!other->mask().isEmpty())
+            area &= other->mask();
+        covered += area.translated(mapFrom(ownWindow, other->mapTo(ownWindow, QPoint(0, 0))));
     }
+    return covered & rect();
 }
 
 void AnimatedScene::updateLayer(Layer& layer, QSizeF size, qreal dpr)
@@ -213,13 +409,9 @@ void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
 void AnimatedScene::cutCorners(QPainter& frame, QSizeF size, QSize pixels, qreal dpr)
 {
     // Only the four corners change: a mask of one small rounded square is
-    // applied there, instead of masking every pixel of every frame. A scene
-    // smaller than two corners, or one that ends inside a pixel (an odd size
-    // at 1.5×), is masked whole.
-    const int corner = int(std::ceil((m_cornerRadius + 1) * dpr));
-    const bool whole = pixels.width() < 2 * corner || pixels.height() < 2 * corner ||
-                       !qFuzzyCompare(size.width() * dpr, qreal(pixels.width())) ||
-                       !qFuzzyCompare(size.height() * dpr, qreal(pixels.height()));
+    // applied there, instead of masking every pixel of every frame.
+    const int corner = cornerPixels(dpr);
+    const bool whole = cornersWholeFrame(pixels, size, dpr);
     const QSize maskSize = whole ? pixels : QSize(2 * corner, 2 * corner);
     if (m_cornerMask.size() != maskSize || m_maskRadius != m_cornerRadius || m_maskRatio != dpr) {
         m_cornerMask = QImage(maskSize, QImage::Format_ARGB32_Premultiplied);
@@ -254,6 +446,10 @@ void AnimatedScene::cutCorners(QPainter& frame, QSizeF size, QSize pixels, qreal
 void AnimatedScene::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // Where an opaque scene above paints over this one in the same repaint
+    // (a rounded hero over the window's backdrop), nothing is laid.
+    if (const QRegion covered = coveredByScenesAbove(); !covered.isEmpty())
+        painter.setClipRegion(QRegion(rect()) - covered);
     const bool firstPaint = !m_painted;
     m_painted = true;
     if (firstPaint && m_exposure && m_exposure->isPaintingFirstFrame() && !(m_cornerRadius > 0)) {
@@ -261,8 +457,15 @@ void AnimatedScene::paintEvent(QPaintEvent* event)
         return;
     }
     const qreal dpr = devicePixelRatio();
+    if (m_cornerRadius > 0 && dpr != m_cornersRatio) {
+        // Moved to a screen of another pixel ratio: the corners' squares
+        // change with it.
+        m_cornersRatio = dpr;
+        QMetaObject::invokeMethod(this, [this] { updateOpaqueness(); redraw(); }, Qt::QueuedConnection);
+    }
     const bool current = m_frame.size() == (QSizeF(size()) * dpr).toSize() && m_frame.devicePixelRatio() == dpr;
-    const bool partial = !QRegion(rect()).subtracted(event->region()).isEmpty();
+    const QRegion shown = mask().isEmpty() ? QRegion(rect()) : mask();
+    const bool partial = !shown.subtracted(event->region()).isEmpty();
     if (current && partial) {
         // Part of the scene under a widget that repainted: show the frame the
         // rest of the scene shows, or the two would not match.
@@ -307,6 +510,13 @@ void AnimatedScene::releaseScratch()
     m_background.cache = QImage();
 }
 
+void AnimatedScene::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_cornerRadius > 0)
+        updateOpaqueness();
+}
+
 void AnimatedScene::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -335,7 +545,7 @@ void AnimatedScene::watchWindow()
     // animation in patches.
     connect(exposure, &WindowExposure::firstFrameShown, this, [this] {
         if (m_frame.isNull())
-            update();
+            redraw();
     });
 }
 
@@ -361,7 +571,7 @@ void AnimatedScene::updateTimer()
     if (run && !isAnimating()) {
         m_covered = false;
         clock()->join(this, [this] { tick(); });
-        update();
+        redraw();
     } else if (!run) {
         clock()->leave(this);
         m_coveredCheck.stop();
@@ -389,5 +599,5 @@ void AnimatedScene::tick()
         }
     }
     if (!covered)
-        update();
+        redraw();
 }

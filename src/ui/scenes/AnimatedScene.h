@@ -75,6 +75,14 @@ public:
     // Clips the whole picture (layers included) to a rounded rectangle with
     // smooth edges; 0, the default, clips nothing.
     void setCornerRadius(double radius);
+    // Whether a rounded scene with an opaque background is opaque within its
+    // corners: it then leaves out the corners (its mask) and a companion
+    // widget right over it lays them on what lies beneath, so a frame
+    // repaints nothing under the scene but the corners.
+    bool isOpaqueInside() const { return !m_corners.isNull(); }
+    // The part of the scene that opaque scenes above it in its window paint
+    // over (a hero over the window's backdrop): a repaint leaves it out.
+    QRegion coveredByScenesAbove() const;
 
     // The whole picture at time t: background, animation, overlay. Advances
     // the scene's eased state by one frame, as every painted frame does.
@@ -86,6 +94,9 @@ public:
 protected:
     AnimatedScene(double maxFps, QWidget* parent);
 
+    // Repaints the scene (and its corners, when they are apart).
+    void redraw();
+
     // Reads what a frame needs from the GUI (the pointer, say); called on the
     // GUI thread before drawAnimation().
     virtual void prepareFrame() {}
@@ -94,6 +105,7 @@ protected:
     virtual void drawAnimation(QPainter& painter, QSizeF size, double t) = 0;
 
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -113,6 +125,8 @@ private:
     void composeFrame(QSizeF size, qreal dpr, double t);
     void showFrame(QPainter& painter);
     void updateOpaqueness();
+    bool cornersWholeFrame(QSize pixels, QSizeF size, qreal dpr) const;
+    int cornerPixels(qreal dpr) const;
     void releaseScratch();
     void cutCorners(QPainter& frame, QSizeF size, QSize pixels, qreal dpr);
     void reducedMotionChanged();
@@ -135,4 +149,6 @@ private:
     QImage m_frame;
     QImage m_fadeLayer;
     bool m_painted = false;
+    QPointer<QWidget> m_corners;
+    qreal m_cornersRatio = 0;
 };

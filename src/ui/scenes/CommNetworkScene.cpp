@@ -91,7 +91,7 @@ void CommNetworkScene::setLayoutHeight(double height)
     if (height == m_layoutHeight)
         return;
     m_layoutHeight = height;
-    update();
+    redraw();
 }
 
 void CommNetworkScene::drawAnimation(QPainter& painter, QSizeF size, double t)

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -752,15 +753,182 @@ private slots:
         scene.setBackgroundLayer([background](QPainter& p, QSizeF s) { p.fillRect(QRectF(QPointF(), s), background); },
                                  true);
         QVERIFY(scene.testAttribute(Qt::WA_OpaquePaintEvent));
+        scene.resize(400, 300);
         scene.setCornerRadius(24);
-        QVERIFY(!scene.testAttribute(Qt::WA_OpaquePaintEvent));
+        // Opaque within its corners, which it leaves out.
+        QVERIFY(scene.isOpaqueInside());
+        QVERIFY(!scene.mask().contains(QPoint(0, 0)) && !scene.mask().contains(QPoint(399, 299)));
+        QVERIFY(scene.mask().contains(QPoint(200, 150)) && scene.mask().contains(QPoint(200, 0)));
         const QImage image = renderFrame(scene, {400, 300}, 6);
         QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
         QCOMPARE(image.pixelColor(399, 299).alpha(), 0);
         QCOMPARE(image.pixelColor(3, 150), background);
         QCOMPARE(image.pixelColor(200, 1), background);
         scene.setCornerRadius(0);
+        QVERIFY(!scene.isOpaqueInside());
+        QVERIFY(scene.mask().isEmpty());
         QCOMPARE(renderFrame(scene, {400, 300}, 6).pixelColor(0, 0), background);
+    }
+
+    // A rounded scene on an opaque background paints its inside opaquely
+    // and its corners apart, over what lies beneath: the window shows what
+    // the whole scene laid over it shows, and a frame repaints nothing under
+    // the scene but its corners.
+    void roundedSceneRepaintsOnlyItsCornersBeneath_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<bool>("apart");
+        QTest::newRow("hero") << QSize(400, 300) << 24.0 << true;
+        QTest::newRow("fractional radius") << QSize(301, 207) << 16.5 << true;
+        QTest::newRow("smaller than two corners") << QSize(40, 30) << 24.0 << false;
+    }
+
+    void roundedSceneRepaintsOnlyItsCornersBeneath()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, radius);
+        QFETCH(bool, apart);
+        const QColor background = CoreScene::background(Style::whatsapp);
+        // Beneath: a picture of a gradient (copied, so the same pixels
+        // however it is clipped), which shows whether the corners blend on it.
+        struct Beneath : QWidget
+        {
+            QRegion painted;
+            QImage picture;
+            void paintEvent(QPaintEvent* event) override
+            {
+                painted += event->region();
+                if (picture.size() != size()) {
+                    picture = QImage(size(), QImage::Format_RGB32);
+                    QLinearGradient gradient(0, 0, width(), height());
+                    gradient.setColorAt(0, Qt::white);
+                    gradient.setColorAt(1, QColor(0x3B82F6));
+                    QPainter(&picture).fillRect(rect(), gradient);
+                }
+                QPainter(this).drawImage(0, 0, picture);
+            }
+        };
+        // The same scene the old way: its background said not to be opaque,
+        // so all of it is laid over what lies beneath.
+        auto showScene = [&](Beneath& window, bool opaqueBackground, ReducedMotion* motion) {
+            window.resize(size + QSize(40, 40));
+            WindowExposure::setFor(&window, new FixedExposure(true));
+            auto* scene = new CoreScene(Style::whatsapp, &window);
+            scene->setReducedMotion(motion);
+            if (opaqueBackground)
+                scene->setBackgroundColor(background);
+            else
+                scene->setBackgroundLayer([background](QPainter& p, QSizeF s) { p.fillRect(QRectF(QPointF(), s), background); },
+                                          false);
+            scene->setCornerRadius(radius);
+            scene->setGeometry(QRect(QPoint(20, 20), size));
+            auto* label = new QLabel(QStringLiteral("over"), &window);
+            label->move(24, 24 + size.height() / 2);
+            window.show();
+            return scene;
+        };
+        auto shown = [](Beneath& window, CoreScene* scene) {
+            resetEasing(*scene);
+            window.repaint();
+            return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+
+        ReducedMotion still(true);
+        Beneath window, reference;
+        CoreScene* scene = showScene(window, true, &still);
+        CoreScene* old = showScene(reference, false, &still);
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
+        QVERIFY(QTest::qWaitForWindowExposed(&reference, PellixTest::patienceMs));
+        QCOMPARE(scene->isOpaqueInside(), apart);
+        QVERIFY(!old->isOpaqueInside());
+        const QImage now = shown(window, scene), before = shown(reference, old);
+        QCOMPARE(now.size(), before.size());
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                QVERIFY2(now.pixel(x, y) == before.pixel(x, y), qPrintable(QStringLiteral("%1, %2: %3 %4").arg(x).arg(y).arg(now.pixel(x, y), 0, 16).arg(before.pixel(x, y), 0, 16)));
+
+        // Moving: each frame repaints beneath the scene only its corners.
+        ReducedMotion moving(false);
+        scene->setReducedMotion(&moving);
+        QTRY_VERIFY(scene->isDrawingFrames());
+        window.painted = QRegion();
+        const double rotation = scene->model().rotX;
+        QTRY_VERIFY(scene->model().rotX != rotation);
+        QTRY_VERIFY(!window.painted.isEmpty());
+        QVERIFY(scene->isDrawingFrames());
+        const QRegion underScene = window.painted & scene->geometry();
+        const int side = int(std::ceil(radius + 1));
+        if (apart) {
+            QVERIFY(!underScene.isEmpty());
+            for (const QRect& part : underScene) {
+                const QPoint centre = scene->geometry().center();
+                // Within a corner square, no deeper than the corner reaches.
+                QVERIFY2(std::abs(part.center().x() - centre.x()) >= size.width() / 2 - side - 1 &&
+                             std::abs(part.center().y() - centre.y()) >= size.height() / 2 - side - 1 &&
+                             part.width() <= side + 1 && part.height() <= side + 1,
+                         qPrintable(QStringLiteral("%1,%2 %3x%4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height())));
+            }
+        } else {
+            QCOMPARE(underScene, QRegion(scene->geometry()));
+        }
+    }
+
+    // The window's backdrop under a page with an opaque scene on it (the
+    // coming-soon hero): its repaints leave out what the hero paints over,
+    // and the window shows the same pixels.
+    void sceneBeneathAnOpaqueSceneLeavesItsPartOut()
+    {
+        ReducedMotion still(true);
+        QWidget window;
+        window.resize(400, 300);
+        WindowExposure::setFor(&window, new FixedExposure(true));
+        auto* backdrop = new CommNetworkScene(Variant::light, 30, &window);
+        backdrop->setReducedMotion(&still);
+        backdrop->setMouseSource([] { return QPointF(); });
+        composeWindowBackdrop(*backdrop);
+        backdrop->setGeometry(window.rect());
+        auto* page = new QWidget(&window);
+        page->setGeometry(window.rect());
+        auto* hero = new CoreScene(Style::tech, page);
+        hero->setReducedMotion(&still);
+        hero->setBackgroundColor(CoreScene::background(Style::tech));
+        hero->setCornerRadius(24);
+        hero->setGeometry(50, 40, 300, 220);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
+
+        const QRegion heroInside = hero->mask().translated(hero->mapTo(&window, QPoint()));
+        QCOMPARE(backdrop->coveredByScenesAbove(), heroInside);
+        QVERIFY(hero->coveredByScenesAbove().isEmpty());
+
+        auto shown = [&] {
+            resetEasing(*backdrop);
+            resetEasing(*hero);
+            window.repaint();
+            return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage now = shown();
+        QVERIFY(now == shown());
+        // The old way: the hero said not to be opaque, laid whole over the backdrop.
+        const QColor background = CoreScene::background(Style::tech);
+        hero->setBackgroundLayer([background](QPainter& p, QSizeF s) { p.fillRect(QRectF(QPointF(), s), background); }, false);
+        QVERIFY(backdrop->coveredByScenesAbove().isEmpty());
+        const QImage before = shown();
+        QCOMPARE(now.size(), before.size());
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                QVERIFY2(now.pixel(x, y) == before.pixel(x, y), qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+        hero->setBackgroundColor(background);
+
+        // Stacked under the backdrop, or hidden, it covers nothing (and
+        // under it, it is covered).
+        page->stackUnder(backdrop);
+        QVERIFY(backdrop->coveredByScenesAbove().isEmpty());
+        QCOMPARE(hero->coveredByScenesAbove(), QRegion(QRect(QPoint(), hero->size())));
+        backdrop->stackUnder(page);
+        hero->hide();
+        QVERIFY(backdrop->coveredByScenesAbove().isEmpty());
     }
 
     // Only the corners are cut, each as a rounded rectangle of the scene's
