@@ -144,7 +144,7 @@ bool PlainLabel::drawsKeptLayout() const
     // indent, no style sheet, enabled (a disabled text may be etched).
     return m_keepsLayout && textFormat() == Qt::PlainText && frameShape() == QFrame::NoFrame && indent() <= 0 &&
            isEnabled() && styleSheet().isEmpty() && !style()->inherits("QStyleSheetStyle") &&
-           (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) == 0;
+           !buddy() && (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) == 0;
 }
 
 void PlainLabel::paintEvent(QPaintEvent* event)
@@ -157,9 +157,7 @@ void PlainLabel::paintEvent(QPaintEvent* event)
                           (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
         if (KeptTextLayout::handles(flags, text(), font())) {
             QPainter painter(this);
-            painter.setPen(QPen(palette().brush(isActiveWindow() ? QPalette::Active : QPalette::Inactive,
-                                                foregroundRole()),
-                                painter.pen().widthF()));
+            painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
             m_layout.draw(painter, area, flags, text());
             return;
         }

@@ -56,7 +56,9 @@ public:
     bool keepsLayout() const { return m_keepsLayout; }
 
     // For a one-line label over an animated backdrop: keeps a picture of its
-    // text instead of laying it out anew.
+    // text instead of laying it out anew. Several times cheaper than the kept
+    // layout, whose glyphs are blended anew each paint; but blended onto a
+    // transparent picture, glyph edges differ slightly from text drawn straight.
     void setKeepsPicture(bool keeps);
     bool keepsPicture() const { return m_keepsPicture; }
 
