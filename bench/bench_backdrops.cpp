@@ -129,6 +129,25 @@ void networkLinks(benchmark::State& state)
     }
 }
 
+// The app's fonts, installed once for the benches that paint text.
+void useAppFonts()
+{
+    static const bool installed = (installAppFonts(), true);
+    Q_UNUSED(installed);
+}
+
+// Paints `widget` onto an opaque surface of its size at `dpr`, once a run.
+void paintOntoOpaque(benchmark::State& state, QWidget& widget, qreal dpr)
+{
+    QImage image((QSizeF(widget.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(0x0B1220));
+    for (auto _ : state) {
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 // How a text over an animated backdrop is painted on each of its frames.
 enum class TextPaint { laidOutAnew, keptLayout, keptPicture };
 
@@ -136,8 +155,7 @@ enum class TextPaint { laidOutAnew, keptLayout, keptPicture };
 // headline (two lines at the hero's width) or the one-line sparkle text.
 void heroText(benchmark::State& state, bool headline)
 {
-    static const bool fonts = (installAppFonts(), true);
-    Q_UNUSED(fonts);
+    useAppFonts();
     const auto paint = TextPaint(state.range(0));
     const qreal dpr = qreal(state.range(1));
     PlainLabel label(headline ? QStringLiteral("WhatsApp API is coming soon") : QStringLiteral("Something new is on its way"),
@@ -147,13 +165,7 @@ void heroText(benchmark::State& state, bool headline)
     label.resize(headline ? QSize(372, label.heightForWidth(372)) : label.sizeHint());
     label.setKeepsLayout(paint == TextPaint::keptLayout);
     label.setKeepsPicture(paint == TextPaint::keptPicture);
-    QImage image((QSizeF(label.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(QColor(0x0B1220));
-    for (auto _ : state) {
-        label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    paintOntoOpaque(state, label, dpr);
 }
 
 // The hero's badge drawn straight on each paint, as it was before it kept
@@ -183,8 +195,7 @@ private:
 // drawn straight (argument 0) or from what the badge keeps (1).
 void heroBadge(benchmark::State& state)
 {
-    static const bool fonts = (installAppFonts(), true);
-    Q_UNUSED(fonts);
+    useAppFonts();
     const qreal dpr = qreal(state.range(1));
     QFont font = uiFont(11, QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
@@ -193,14 +204,7 @@ void heroBadge(benchmark::State& state)
                        padding, QStringLiteral("hammer"));
     badge.resize(badge.sizeHint());
     StraightBadge straight(badge, padding);
-    QWidget& widget = state.range(0) ? static_cast<QWidget&>(badge) : straight;
-    QImage image((QSizeF(badge.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(QColor(0x0B1220));
-    for (auto _ : state) {
-        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    paintOntoOpaque(state, state.range(0) ? static_cast<QWidget&>(badge) : straight, dpr);
 }
 
 } // namespace

@@ -1,25 +1,11 @@
+#include "support/HeroSurface.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QTest>
 
 namespace {
-
-// An opaque dark gradient like the coming-soon hero's, at `dpr`.
-QImage heroSurface(QSize size, qreal dpr)
-{
-    QImage image((QSizeF(size) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, QColor(0x0B1220));
-    gradient.setColorAt(0.5, QColor(0x10403A));
-    gradient.setColorAt(1, QColor(0x1E1B4B));
-    painter.fillRect(QRect(QPoint(0, 0), size), gradient);
-    return image;
-}
 
 QFont badgeFont(const QString& name)
 {

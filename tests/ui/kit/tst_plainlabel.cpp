@@ -1,7 +1,7 @@
+#include "support/HeroSurface.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/PlainLabel.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QTest>
 
@@ -10,43 +10,12 @@ namespace {
 const QString headline = QStringLiteral("WhatsApp API is coming soon");
 const QString sentence = QStringLiteral("We're building this for the PellixSMS app. Check back soon.");
 
-// An opaque dark gradient like the coming-soon hero's, at `dpr`.
-QImage heroSurface(QSize size, qreal dpr)
-{
-    QImage image((QSizeF(size) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, QColor(0x0B1220));
-    gradient.setColorAt(0.5, QColor(0x10403A));
-    gradient.setColorAt(1, QColor(0x1E1B4B));
-    painter.fillRect(QRect(QPoint(0, 0), size), gradient);
-    return image;
-}
-
 // The widget painted onto the hero's surface, as it is over the animation.
 QImage paintedOverHero(QWidget& widget, qreal dpr)
 {
     QImage image = heroSurface(widget.size(), dpr);
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
-}
-
-// The largest difference of any channel of any pixel.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            largest = std::max({largest, std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
-                                std::abs(qBlue(pa[x]) - qBlue(pb[x])), std::abs(qAlpha(pa[x]) - qAlpha(pb[x]))});
-        }
-    }
-    return largest;
 }
 
 QFont fontNamed(const QString& name)
