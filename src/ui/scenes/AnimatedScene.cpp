@@ -225,6 +225,7 @@ void AnimatedScene::redraw()
 
 void AnimatedScene::setOpacity(double opacity)
 {
+    m_lastInk.reset();
     m_opacity = opacity;
     redraw();
 }
@@ -233,6 +234,7 @@ void AnimatedScene::setBackgroundLayer(LayerPainter painter, bool opaque)
 {
     m_background = {std::move(painter), {}};
     m_backgroundColor = QColor();
+    m_lastInk.reset();
     m_opaqueBackground = opaque && m_background.painter;
     updateOpaqueness();
     redraw();
@@ -242,6 +244,7 @@ void AnimatedScene::setBackgroundColor(const QColor& color)
 {
     m_background = {};
     m_backgroundColor = color;
+    m_lastInk.reset();
     m_opaqueBackground = color.isValid() && color.alpha() == 255;
     updateOpaqueness();
     redraw();
@@ -249,6 +252,7 @@ void AnimatedScene::setBackgroundColor(const QColor& color)
 
 void AnimatedScene::setCornerRadius(double radius)
 {
+    m_lastInk.reset();
     m_cornerRadius = radius;
     updateOpaqueness();
     redraw();
@@ -297,6 +301,7 @@ bool AnimatedScene::cornersWholeFrame(QSize pixels, QSizeF size, qreal dpr) cons
 
 void AnimatedScene::setOverlayLayer(LayerPainter painter)
 {
+    m_lastInk.reset();
     m_overlay = std::move(painter);
     redraw();
 }
@@ -382,8 +387,11 @@ void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
         frame.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
+    m_lastInk.reset();
     if (m_opacity >= 1) {
-        drawAnimation(frame, size, t);
+        const std::optional<QRectF> ink = drawAnimation(frame, size, t);
+        if (ink && drawsStraight())
+            m_lastInk = inkPixels(*ink, dpr, m_frame.rect());
     } else if (m_opacity > 0) {
         // Faded as one picture: overlapping shapes must not show through
         // each other, so the animation is drawn apart first.
@@ -404,6 +412,51 @@ void AnimatedScene::composeFrame(QSizeF size, qreal dpr, double t)
     }
     if (m_cornerRadius > 0)
         cutCorners(frame, size, pixels, dpr);
+}
+
+bool AnimatedScene::drawsStraight() const
+{
+    return m_opacity >= 1 && !m_overlay && !(m_cornerRadius > 0) && m_opaqueBackground;
+}
+
+QRect AnimatedScene::inkPixels(const QRectF& ink, qreal dpr, const QRect& frame)
+{
+    if (ink.isEmpty())
+        return {};
+    // Antialiased edges reach into the pixels around.
+    return QRectF(ink.topLeft() * dpr, ink.size() * dpr).toAlignedRect().adjusted(-2, -2, 2, 2) & frame;
+}
+
+std::optional<QRect> AnimatedScene::advanceFrame(double t)
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSizeF area = size();
+    if (!m_lastInk || !drawsStraight() || m_frame.size() != (area * dpr).toSize() || m_frame.devicePixelRatio() != dpr)
+        return std::nullopt;
+    prepareFrame();
+    updateLayer(m_background, area, dpr);
+    const QRect last = *m_lastInk;
+    std::optional<QRectF> ink;
+    drawOnPoolThread([&] {
+        // Where the last frame drew is background again; the rest still is.
+        if (!last.isEmpty()) {
+            QPainter background(&m_frame);
+            background.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+            background.setCompositionMode(QPainter::CompositionMode_Source);
+            if (m_backgroundColor.isValid())
+                background.fillRect(last, m_backgroundColor);
+            else
+                background.drawImage(last.topLeft(), m_background.cache, last);
+        }
+        QPainter frame(&m_frame);
+        ink = drawAnimation(frame, area, t);
+    });
+    const QRect now = ink ? inkPixels(*ink, dpr, m_frame.rect()) : m_frame.rect();
+    m_lastInk = ink ? std::optional<QRect>(now) : std::nullopt;
+    const QRect changed = last | now;
+    if (changed.isEmpty())
+        return QRect();
+    return QRectF(QPointF(changed.topLeft()) / dpr, QSizeF(changed.size()) / dpr).toAlignedRect();
 }
 
 void AnimatedScene::cutCorners(QPainter& frame, QSizeF size, QSize pixels, qreal dpr)
@@ -598,6 +651,13 @@ void AnimatedScene::tick()
             clock()->join(this, [this] { tick(); });
         }
     }
-    if (!covered)
-        redraw();
+    if (covered)
+        return;
+    // Drawn in place where it can be: only what changed is shown again.
+    if (const std::optional<QRect> changed = advanceFrame(frameTime())) {
+        if (!changed->isEmpty())
+            update(*changed);
+        return;
+    }
+    redraw();
 }

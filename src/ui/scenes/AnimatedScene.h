@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class FrameClock;
 class ReducedMotion;
@@ -91,6 +92,16 @@ public:
     // The time the next painted frame shows.
     double frameTime();
 
+    // Draws the frame at time t into the kept frame, drawing again only the
+    // part that changes: for a scene drawn straight (not faded, no overlay,
+    // no corners) on an opaque background whose animation tells what it
+    // painted, once it has a frame of its size. Returns that part (widget
+    // coordinates, possibly empty), or nothing when the scene must be
+    // painted whole instead.
+    std::optional<QRect> advanceFrame(double t);
+    // The frame on screen.
+    const QImage& frame() const { return m_frame; }
+
 protected:
     AnimatedScene(double maxFps, QWidget* parent);
 
@@ -102,7 +113,9 @@ protected:
     virtual void prepareFrame() {}
     // Draws the animation into an image. May run on a thread of Qt's global
     // pool while the calling thread waits: touch no widget or GUI state here.
-    virtual void drawAnimation(QPainter& painter, QSizeF size, double t) = 0;
+    // Returns a rectangle holding every pixel it painted, or nothing if the
+    // animation cannot tell (then always nothing).
+    virtual std::optional<QRectF> drawAnimation(QPainter& painter, QSizeF size, double t) = 0;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -123,6 +136,8 @@ private:
     void watchWindow();
     void updateLayer(Layer& layer, QSizeF size, qreal dpr);
     void composeFrame(QSizeF size, qreal dpr, double t);
+    bool drawsStraight() const;
+    static QRect inkPixels(const QRectF& ink, qreal dpr, const QRect& frame);
     void showFrame(QPainter& painter);
     void updateOpaqueness();
     bool cornersWholeFrame(QSize pixels, QSizeF size, qreal dpr) const;
@@ -148,6 +163,9 @@ private:
     qreal m_maskRatio = 0;
     QImage m_frame;
     QImage m_fadeLayer;
+    // The part of the frame (pixels) holding all the animation drew in it,
+    // while the rest is background.
+    std::optional<QRect> m_lastInk;
     bool m_painted = false;
     QPointer<QWidget> m_corners;
     qreal m_cornersRatio = 0;

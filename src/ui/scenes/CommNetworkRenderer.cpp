@@ -28,10 +28,12 @@ constexpr double turnRate = 0.05;
 // The part of a badge's size its disc covers on either side of its centre.
 constexpr double badgeRadius = 0.45;
 
-void drawGlow(QPainter& painter, QPointF centre, double diameter, const QImage& sprite)
+QRectF drawGlow(QPainter& painter, QPointF centre, double diameter, const QImage& sprite)
 {
     const double r = diameter / 2;
-    painter.drawImage(QRectF(centre.x() - r, centre.y() - r, diameter, diameter), sprite);
+    const QRectF place(centre.x() - r, centre.y() - r, diameter, diameter);
+    painter.drawImage(place, sprite);
+    return place;
 }
 
 } // namespace
@@ -85,12 +87,12 @@ double CommNetworkRenderer::phase(double speed, double t0, double t)
     return phaseFraction(speed * t + t0);
 }
 
-void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNetworkModel& model,
-                                QPointF mouse)
+QRectF CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNetworkModel& model,
+                                  QPointF mouse)
 {
     const double w = size.width(), h = size.height();
     if (!(w > 1 && h > 1))
-        return;
+        return {};
     const CommNetworkModel::Config& cfg = model.cfg();
     const ScenePerspective cam = camera(size);
 
@@ -129,6 +131,8 @@ void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNe
     if (device && device->devicePixelRatio() == 1 && painter.transform().isIdentity())
         linkPen.setCosmetic(true);
     BackdropSprites::strokeThinLines(painter, links, linkPen);
+    const double reach = std::max(1.0, linkPen.widthF());
+    QRectF painted = links.isEmpty() ? QRectF() : links.controlPointRect().adjusted(-reach, -reach, reach, reach);
 
     // Nodes farthest first, so nearer glows cover farther ones.
     m_visible.clear();
@@ -142,7 +146,7 @@ void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNe
     for (const VisibleNode& node : m_visible) {
         const double s = base / node.depth;
         if (s > 0.5)
-            drawGlow(painter, node.pos, s, nodeSprite(nodes[std::size_t(node.index)].color));
+            painted |= drawGlow(painter, node.pos, s, nodeSprite(nodes[std::size_t(node.index)].color));
     }
 
     auto along = [&](const CommNetworkModel::Edge& edge, double p) {
@@ -158,7 +162,7 @@ void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNe
             continue;
         const double s = cfg.pointSize * 1.25 * h * 0.5 / q.depth;
         if (s > 0.5)
-            drawGlow(painter, q.pos, s, messageSprite);
+            painted |= drawGlow(painter, q.pos, s, messageSprite);
     }
 
     for (const auto& badge : model.badges()) {
@@ -166,13 +170,14 @@ void CommNetworkRenderer::paint(QPainter& painter, QSizeF size, double t, CommNe
         pos.z += 0.15;
         const ProjectedPoint q = project(pos);
         if (q.visible)
-            drawBadge(painter, q.pos, 0.55 * cam.focal / q.depth, badge.isEmail);
+            painted |= drawBadge(painter, q.pos, 0.55 * cam.focal / q.depth, badge.isEmail);
     }
 
     const NetworkLandmarks landmarks{cam, rotation, t, model};
-    landmarks.drawTower(painter);
-    landmarks.drawSatellite(painter);
+    painted |= landmarks.drawTower(painter);
+    painted |= landmarks.drawSatellite(painter);
     painter.restore();
+    return painted;
 }
 
 const QImage& CommNetworkRenderer::nodeSprite(const QColor& color)
@@ -194,15 +199,16 @@ const QImage& CommNetworkRenderer::shadowSprite()
     return m_shadow;
 }
 
-void CommNetworkRenderer::drawBadge(QPainter& painter, QPointF centre, double size, bool isEmail)
+QRectF CommNetworkRenderer::drawBadge(QPainter& painter, QPointF centre, double size, bool isEmail)
 {
     if (size <= 2)
-        return;
+        return {};
     const double x = centre.x(), y = centre.y();
     const double radius = badgeRadius * size;
 
     const double extent = shadowExtent * size;
-    painter.drawImage(QRectF(x - extent / 2, y - extent / 2, extent, extent), shadowSprite());
+    const QRectF shadow(x - extent / 2, y - extent / 2, extent, extent);
+    painter.drawImage(shadow, shadowSprite());
     painter.setPen(Qt::NoPen);
     painter.setBrush(isEmail ? Palette::blue600 : QColor(0x25D366));
     painter.drawEllipse(centre, radius, radius);
@@ -226,4 +232,7 @@ void CommNetworkRenderer::drawBadge(QPainter& painter, QPointF centre, double si
         painter.setBrush(Qt::white);
         painter.drawPath(BackdropSprites::chatGlyph(x, y, 0.24 * size, 0.04 * size));
     }
+    // The shadow, and the rim's stroke where a small badge's reaches past it.
+    const double rim = radius + std::max(1.0, 0.04 * size);
+    return shadow | QRectF(x - rim, y - rim, 2 * rim, 2 * rim);
 }

@@ -22,8 +22,9 @@ public:
 
     // Draws the frame at time t on a canvas of the size (in points) and eases
     // the model's tilt toward the pointer, given in [-1, 1] with +y up. A
-    // canvas 1 point or less in either direction draws nothing.
-    void paint(QPainter& painter, QSizeF size, double t, CommNetworkModel& model, QPointF mouse);
+    // canvas 1 point or less in either direction draws nothing. Returns a
+    // rectangle (canvas units) that holds every pixel the frame painted.
+    QRectF paint(QPainter& painter, QSizeF size, double t, CommNetworkModel& model, QPointF mouse);
 
     // The camera for a canvas: distance 10.5 for narrow columns, else 9.
     static ScenePerspective camera(QSizeF size);
@@ -50,7 +51,8 @@ private:
     const QImage& shadowSprite();
     // A badge of the size S centred on the point: a blue disc with an
     // envelope (e-mail) or a green one with a chat bubble.
-    void drawBadge(QPainter& painter, QPointF centre, double size, bool isEmail);
+    // Returns the part of the canvas it painted.
+    QRectF drawBadge(QPainter& painter, QPointF centre, double size, bool isEmail);
 
     QHash<QRgb, QImage> m_sprites;
     QImage m_shadow;

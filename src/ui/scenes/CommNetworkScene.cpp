@@ -94,7 +94,7 @@ void CommNetworkScene::setLayoutHeight(double height)
     redraw();
 }
 
-void CommNetworkScene::drawAnimation(QPainter& painter, QSizeF size, double t)
+std::optional<QRectF> CommNetworkScene::drawAnimation(QPainter& painter, QSizeF size, double t)
 {
-    m_renderer.paint(painter, QSizeF(size.width(), std::max(size.height(), m_layoutHeight)), t, m_model, m_frameMouse);
+    return m_renderer.paint(painter, QSizeF(size.width(), std::max(size.height(), m_layoutHeight)), t, m_model, m_frameMouse);
 }

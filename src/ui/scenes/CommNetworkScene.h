@@ -44,7 +44,7 @@ public:
 
 protected:
     void prepareFrame() override;
-    void drawAnimation(QPainter& painter, QSizeF size, double t) override;
+    std::optional<QRectF> drawAnimation(QPainter& painter, QSizeF size, double t) override;
 
 private:
     Variant m_variant;

@@ -11,7 +11,9 @@ QColor CoreScene::background(Style style)
     return style == Style::tech ? QColor(0x0B0D1A) : QColor(0x0B1A12);
 }
 
-void CoreScene::drawAnimation(QPainter& painter, QSizeF size, double t)
+std::optional<QRectF> CoreScene::drawAnimation(QPainter& painter, QSizeF size, double t)
 {
     m_renderer.paint(painter, size, t, m_model);
+    // Its dust spreads over the whole scene.
+    return std::nullopt;
 }

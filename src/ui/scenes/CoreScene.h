@@ -31,7 +31,7 @@ public:
     static QColor background(Style style);
 
 protected:
-    void drawAnimation(QPainter& painter, QSizeF size, double t) override;
+    std::optional<QRectF> drawAnimation(QPainter& painter, QSizeF size, double t) override;
 
 private:
     CoreModel m_model;

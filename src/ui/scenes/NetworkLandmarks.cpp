@@ -100,7 +100,7 @@ ProjectedPoint NetworkLandmarks::project(Vec3 p) const
     return m_camera.project(m_rotation(p));
 }
 
-void NetworkLandmarks::drawTower(QPainter& painter) const
+QRectF NetworkLandmarks::drawTower(QPainter& painter) const
 {
     const double S = m_model.cfg().landmarkScale;
     const Vec3 T = m_model.cfg().tower;
@@ -110,14 +110,17 @@ void NetworkLandmarks::drawTower(QPainter& painter) const
     for (std::size_t i = 0; i < mast.size(); ++i) {
         const ProjectedPoint q = project(mast[i]);
         if (!q.visible)
-            return;
+            return {};
         corners[i] = q.pos;
     }
     const QRectF shown = shownArea(painter);
     const Vec3 beacon = beaconOf(T, S);
-    if (towerBody().intersects(shown))
+    QRectF painted;
+    if (const QRectF body = towerBody(); body.intersects(shown)) {
         drawTowerBody(painter, corners);
-    drawRings(painter, shown, beacon, towerRingPeriod, towerRingGrowth, beaconColor);
+        painted = body;
+    }
+    return painted | drawRings(painter, shown, beacon, towerRingPeriod, towerRingGrowth, beaconColor);
 }
 
 void NetworkLandmarks::drawTowerBody(QPainter& painter, const QPointF (&corners)[4]) const
@@ -219,12 +222,16 @@ QRectF NetworkLandmarks::bounds() const
     return box;
 }
 
-void NetworkLandmarks::drawSatellite(QPainter& painter) const
+QRectF NetworkLandmarks::drawSatellite(QPainter& painter) const
 {
     const QRectF shown = shownArea(painter);
-    if (satelliteBody().intersects(shown))
+    QRectF painted;
+    if (const QRectF body = satelliteBody(); body.intersects(shown)) {
         drawSatelliteBody(painter);
-    drawRings(painter, shown, m_model.cfg().satellite, satelliteRingPeriod, satelliteRingGrowth, satelliteRed);
+        painted = body;
+    }
+    return painted |
+           drawRings(painter, shown, m_model.cfg().satellite, satelliteRingPeriod, satelliteRingGrowth, satelliteRed);
 }
 
 void NetworkLandmarks::drawSatelliteBody(QPainter& painter) const
@@ -274,9 +281,10 @@ void NetworkLandmarks::drawSatelliteBody(QPainter& painter) const
     }
 }
 
-void NetworkLandmarks::drawRings(QPainter& painter, const QRectF& shown, Vec3 centre, double period,
-                                 double growth, const QColor& color) const
+QRectF NetworkLandmarks::drawRings(QPainter& painter, const QRectF& shown, Vec3 centre, double period,
+                                   double growth, const QColor& color) const
 {
+    QRectF painted;
     const double S = m_model.cfg().landmarkScale;
     const ProjectedPoint c = project(centre);
     const double scale = c.visible ? m_camera.focal / c.depth : 1.0;
@@ -295,8 +303,10 @@ void NetworkLandmarks::drawRings(QPainter& painter, const QRectF& shown, Vec3 ce
         if (const auto ellipse = projectedCircle(m_camera, c0, m_rotation({0.94 * R, 0, 0}), m_rotation({0, 0.94 * R, 0}))) {
             // Stroking a ring costs the same shown or not.
             const double reach = ellipse->major + width;
-            if (!QRectF(ellipse->centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).intersects(shown))
+            const QRectF box(ellipse->centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+            if (!box.intersects(shown))
                 continue;
+            painted |= box;
             painter.save();
             painter.setPen(pen);
             painter.translate(ellipse->centre);
@@ -308,9 +318,12 @@ void NetworkLandmarks::drawRings(QPainter& painter, const QRectF& shown, Vec3 ce
         const QPainterPath ring = projectedLoop(32, [&](double a) {
             return project({centre.x + 0.94 * R * std::cos(a), centre.y + 0.94 * R * std::sin(a), centre.z});
         });
-        if (!ring.controlPointRect().adjusted(-width, -width, width, width).intersects(shown))
+        const QRectF box = ring.controlPointRect().adjusted(-width, -width, width, width);
+        if (!box.intersects(shown))
             continue;
+        painted |= box;
         painter.setPen(pen);
         painter.drawPath(ring);
     }
+    return painted;
 }

@@ -17,12 +17,13 @@ public:
                      const CommNetworkModel& model);
 
     // Mast, three bars, beacon and radio rings; nothing at all when a corner
-    // of the mast is behind the camera.
-    void drawTower(QPainter& painter) const;
+    // of the mast is behind the camera. Both return a rectangle that holds
+    // every pixel they painted.
+    QRectF drawTower(QPainter& painter) const;
 
     // A turning, wobbling box with two panels, a dish and rings; a face with
     // a corner behind the camera is left out.
-    void drawSatellite(QPainter& painter) const;
+    QRectF drawSatellite(QPainter& painter) const;
 
     // What the tower and the satellite cover in this frame, their rings taken
     // at their largest.
@@ -42,8 +43,8 @@ private:
     // Three rings spreading from the centre in the plane z = centre.z and
     // fading out over the period.
     // Rings wholly outside `shown` (canvas units) are not drawn.
-    void drawRings(QPainter& painter, const QRectF& shown, Vec3 centre, double period, double growth,
-                   const QColor& color) const;
+    QRectF drawRings(QPainter& painter, const QRectF& shown, Vec3 centre, double period, double growth,
+                     const QColor& color) const;
 
     const ScenePerspective& m_camera;
     const Rotation3D& m_rotation;

@@ -9,6 +9,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/ReducedMotion.h"
 #include "ui/kit/WindowExposure.h"
+#include "support/PaintLog.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -929,6 +930,171 @@ private slots:
         backdrop->stackUnder(page);
         hero->hide();
         QVERIFY(backdrop->coveredByScenesAbove().isEmpty());
+    }
+
+    // What the network says it painted holds every pixel it painted: a
+    // frame drawn in place redraws that much of the last one.
+    void networkInkHoldsEveryPaintedPixel_data()
+    {
+        QTest::addColumn<Variant>("variant");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("sign-in panel") << Variant::dark << QSize(380, 1000);
+        QTest::newRow("small dark") << Variant::dark << QSize(300, 200);
+        QTest::newRow("dark 380x700") << Variant::dark << QSize(380, 700);
+        QTest::newRow("sidebar") << Variant::sidebar << QSize(288, 1000);
+        QTest::newRow("window") << Variant::light << QSize(1200, 700);
+    }
+
+    void networkInkHoldsEveryPaintedPixel()
+    {
+        QFETCH(Variant, variant);
+        QFETCH(QSize, size);
+        CommNetworkModel& model = CommNetworkModel::shared(variant);
+        CommNetworkRenderer renderer;
+        int smaller = 0;
+        for (int k = 0; k < 80; ++k) {
+            const double t = 3.1 + 1.7 * k;
+            QImage image = blankImage(size);
+            QPainter painter(&image);
+            const QRectF ink = renderer.paint(painter, size, t, model, QPointF(0.3 * (k % 3 - 1), 0.5));
+            painter.end();
+            const QRect holds = ink.toAlignedRect().adjusted(-1, -1, 1, 1);
+            if (!holds.contains(image.rect()))
+                ++smaller;
+            for (int y = 0; y < image.height(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    if (line[x] != 0 && !holds.contains(x, y)) {
+                        image.save(QStringLiteral("/tmp/me/ink-fail.png"));
+                        qDebug() << ink << holds;
+                        QFAIL(qPrintable(QStringLiteral("t %1: %2, %3 outside").arg(t).arg(x).arg(y)));
+                    }
+                }
+            }
+        }
+        if (variant == Variant::dark)
+            QVERIFY(smaller > 0);
+    }
+
+    // A scene drawn straight on its background draws each frame in place,
+    // over the part the last one drew: frame after frame, what a whole frame
+    // shows. Two scenes' frames may differ by one level where Qt's vector
+    // code starts at another place in an image of another alignment; in one
+    // scene, drawing in place and whole give the same pixels.
+    void framesDrawnInPlaceMatchWholeFrames()
+    {
+        auto make = [] {
+            auto scene = std::make_unique<CommNetworkScene>(Variant::dark);
+            scene->setMouseSource([] { return QPointF(-0.4, 0.6); });
+            scene->setBackgroundLayer(&AuthBackdrop::paintBackground, true);
+            scene->resize(380, 700);
+            return scene;
+        };
+        auto paintWhole = [](AnimatedScene& scene, double t) {
+            QImage sink = blankImage(scene.size());
+            QPainter painter(&sink);
+            scene.paintFrame(painter, scene.size(), t);
+        };
+        auto inPlace = make(), whole = make();
+        CommNetworkModel& model = inPlace->model();
+        model.tiltX = model.tiltZ = 0;
+        paintWhole(*inPlace, 4.0);
+        int partial = 0;
+        double t = 4.0, lastTiltX = 0, lastTiltZ = 0;
+        for (int k = 1; k <= 45; ++k) {
+            t += 1 / 15.0 + (k % 7) * 0.9;
+            const double tiltX = model.tiltX, tiltZ = model.tiltZ;
+            lastTiltX = tiltX;
+            lastTiltZ = tiltZ;
+            const std::optional<QRect> changed = inPlace->advanceFrame(t);
+            QVERIFY(changed);
+            QVERIFY(QRect(QPoint(), inPlace->size()).contains(*changed) || changed->isEmpty());
+            if (changed->height() < inPlace->height())
+                ++partial;
+            model.tiltX = tiltX;
+            model.tiltZ = tiltZ;
+            paintWhole(*whole, t);
+            const QImage& a = inPlace->frame();
+            const QImage& b = whole->frame();
+            for (int y = 0; y < a.height(); ++y) {
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
+                        std::abs(qBlue(p) - qBlue(q)) > 1)
+                        QFAIL(qPrintable(QStringLiteral("frame %1: %2, %3").arg(k).arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY(partial > 0);
+        // The last frame again, whole, in the same scene: the same pixels.
+        const QImage drawnInPlace = inPlace->frame().copy();
+        model.tiltX = lastTiltX;
+        model.tiltZ = lastTiltZ;
+        paintWhole(*inPlace, t);
+        QVERIFY(inPlace->frame() == drawnInPlace);
+    }
+
+    // Faded, overlaid, rounded, of unknown drawing, or with no frame of its
+    // size yet: painted whole.
+    void sceneThatCannotDrawInPlace_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("faded") << QStringLiteral("faded");
+        QTest::newRow("overlay") << QStringLiteral("overlay");
+        QTest::newRow("rounded") << QStringLiteral("rounded");
+        QTest::newRow("see-through background") << QStringLiteral("see-through");
+        QTest::newRow("core") << QStringLiteral("core");
+        QTest::newRow("resized") << QStringLiteral("resized");
+        QTest::newRow("new background") << QStringLiteral("background");
+    }
+
+    void sceneThatCannotDrawInPlace()
+    {
+        QFETCH(QString, kind);
+        std::unique_ptr<AnimatedScene> scene;
+        if (kind == QLatin1String("core"))
+            scene = std::make_unique<CoreScene>(Style::tech);
+        else
+            scene = std::make_unique<CommNetworkScene>(Variant::dark);
+        scene->setBackgroundColor(Qt::black);
+        if (kind == QLatin1String("faded"))
+            scene->setOpacity(0.5);
+        else if (kind == QLatin1String("overlay"))
+            scene->setOverlayLayer([](QPainter& p, QSizeF) { p.fillRect(0, 0, 4, 4, Qt::red); });
+        else if (kind == QLatin1String("rounded"))
+            scene->setCornerRadius(8);
+        else if (kind == QLatin1String("see-through"))
+            scene->setBackgroundColor(QColor(0, 0, 0, 128));
+        scene->resize(300, 200);
+        QImage sink = blankImage(scene->size());
+        {
+            QPainter painter(&sink);
+            scene->paintFrame(painter, scene->size(), 4.0);
+        }
+        if (kind == QLatin1String("resized"))
+            scene->resize(310, 200);
+        else if (kind == QLatin1String("background"))
+            scene->setBackgroundColor(Qt::darkBlue);
+        QVERIFY(!scene->advanceFrame(4.1));
+    }
+
+    // Moving, the scene shows again only what changed from frame to frame.
+    void movingSceneRepaintsWhatChanged()
+    {
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(380, 900);
+        WindowExposure::setFor(&window, new FixedExposure(true));
+        CommNetworkScene scene(Variant::dark, 30, &window);
+        scene.setReducedMotion(&motion);
+        scene.setBackgroundLayer(&AuthBackdrop::paintBackground, true);
+        scene.setGeometry(window.rect());
+        PaintLog log(&scene);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
+        QTRY_VERIFY(std::any_of(log.regions.cbegin(), log.regions.cend(), [&](const QRegion& region) {
+            return !region.isEmpty() && region.boundingRect().height() < scene.height();
+        }));
     }
 
     // Only the corners are cut, each as a rounded rectangle of the scene's
