@@ -33,11 +33,13 @@ void KeptTextLayout::draw(QPainter& painter, const QRectF& rect, int flags, cons
     flags = int(QStyle::visualAlignment(direction, Qt::Alignment(flags)));
     const bool wrap = flags & Qt::TextWordWrap;
     const bool clip = !(flags & Qt::TextDontClip);
-    // The painter's font is sized for its device: its resolution is part of the key.
+    // The painter's font is sized for its device: its resolution is part of
+    // the key, and so is its pixel ratio, though Qt lays text out alike at
+    // every ratio today.
     const QFont& font = painter.font();
     const QPaintDevice* device = painter.device();
-    const Key key{text, font, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0, rect,
-                  flags, direction};
+    const Key key{text, font, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0,
+                  device ? device->devicePixelRatio() : 1.0, rect, flags, direction};
     if (!m_layout || key != m_key) {
         // As QPainter lays out the text of drawText(rect, flags, text).
         QString laid = text;

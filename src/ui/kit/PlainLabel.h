@@ -14,7 +14,7 @@
 // then drawn from that layout on every paint: the same glyphs at the same
 // places, blended onto the surface as Qt blends them, without shaping and
 // breaking the text anew each time. Laid out again when the text, font,
-// device resolution, rectangle, flags or direction change.
+// device resolution or pixel ratio, rectangle, flags or direction change.
 class KeptTextLayout
 {
 public:
@@ -30,7 +30,7 @@ public:
     int layouts() const { return m_layouts; }
 
 private:
-    using Key = std::tuple<QString, QFont, int, int, QRectF, int, Qt::LayoutDirection>;
+    using Key = std::tuple<QString, QFont, int, int, qreal, QRectF, int, Qt::LayoutDirection>;
     Key m_key;
     std::unique_ptr<QTextLayout> m_layout;
     qreal m_width = 0;

@@ -109,6 +109,9 @@ private slots:
         QCOMPARE(paintedOverHero(kept, dpr), paintedOverHero(plain, dpr));
         both([&](PlainLabel& label) { label.setWordWrap(!wrapped); });
         QCOMPARE(paintedOverHero(kept, dpr), paintedOverHero(plain, dpr));
+        // On a screen of the other pixel ratio (the window moved).
+        const qreal other = dpr == 1 ? 2 : 1;
+        QCOMPARE(paintedOverHero(kept, other), paintedOverHero(plain, other));
     }
 
     // Painted frame after frame, the text is laid out once; laid out again
