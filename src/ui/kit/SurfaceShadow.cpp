@@ -1,6 +1,7 @@
 #include "ui/kit/SurfaceShadow.h"
 
 #include "ui/kit/AccessibilityHidden.h"
+#include "ui/kit/CompanionEvents.h"
 #include "ui/kit/SoftShadow.h"
 
 #include <QEvent>
@@ -52,23 +53,8 @@ void SurfaceShadow::follow()
 
 bool SurfaceShadow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_surface) {
-        switch (event->type()) {
-        case QEvent::ParentChange:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-        // Hidden or shown while its window is not on screen (no Show or Hide).
-        case QEvent::ShowToParent:
-        case QEvent::HideToParent:
-        case QEvent::ZOrderChange:
-            follow();
-            break;
-        default:
-            break;
-        }
-    }
+    if (watched == m_surface && movesCompanions(event))
+        follow();
     return QWidget::eventFilter(watched, event);
 }
 

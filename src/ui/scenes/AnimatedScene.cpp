@@ -1,6 +1,7 @@
 #include "ui/scenes/AnimatedScene.h"
 
 #include "ui/kit/AccessibilityHidden.h"
+#include "ui/kit/CompanionEvents.h"
 #include "ui/kit/PaintCache.h"
 #include "ui/kit/ReducedMotion.h"
 #include "ui/kit/WindowExposure.h"
@@ -95,22 +96,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_scene) {
-            switch (event->type()) {
-            case QEvent::ParentChange:
-            case QEvent::Move:
-            case QEvent::Resize:
-            case QEvent::Show:
-            case QEvent::Hide:
-            case QEvent::ShowToParent:
-            case QEvent::HideToParent:
-            case QEvent::ZOrderChange:
-                follow();
-                break;
-            default:
-                break;
-            }
-        }
+        if (watched == m_scene && movesCompanions(event))
+            follow();
         return QWidget::eventFilter(watched, event);
     }
 
