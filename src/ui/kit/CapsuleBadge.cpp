@@ -59,7 +59,7 @@ void CapsuleBadge::paintEvent(QPaintEvent*)
     // the capsule is kept as a picture (laid on as its fill would be, so the
     // pixels are the same) and the text keeps its layout.
     QPainter painter(this);
-    // The picture's pixels are the surface's, also when rendered elsewhere.
+    // Pictured at the ratio it is drawn at, also when rendered into an image.
     const QTransform& toDevice = painter.deviceTransform();
     const qreal dpr = toDevice.type() <= QTransform::TxScale ? toDevice.m11() : devicePixelRatioF();
     m_capsule.draw(painter, size(), dpr, m_background.rgba(),
