@@ -51,6 +51,14 @@ void paintInBands(QPainter& painter, const QRect& area, Paint&& paint)
     }
 }
 
+// The four squares of `side` in the corners of `area`.
+inline QRegion cornerSquares(const QRect& area, int side)
+{
+    const int right = area.right() + 1 - side, bottom = area.bottom() + 1 - side;
+    return QRegion(area.left(), area.top(), side, side) + QRegion(right, area.top(), side, side) +
+           QRegion(area.left(), bottom, side, side) + QRegion(right, bottom, side, side);
+}
+
 // Calls `paint()` to lay something on the picture of a rounded `surface`,
 // opaque within its edge and corners, so that it covers the surface only:
 // atop (taking the surface's coverage) along the edge and in the corners,
@@ -59,11 +67,8 @@ void paintInBands(QPainter& painter, const QRect& area, Paint&& paint)
 template <typename Paint>
 void paintOnRoundedSurface(QPainter& painter, const QRect& surface, qreal cornerRadius, Paint&& paint)
 {
-    const int c = int(std::ceil(cornerRadius));
-    const QRegion inside = QRegion(surface.adjusted(1, 1, -1, -1)) - QRegion(surface.left(), surface.top(), c, c)
-                         - QRegion(surface.right() + 1 - c, surface.top(), c, c)
-                         - QRegion(surface.left(), surface.bottom() + 1 - c, c, c)
-                         - QRegion(surface.right() + 1 - c, surface.bottom() + 1 - c, c, c);
+    const QRegion inside =
+        QRegion(surface.adjusted(1, 1, -1, -1)) - cornerSquares(surface, int(std::ceil(cornerRadius)));
     // Called within a band, most parts lie outside the clip: they are left out.
     const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF(surface);
     const auto lay = [&](const QRegion& area, QPainter::CompositionMode mode) {

@@ -63,14 +63,6 @@ bool paintedAbove(const QWidget* upper, const QWidget* lower)
     return siblings.indexOf(up[common]) > siblings.indexOf(low[common]);
 }
 
-// The four corner squares of a rectangle of `size`, each `side` across.
-QRegion cornerSquares(QSize size, int side)
-{
-    const int right = size.width() - side, bottom = size.height() - side;
-    return QRegion(0, 0, side, side) + QRegion(right, 0, side, side) + QRegion(0, bottom, side, side) +
-           QRegion(right, bottom, side, side);
-}
-
 // A rounded scene that is opaque inside its corners leaves them out (its
 // mask); this companion, right over it in the same parent, lays them on
 // what lies beneath. Only these squares, not the whole scene, then have
@@ -127,7 +119,7 @@ private:
             return;
         }
         setGeometry(m_scene->geometry());
-        const QRegion corners = cornerSquares(size(), m_side);
+        const QRegion corners = cornerSquares(rect(), m_side);
         if (mask() != corners)
             setMask(corners);
         placeAboveScene();
@@ -262,7 +254,7 @@ void AnimatedScene::updateOpaqueness()
         // In points, round every pixel the cut touches.
         const int side = int(std::ceil(cornerPixels(dpr) / dpr));
         static_cast<SceneCorners*>(m_corners.data())->setSide(side);
-        setMask(QRegion(rect()) - cornerSquares(size(), side));
+        setMask(QRegion(rect()) - cornerSquares(rect(), side));
         m_cornersRatio = dpr;
     } else if (m_corners || !mask().isEmpty()) {
         delete m_corners;
