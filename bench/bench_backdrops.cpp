@@ -4,6 +4,7 @@
 #include "WidgetBenchMain.h"
 #include "ui/kit/AppFont.h"
 #include "ui/kit/CapsuleBadge.h"
+#include "ui/kit/PaintCache.h"
 #include "ui/kit/PlainLabel.h"
 #include "ui/scenes/AuthBackdrop.h"
 #include "ui/scenes/BackdropCompositions.h"
@@ -207,6 +208,36 @@ void heroBadge(benchmark::State& state)
     paintOntoOpaque(state, state.range(0) ? static_cast<QWidget&>(badge) : straight, dpr);
 }
 
+// One frame of a pulsing ring like the sidebar logo's (an antialiased rounded
+// square growing from 40 to 54 points and fading, in a 48-point widget) onto
+// an opaque surface, filled whole (argument 0) or in bands (1). The whole
+// fill is shared out to Qt's pool: the process's CPU time is the measure.
+void pulseRing(benchmark::State& state)
+{
+    const bool banded = state.range(0) != 0;
+    const qreal dpr = qreal(state.range(1));
+    const QRect area(0, 0, 48, 48);
+    QImage image((QSizeF(area.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    int step = 0;
+    for (auto _ : state) {
+        const qreal phase = (step++ % 18) / 18.0;
+        const qreal side = 40 * (1 + 0.35 * phase);
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(24 - side / 2, 24 - side / 2, side, side), 12 * side / 40, 12 * side / 40);
+        const QColor colour(52, 211, 153, int(102 * (1 - phase)));
+        image.fill(QColor(0x0B1220));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (banded)
+            paintInBands(painter, area, [&] { painter.fillPath(ring, colour); }, bandLinesForShapes);
+        else
+            painter.fillPath(ring, colour);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 } // namespace
 
 // The argument is the device pixel ratio. Frames are drawn on a thread of
@@ -234,3 +265,5 @@ int main(int argc, char** argv)
 {
     return runWidgetBenchmarks(argc, argv);
 }
+// Arguments: filled whole or in bands, pixel ratio.
+BENCHMARK(pulseRing)->ArgsProduct({{0, 1}, {1, 2}})->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);

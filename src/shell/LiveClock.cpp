@@ -1,6 +1,7 @@
 #include "shell/LiveClock.h"
 
 #include "ui/kit/AppFont.h"
+#include "ui/kit/PaintCache.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/TabularText.h"
@@ -8,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 
 namespace {
@@ -93,7 +95,7 @@ void LiveClock::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-void LiveClock::paintEvent(QPaintEvent*)
+void LiveClock::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -103,9 +105,11 @@ void LiveClock::paintEvent(QPaintEvent*)
     QLinearGradient fill(frame.topLeft(), frame.bottomRight());
     fill.setColorAt(0, Palette::blue50);
     fill.setColorAt(1, Palette::blue100);
-    painter.fillPath(shape, fill);
-    painter.setPen(QPen(Palette::blue200, 1.5));
-    painter.drawPath(shape);
+    // Repainted every second: kept on this thread (see paintInBands()).
+    paintInBands(painter, event->rect(), [&] {
+        painter.fillPath(shape, fill);
+        painter.strokePath(shape, QPen(Palette::blue200, 1.5));
+    }, bandLinesForShapes);
 
     const qreal box = symbolBoxSize(symbolPoints);
     const qreal centreY = height() / 2.0;

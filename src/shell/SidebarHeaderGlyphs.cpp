@@ -55,7 +55,8 @@ void LogoBadge::paintEvent(QPaintEvent*)
     const QSizeF ringSize = tile.size() * scale;
     ringPath.addRoundedRect(QRectF(tile.center() - QPointF(ringSize.width(), ringSize.height()) / 2, ringSize),
                             12 * scale, 12 * scale);
-    painter.fillPath(ringPath, ring);
+    // Repainted on every frame: kept on this thread (see paintInBands()).
+    paintInBands(painter, rect(), [&] { painter.fillPath(ringPath, ring); }, bandLinesForShapes);
 
     m_tile.draw(painter, size(), devicePixelRatioF(), true, [tile](QPainter& picture) {
         picture.setRenderHint(QPainter::Antialiasing);

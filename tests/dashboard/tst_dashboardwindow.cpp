@@ -11,10 +11,13 @@
 #include "pages/dashboard/OverviewSection.h"
 #include "session/SessionStore.h"
 #include "shell/AppWindow.h"
+#include "shell/ComingSoonPage.h"
 #include "shell/MainView.h"
 #include "shell/RootView.h"
 #include "shell/ShellStore.h"
+#include "ui/scenes/AnimatedScene.h"
 #include "support/PendingTask.h"
+#include "support/PoolHandoff.h"
 #include "support/shell/DemoAppWindow.h"
 
 #include <QDebug>
@@ -48,6 +51,7 @@ private slots:
     void signingOutWhileLoading();
     void screenshots_data();
     void screenshots();
+    void idleRepaintsStayOnTheirThread();
 
 private:
     DashboardView* signIn();
@@ -169,6 +173,33 @@ void tst_dashboardwindow::screenshots()
     QVERIFY(m_app->window->grab().save(dir + "/" + name + "-middle.png"));
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     QVERIFY(m_app->window->grab().save(dir + "/" + name + "-bottom.png"));
+}
+
+void tst_dashboardwindow::idleRepaintsStayOnTheirThread()
+{
+    // What repaints on every frame while nobody touches the window (over
+    // the backdrops, or moving itself) does all its painting on the window's
+    // thread: waking Qt's pool for a share of it and waiting costs more than
+    // the share. The backdrops draw their frames on that pool by design.
+    auto isScene = [](QWidget* w) { return qobject_cast<AnimatedScene*>(w) != nullptr; };
+    auto check = [&] {
+        const QStringList handing = idleRepaintsHandingOff(m_app->window.get(), 1300, isScene);
+        QVERIFY2(handing.isEmpty(), qPrintable(handing.join(u", ")));
+    };
+    check();
+    if (QTest::currentTestFailed())
+        return;
+
+    QPointer<DashboardView> page = signIn();
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), waitMs);
+    check();
+    if (QTest::currentTestFailed())
+        return;
+
+    m_app->mainView()->shell().navigate(QStringLiteral("/settings/whatsapp-api"));
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ComingSoonPage*>(m_app->mainView()->currentPage()), waitMs);
+    check();
 }
 
 QTEST_MAIN(tst_dashboardwindow)

@@ -1,11 +1,13 @@
 #include "api/APIClient.h"
 #include "shell/MenuSectionIcon.h"
 #include "shell/ShellStore.h"
+#include "shell/SidebarHeaderGlyphs.h"
 #include "shell/SidebarButton.h"
 #include "shell/SidebarMenuError.h"
 #include "shell/SidebarMenuLoading.h"
 #include "shell/SidebarView.h"
 #include "support/FakePortal.h"
+#include "support/PoolHandoff.h"
 #include "support/ShellReplies.h"
 #include "support/SignedInPortal.h"
 #include "ui/kit/IconButton.h"
@@ -14,12 +16,14 @@
 #include "ui/scenes/CommNetworkScene.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QWheelEvent>
 
 Q_DECLARE_METATYPE(PortalFault)
@@ -75,6 +79,8 @@ private slots:
     void landmarksStayBelowTheMenu_data();
     void landmarksStayBelowTheMenu();
     void columnHidesWhatLiesBehindIt();
+    void columnRepaintsWithoutWakingThePool_data();
+    void columnRepaintsWithoutWakingThePool();
 
 private:
     SidebarButton* button(const QString& name) const
@@ -494,6 +500,38 @@ void tst_sidebar::columnHidesWhatLiesBehindIt()
     QTRY_COMPARE(m_sidebar->width(), SidebarView::collapsedWidth);
     QVERIFY(!behind->visibleRegion().intersects(m_sidebar->geometry()));
     QVERIFY(behind->visibleRegion().intersects(QRect(SidebarView::collapsedWidth, 0, 10, 10)));
+}
+
+void tst_sidebar::columnRepaintsWithoutWakingThePool_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
+}
+
+void tst_sidebar::columnRepaintsWithoutWakingThePool()
+{
+    // What lies over the backdrop repaints on each of its frames: handing a
+    // share of that to other threads and waiting for them costs more than
+    // the share. Painted over one turn of the logo's ring.
+    QFETCH(qreal, ratio);
+    auto* scene = m_sidebar->findChild<CommNetworkScene*>();
+    QVERIFY(scene);
+    scene->hide();
+    QImage picture((QSizeF(m_sidebar->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    // The first paint makes the pictures the later ones reuse.
+    m_sidebar->render(&picture);
+    QVERIFY(m_sidebar->findChild<LogoBadge*>()->isPulsing());
+    QVERIFY(paintsWithoutPoolHandoff([&] {
+        QElapsedTimer turn;
+        turn.start();
+        while (turn.elapsed() < 1300) {
+            m_sidebar->render(&picture);
+            QThread::msleep(20);
+        }
+    }));
 }
 
 QTEST_MAIN(tst_sidebar)

@@ -33,15 +33,21 @@ std::vector<QRect> paintedParts(const QImage& picture);
 void drawParts(QPainter& painter, const QImage& picture, const std::vector<QRect>& parts);
 
 // Qt's raster engine shares out a fill or blend of more than about a hundred
-// lines among its worker threads; for the small, frequent repaints of a
+// spans among its worker threads; for the small, frequent repaints of a
 // decoration, waking them costs more than it saves. Calls `paint()` with the
-// painter clipped to bands of `area` no taller than that, so each stays on
-// the painting thread.
+// painter clipped to bands of `area` small enough, so each stays on the
+// painting thread. An image or a plain fill is one span a pixel line; an
+// antialiased shape is several, and along a curve up to a dozen.
+inline constexpr int bandLinesForImages = 64;
+inline constexpr int bandLinesForShapes = 8;
 template <typename Paint>
-void paintInBands(QPainter& painter, const QRect& area, Paint&& paint)
+void paintInBands(QPainter& painter, const QRect& area, Paint&& paint, int pixelLines = bandLinesForImages)
 {
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    const int rows = std::max(1, int(64 / std::max(1.0, dpr)));
+    // The device's pixel lines, however the painter reaches it (a widget
+    // rendered into a picture of another ratio, say).
+    const QTransform& toDevice = painter.deviceTransform();
+    const qreal scale = std::hypot(toDevice.m12(), toDevice.m22());
+    const int rows = std::max(1, int(pixelLines / std::max(1.0, scale)));
     for (int top = area.top(); top <= area.bottom(); top += rows) {
         painter.save();
         painter.setClipRect(QRect(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top)),

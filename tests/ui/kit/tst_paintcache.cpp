@@ -2,6 +2,7 @@
 #include "ui/kit/PlainLabel.h"
 
 #include <QApplication>
+#include <QPainterPath>
 #include <QTest>
 
 namespace {
@@ -120,6 +121,45 @@ private slots:
             }
         }
         QVERIFY(paintedParts(blankPicture({30, 10}, 1)).empty());
+    }
+
+    // Antialiased shapes painted in bands (to keep a frequent repaint on its
+    // thread) give the pixels painted whole, at every ratio: the bands meet
+    // on whole pixels.
+    void shapesInBandsLookTheSame_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("1.5x") << 1.5;
+        QTest::newRow("2x") << 2.0;
+    }
+
+    void shapesInBandsLookTheSame()
+    {
+        QFETCH(qreal, dpr);
+        const QRect area(0, 0, 48, 48);
+        for (int step = 0; step < 20; ++step) {
+            const qreal side = 40 + 14 * step / 20.0;
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(24 - side / 2, 24 - side / 2, side, side), side * 0.3, side * 0.3);
+            auto paint = [&](QPainter& p) {
+                p.fillPath(shape, QColor(52, 211, 153, 40 + 5 * step));
+                p.strokePath(shape, QPen(Qt::darkBlue, 1.5));
+            };
+            QImage whole = blankPicture((QSizeF(area.size()) * dpr).toSize(), dpr);
+            QImage banded = whole;
+            {
+                QPainter p(&whole);
+                p.setRenderHint(QPainter::Antialiasing);
+                paint(p);
+            }
+            {
+                QPainter p(&banded);
+                p.setRenderHint(QPainter::Antialiasing);
+                paintInBands(p, area, [&] { paint(p); }, bandLinesForShapes);
+            }
+            QVERIFY2(banded == whole, qPrintable(QStringLiteral("side %1").arg(side)));
+        }
     }
 
     // A label that keeps its picture shows what a plain label shows, and
