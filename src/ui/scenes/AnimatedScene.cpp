@@ -498,9 +498,11 @@ void AnimatedScene::paintEvent(QPaintEvent* event)
     const bool current = m_frame.size() == (QSizeF(size()) * dpr).toSize() && m_frame.devicePixelRatio() == dpr;
     const QRegion shown = mask().isEmpty() ? QRegion(rect()) : mask();
     const bool partial = !shown.subtracted(event->region()).isEmpty();
-    if (current && partial) {
+    const bool advanced = std::exchange(m_frameAhead, false);
+    if (current && (partial || advanced)) {
         // Part of the scene under a widget that repainted: show the frame the
-        // rest of the scene shows, or the two would not match.
+        // rest of the scene shows, or the two would not match. A frame just
+        // drawn in place is shown as it is, however much of it changed.
         showFrame(painter);
         return;
     }
@@ -634,8 +636,10 @@ void AnimatedScene::tick()
         return;
     // Drawn in place where it can be: only what changed is shown again.
     if (const std::optional<QRect> changed = advanceFrame(frameTime())) {
-        if (!changed->isEmpty())
+        if (!changed->isEmpty()) {
+            m_frameAhead = true;
             update(*changed);
+        }
         return;
     }
     redraw();

@@ -167,6 +167,9 @@ private:
     // while the rest is background.
     std::optional<QRect> m_lastInk;
     bool m_painted = false;
+    // A frame drawn in place waits for the repaint it asked for, which shows
+    // it instead of drawing another.
+    bool m_frameAhead = false;
     QPointer<QWidget> m_corners;
     qreal m_cornersRatio = 0;
 };

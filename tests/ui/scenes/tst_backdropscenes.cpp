@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -84,6 +85,23 @@ std::unique_ptr<AnimatedScene> makeScene(const QString& kind, ReducedMotion* mot
     scene->setReducedMotion(motion);
     return scene;
 }
+
+// A scene whose animation washes its whole canvas, drawn straight, and counts
+// its frames.
+class CountingScene : public AnimatedScene
+{
+public:
+    explicit CountingScene(QWidget* parent) : AnimatedScene(30, parent) {}
+    std::atomic<int> drawn = 0;
+
+protected:
+    std::optional<QRectF> drawAnimation(QPainter& painter, QSizeF size, double t) override
+    {
+        ++drawn;
+        painter.fillRect(QRectF(QPointF(), size), QColor(255, int(t * 40) % 256, 0, 128));
+        return QRectF(QPointF(), size);
+    }
+};
 
 void resetEasing(AnimatedScene& scene)
 {
@@ -1032,6 +1050,27 @@ private slots:
         model.tiltZ = lastTiltZ;
         paintWhole(*inPlace, t);
         QVERIFY(inPlace->frame() == drawnInPlace);
+    }
+
+    // A frame drawn in place is shown by the repaint it asks for, not drawn
+    // once more, even when all of it changed.
+    void frameDrawnInPlaceIsShownNotDrawnAgain()
+    {
+        ReducedMotion motion(false);
+        QWidget window;
+        window.resize(200, 150);
+        WindowExposure::setFor(&window, new FixedExposure(true));
+        auto* scene = new CountingScene(&window);
+        scene->setReducedMotion(&motion);
+        scene->setBackgroundColor(Qt::black);
+        scene->setGeometry(window.rect());
+        PaintLog log(scene);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PellixTest::patienceMs));
+        QTRY_VERIFY(log.regions.size() >= 8);
+        const int paints = int(log.regions.size()), drawn = scene->drawn;
+        // One frame per repaint, give or take the one under way.
+        QVERIFY2(drawn <= paints + 1, qPrintable(QStringLiteral("%1 frames for %2 repaints").arg(drawn).arg(paints)));
     }
 
     // Faded, overlaid, rounded, of unknown drawing, or with no frame of its
