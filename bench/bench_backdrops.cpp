@@ -260,10 +260,10 @@ BENCHMARK_CAPTURE(heroText, headline, true)->ArgsProduct({{0, 1}, {1, 2}})->Unit
 BENCHMARK_CAPTURE(heroText, oneLine, false)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMicrosecond);
 // Arguments: drawn straight or from what it keeps, pixel ratio.
 BENCHMARK(heroBadge)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMicrosecond);
+// Arguments: filled whole or in bands, pixel ratio.
+BENCHMARK(pulseRing)->ArgsProduct({{0, 1}, {1, 2}})->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
     return runWidgetBenchmarks(argc, argv);
 }
-// Arguments: filled whole or in bands, pixel ratio.
-BENCHMARK(pulseRing)->ArgsProduct({{0, 1}, {1, 2}})->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);

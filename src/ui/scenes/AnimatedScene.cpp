@@ -197,6 +197,8 @@ void AnimatedScene::reducedMotionChanged()
 
 void AnimatedScene::redraw()
 {
+    // A new picture is asked for (still, re-layered): not the frame in waiting.
+    m_frameAhead = false;
     update();
     if (m_corners)
         m_corners->update();
